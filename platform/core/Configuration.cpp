@@ -1,0 +1,117 @@
+#include "platform/core/Configuration.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+
+#include "platform/core/QtBytes.h"
+
+namespace vantelo {
+namespace {
+
+using Values = QMap<QString, QString>;
+
+Values readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw ConfigurationError("cannot read the settings in " + path);
+    Values values;
+    QString section;
+    for (int number = 1; !file.atEnd(); ++number) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1).chopped(1);
+        } else if (const qsizetype equals = line.indexOf('='); equals > 0) {
+            values[section + '/' + line.left(equals).trimmed()] = line.mid(equals + 1).trimmed();
+        } else {
+            throw ConfigurationError(QString("%1, line %2: expected \"key = value\"").arg(path).arg(number));
+        }
+    }
+    return values;
+}
+
+Values load() {
+    Values values = readFile(QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path() + "/../etc/vantelo.ini");
+    if (const QString path = qEnvironmentVariable("VANTELO_CONFIG"); !path.isEmpty()) {
+        const Values overrides = readFile(path);
+        for (const QString& name : overrides.keys())
+            if (!values.contains(name)) throw ConfigurationError(path + ": there is no setting " + name);
+        values.insert(overrides);
+    }
+    return values;
+}
+
+Values& values() {
+    static auto* all = new Values(load());
+    return *all;
+}
+
+auto& declared() {
+    static auto* all = new std::vector<std::function<void()>>;
+    return *all;
+}
+
+template <class Value>
+Setting<Value> setting(const char* name, const QString& expected, std::function<std::optional<Value>(QString)> parse) {
+    Setting<Value> read = [=] {
+        std::optional<Value> value = parse(Configuration::text(name));
+        if (!value) throw ConfigurationError(QString("the setting %1 must be %2").arg(name, expected));
+        return *value;
+    };
+    Configuration::declare(read);
+    return read;
+}
+
+}  // namespace
+
+QString Configuration::text(const QString& name) {
+    if (!values().contains(name)) throw ConfigurationError("the setting " + name + " is missing");
+    return values().value(name);
+}
+
+void Configuration::set(const QString& name, const QString& value) {
+    values()[name] = value;
+}
+
+void Configuration::check() {
+    for (const auto& read : declared()) read();
+}
+
+void Configuration::declare(std::function<void()> read) {
+    declared().push_back(std::move(read));
+}
+
+Setting<QString> textSetting(const char* name, const char* pattern) {
+    return setting<QString>(name, QString("of the form ") + pattern, [=](const QString& text) {
+        const QRegularExpression whole(QRegularExpression::anchoredPattern(QString(pattern)));
+        return whole.match(text).hasMatch() ? std::optional(text) : std::nullopt;
+    });
+}
+
+Setting<Bytes> hexSetting(const char* name, std::size_t byteCount) {
+    return setting<Bytes>(name, QString("%1 hexadecimal digits").arg(byteCount * 2), [=](const QString& text) {
+        const std::optional<Bytes> bytes = fromHexText(text);
+        return bytes && bytes->size() == byteCount ? bytes : std::nullopt;
+    });
+}
+
+Setting<int> numberSetting(const char* name, int least, int most) {
+    return setting<int>(name, QString("a number from %1 to %2").arg(least).arg(most), [=](const QString& text) {
+        bool isNumber = false;
+        const int number = text.toInt(&isNumber);
+        return isNumber && number >= least && number <= most ? std::optional(number) : std::nullopt;
+    });
+}
+
+Setting<QUrl> addressSetting(const char* name) {
+    return setting<QUrl>(name, "an http or https address", [](const QString& text) {
+        const QUrl url(text);
+        const bool isWeb =
+            url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
+        return text.isEmpty() || isWeb ? std::optional(url) : std::nullopt;
+    });
+}
+
+}  // namespace vantelo

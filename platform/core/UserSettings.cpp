@@ -1,0 +1,62 @@
+#include "platform/core/UserSettings.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "platform/core/Log.h"
+
+namespace vantelo {
+namespace {
+
+VANTELO_LOG(logSettings, "platform.settings");
+
+constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+}  // namespace
+
+QString privateDataDirectory() {
+    const QString path =
+        qEnvironmentVariable("VANTELO_DATA", QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!QDir(path).exists() && QDir().mkpath(path)) QFile::setPermissions(path, kOwnerOnly | QFile::ExeOwner);
+    return path;
+}
+
+UserSettings& UserSettings::standard() {
+    static auto* settings = new UserSettings(privateDataDirectory() + "/settings.json");
+    return *settings;
+}
+
+UserSettings::UserSettings(QString path) : path_(std::move(path)) {
+    QFile file(path_);
+    if (!file.exists()) return;
+    const QJsonDocument document =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    values_ = document.object();
+    if (document.isObject()) return;
+
+    QString aside = path_ + ".damaged";
+    while (QFile::exists(aside)) aside += '~';
+    file.rename(aside);
+    qCWarning(logSettings) << "The user settings were damaged and are kept as" << aside;
+}
+
+void UserSettings::set(const QString& key, const QJsonValue& value) {
+    if (values_.value(key) == value) return;
+    values_.insert(key, value);
+    save();
+}
+
+void UserSettings::remove(const QString& key) {
+    set(key, QJsonValue::Undefined);
+}
+
+void UserSettings::save() const {
+    QSaveFile file(path_);
+    const bool isSaved = file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
+                         file.write(QJsonDocument(values_).toJson()) >= 0 && file.commit();
+    if (!isSaved) qCWarning(logSettings) << "The user settings could not be saved:" << file.errorString();
+}
+
+}  // namespace vantelo

@@ -1,0 +1,12 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+
+#include "tests/support/TestProcess.h"
+
+int main(int argc, char** argv) {
+    const vantelo::TestProcess process;
+    testing::InitGoogleMock(&argc, argv);
+    const QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
