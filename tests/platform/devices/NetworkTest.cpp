@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTcpSocket>
+
+#include "platform/core/QtBytes.h"
+#include "platform/devices/qt/QtHttp.h"
+#include "platform/devices/qt/QtTcp.h"
+
+namespace vantelo {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr Duration kPatience = 60s;
+// Long enough for a second request or a second completion to show.
+constexpr Duration kAfterwards = 100ms;
+const QByteArray kGoodReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+// A loopback server that reads whole requests and answers each with the given bytes.
+template <class Listener>
+struct RawServer : Listener {
+    RawServer() {
+        EXPECT_TRUE(this->listen(QHostAddress::LocalHost));
+        QObject::connect(this, &QTcpServer::pendingConnectionAvailable, [this] {
+            QTcpSocket* peer = this->nextPendingConnection();
+            QObject::connect(peer, &QTcpSocket::readyRead, [this, peer] { serve(*peer); });
+        });
+    }
+
+    void serve(QTcpSocket& peer) {
+        const QByteArray request = peer.peek(peer.bytesAvailable());
+        const auto head = QRegularExpression("(?is)content-length: (\\d+).*?\r\n\r\n").match(request);
+        if (!head.hasMatch() || request.size() < head.capturedEnd() + head.captured(1).toInt()) return;
+        requests.push_back(peer.readAll().toStdString());
+        peer.write(reply);
+        if (closes) peer.disconnectFromHost();
+    }
+
+    QUrl url(const QString& scheme = "http") const {
+        return QString("%1://127.0.0.1:%2/pay?a=1").arg(scheme).arg(this->serverPort());
+    }
+
+    QByteArray reply = kGoodReply;
+    bool closes = true;
+    std::vector<std::string> requests;
+};
+
+struct RealHttp : testing::Test {
+    RealHttp() { Clock::useReal(); }
+
+    // The status and the body, or "failed".
+    std::string send(const HttpRequest& request) {
+        std::vector<std::string> results;
+        http.send(request, [&](const std::optional<HttpResponse>& response) {
+            results.push_back(response ? std::to_string(response->status) + ' ' + response->body.toStdString()
+                                       : "failed");
+        });
+        EXPECT_TRUE(results.empty());
+        driveUntil([&] { return !results.empty(); }, kPatience);
+        runFor(kAfterwards);
+        return results.size() == 1 ? results[0] : "not completed exactly once";
+    }
+
+    RawServer<QTcpServer> server;
+    QtHttp http;
+};
+
+TEST_F(RealHttp, PostsAFormAndGets) {
+    const QByteArray form = "photo=" + QByteArray(300'000, 'x') + "%2B";
+    EXPECT_EQ(send({server.url(), form}), "200 ok");
+    EXPECT_EQ(send({server.url()}), "200 ok");
+
+    ASSERT_EQ(server.requests.size(), 2u);
+    EXPECT_TRUE(server.requests[0].starts_with("POST /pay?a=1 "));
+    EXPECT_TRUE(server.requests[0].ends_with("\r\n\r\n" + form.toStdString()));
+    EXPECT_THAT(server.requests[0].substr(0, 500), HasSubstr("application/x-www-form-urlencoded"));
+    EXPECT_THAT(server.requests[1], StartsWith("GET /pay?a=1 "));
+}
+
+TEST_F(RealHttp, SendsOnceAndTakesOnlyAWholeReply) {
+    const std::pair<QByteArray, std::string> cases[] = {
+        {"HTTP/1.1 500 Oops\r\nConnection: close\r\nContent-Length: 3\r\n\r\nbad", "500 bad"},
+        {"HTTP/1.1 307 Again\r\nConnection: close\r\nLocation: /other\r\nContent-Length: 0\r\n\r\n", "failed"},
+        {"HTTP/1.1 302 Found\r\nConnection: close\r\nLocation: /other\r\nContent-Length: 0\r\n\r\n", "302 "},
+        {"HTTP/1.0 200 OK\r\nConnection: close\r\n\r\nto the end", "200 to the end"},
+        {"", "failed"},
+        {"HTTP/1.1 200 OK\r\nContent-Le", "failed"},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\ncut", "failed"},
+        {"HTTP/1.1 500 Oops\r\nContent-Length: 9\r\n\r\ncut", "failed"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\ncut\r\n", "failed"},
+        {"not HTTP at all\r\n\r\n", "failed"},
+    };
+    for (const auto& [reply, result] : cases) {
+        SCOPED_TRACE(reply.toStdString());
+        server.reply = reply;
+        server.requests.clear();
+        EXPECT_EQ(send({server.url(), "amount=1"}), result);
+        EXPECT_EQ(server.requests.size(), 1u);
+    }
+}
+
+TEST_F(RealHttp, DoesNotResendWhenAKeptConnectionCloses) {
+    for (const HttpRequest& request : {HttpRequest{server.url(), "amount=1"}, HttpRequest{server.url()}}) {
+        server.requests.clear();
+        server.reply = kGoodReply;
+        server.closes = false;
+        EXPECT_EQ(send(request), "200 ok");
+
+        server.reply.clear();
+        server.closes = true;
+        EXPECT_EQ(send(request), "failed");
+        EXPECT_EQ(server.requests.size(), 2u);
+    }
+}
+
+TEST_F(RealHttp, FailsOnASilentServerADeadOneAndNoAddress) {
+    const QUrl url = server.url();
+    server.reply.clear();
+    server.closes = false;
+    const Duration start = Clock::elapsed();
+    EXPECT_EQ(send({url, "amount=1", 300ms}), "failed");
+    EXPECT_GE(Clock::elapsed() - start, 300ms);
+
+    server.close();
+    EXPECT_EQ(send({url, "amount=1", 2 * kPatience}), "failed");
+    EXPECT_EQ(send({QUrl(), "amount=1", 2 * kPatience}), "failed");
+}
+
+TEST_F(RealHttp, RefusesACertificateUntilItIsTrusted) {
+    QProcess openssl;
+    openssl.startCommand(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout - -subj /CN=test "
+        "-addext subjectAltName=IP:127.0.0.1");
+    ASSERT_TRUE(openssl.waitForFinished());
+    const QByteArray pem = openssl.readAllStandardOutput();
+    QSslConfiguration identity = QSslConfiguration::defaultConfiguration();
+    identity.setLocalCertificate(QSslCertificate(pem));
+    identity.setPrivateKey(QSslKey(pem, QSsl::Ec));
+    identity.setPeerVerifyMode(QSslSocket::VerifyNone);
+    RawServer<QSslServer> secure;
+    secure.setSslConfiguration(identity);
+    secure.setHandshakeTimeout(kPatience / 1ms);
+
+    EXPECT_EQ(send({secure.url("https"), "amount=1"}), "failed");
+    EXPECT_TRUE(secure.requests.empty());
+
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    trusting.addCaCertificate(identity.localCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    RawServer<QSslServer> trusted;
+    trusted.setSslConfiguration(identity);
+    trusted.setHandshakeTimeout(kPatience / 1ms);
+    EXPECT_EQ(send({trusted.url("https"), "amount=1"}), "200 ok");
+
+    trusted.reply.clear();
+    EXPECT_EQ(send({trusted.url("https"), "amount=1"}), "failed");
+    EXPECT_EQ(trusted.requests.size(), 2u);
+}
+
+struct RealTcp : testing::Test, TcpSocketDelegate {
+    RealTcp() { Clock::useReal(); }
+
+    void onConnected() override { note("<connected>"); }
+    void onReceived(const Bytes& bytes) override { note(asText(bytes)); }
+    void onClosed() override { note("<closed>"); }
+
+    void note(std::string_view event) {
+        EXPECT_TRUE(loop.isCurrent());
+        events += event;
+    }
+
+    std::string converse(std::uint16_t port) {
+        const auto socket = QtTcp().connect("127.0.0.1", port, *this, loop);
+        socket->send(viewOf(QByteArray("Content-Length: 2\r\n\r\n")));
+        socket->send(viewOf(QByteArray("hi")));
+        driveUntil([&] { return events.ends_with("<closed>"); }, kPatience);
+        runFor(kAfterwards);
+        return std::exchange(events, {});
+    }
+
+    RawServer<QTcpServer> server;
+    RunLoop& loop = RunLoop::named("socket");
+    std::string events;
+};
+
+TEST_F(RealTcp, SendsOnceConnectedAndReportsTheEndLast) {
+    const std::uint16_t port = server.serverPort();
+    server.reply = "bye";
+    EXPECT_EQ(converse(port), "<connected>bye<closed>");
+    EXPECT_THAT(server.requests, testing::ElementsAre("Content-Length: 2\r\n\r\nhi"));
+
+    server.close();
+    EXPECT_EQ(converse(port), "<closed>");
+}
+
+TEST_F(RealTcp, ADestroyedSocketClosesWithoutACall) {
+    auto socket = QtTcp().connect("127.0.0.1", server.serverPort(), *this, loop);
+    ASSERT_TRUE(driveUntil([&] { return !events.empty() && server.findChild<QTcpSocket*>(); }, kPatience));
+    socket.reset();
+    EXPECT_TRUE(driveUntil([&] { return server.findChild<QTcpSocket*>()->state() == QTcpSocket::UnconnectedState; },
+                           kPatience));
+    EXPECT_EQ(events, "<connected>");
+}
+
+}  // namespace
+}  // namespace vantelo
