@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+
+#include "platform/core/Bytes.h"
+
+namespace vantelo::businesslib {
+
+// All that the lower layer takes from its surroundings. Left alone, the services are the operating system's and
+// the keys are empty; the facade puts the platform's services and the settings in their place.
+struct Host {
+    Host();
+
+    std::function<void(std::string_view line)> log;
+    std::function<Bytes(std::size_t count)> randomBytes;
+    std::function<std::time_t()> now;
+    std::function<void(std::chrono::milliseconds)> wait;
+
+    // Two-key triple DES keys.
+    Bytes gFixedKey;
+    Bytes rootAuthKey;
+    Bytes rootMasterKey;
+    Bytes rootAppKey;
+    Bytes deployKey;
+    Bytes transportKey;
+    // Hexadecimal keys, each closed by ";", and what a slot holds that the list does not reach.
+    std::string rootTmkKeys;
+    std::string tmkPlaceholder;
+};
+
+Host& host();
+
+}  // namespace vantelo::businesslib
