@@ -43,17 +43,25 @@ QNetworkRequest networkRequest(const HttpRequest& request) {
     // With no second try, a request must not be lost on a kept connection that has gone stale.
     result.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     result.setRawHeader("Connection", "close");
+    // Qt hides the length of a body that it unpacks, and the length is what shows a cut.
+    result.setRawHeader("Accept-Encoding", "identity");
     result.setHeader(QNetworkRequest::UserAgentHeader, "Vantelo");
     if (request.form)
         result.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded; charset=utf-8");
     return result;
 }
 
-// Qt calls a status from 400 an error too. The failures of the connection are numbered below those.
+bool endsWithItsConnection(const QNetworkReply& reply) {
+    return !reply.hasRawHeader("Content-Length") && !reply.hasRawHeader("Transfer-Encoding");
+}
+
 bool cameWhole(const QNetworkReply& reply, int status) {
     constexpr int kFirstErrorStatus = 400;
     if (!reply.isFinished() || status == 0) return false;
     if (reply.error() == QNetworkReply::NoError) return true;
+    // When such a reply comes very fast, Qt reads all of it and still takes the closing as a reason to resend.
+    if (reply.error() == QNetworkReply::ContentReSendError) return endsWithItsConnection(reply);
+    // Qt calls a status from 400 an error too. The failures of the connection are numbered below those.
     return status >= kFirstErrorStatus && reply.error() >= QNetworkReply::ContentAccessDenied &&
            reply.error() != QNetworkReply::ProtocolFailure;
 }

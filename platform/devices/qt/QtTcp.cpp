@@ -11,7 +11,10 @@ class QtTcpSocket : public TcpSocket, private Owner {
 public:
     QtTcpSocket(const QString& host, std::uint16_t port, TcpSocketDelegate& delegate, RunLoop& loop)
         : delegate_(&delegate), loop_(loop) {
-        QObject::connect(&socket_, &QTcpSocket::connected, [this] { tell(&TcpSocketDelegate::onConnected); });
+        QObject::connect(&socket_, &QTcpSocket::connected, [this] {
+            tell(&TcpSocketDelegate::onConnected);
+            socket_.write(std::exchange(early_, {}));
+        });
         QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { receive(); });
         QObject::connect(&socket_, &QTcpSocket::errorOccurred, [this] { end(); });
         socket_.connectToHost(host, port);
@@ -23,7 +26,10 @@ public:
     }
 
     void send(ByteView bytes) override {
-        if (!isClosed_) socket_.write(toByteArray(bytes));
+        if (socket_.state() == QTcpSocket::ConnectedState)
+            socket_.write(toByteArray(bytes));
+        else if (socket_.state() != QTcpSocket::UnconnectedState)
+            early_ += toByteArray(bytes);
     }
 
 private:
@@ -37,7 +43,6 @@ private:
     void end() {
         receive();
         socket_.disconnect();
-        isClosed_ = true;
         tell(&TcpSocketDelegate::onClosed);
     }
 
@@ -50,7 +55,8 @@ private:
     Weak<TcpSocketDelegate> delegate_;
     RunLoop& loop_;
     QTcpSocket socket_;
-    bool isClosed_ = false;
+    // What was sent before the connection was up.
+    QByteArray early_;
 };
 
 }  // namespace

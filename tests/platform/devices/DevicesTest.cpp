@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "platform/core/Configuration.h"
+#include "platform/devices/AppState.h"
+#include "platform/devices/AudioJack.h"
+#include "platform/devices/BluetoothCentral.h"
+#include "platform/devices/Camera.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/Geocoder.h"
+#include "platform/devices/Http.h"
+#include "platform/devices/PhotoAlbum.h"
+#include "platform/devices/qt/QtDevices.h"
+
+namespace vantelo {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Duration kPatience = 60s;
+
+// The real devices on a machine whose system bus and sound server cannot be reached.
+struct RealDevices : testing::Test, BluetoothCentralDelegate {
+    RealDevices() {
+        Clock::useReal();
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + folder.filePath("no-bus").toUtf8());
+        qputenv("PULSE_SERVER", "unix:" + folder.filePath("no-sound").toUtf8());
+    }
+
+    void onStateChanged(BluetoothState state) override { states.push_back(state); }
+    void onConnectFailed(const Peripheral&, const BluetoothError& error) override { connectError = error; }
+
+    QTemporaryDir folder;
+    QtDevices installed;
+    std::vector<BluetoothState> states;
+    BluetoothError connectError;
+};
+
+TEST_F(RealDevices, StartNoThreadAndLoadNoPlugInBeforeTheirFirstUse) {
+    runFor(50ms);
+    EXPECT_EQ(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QFile::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    for (const char* kind : {"/plugins/tls/", "/plugins/multimedia/", "/plugins/position/"})
+        EXPECT_FALSE(loaded.contains(kind)) << kind;
+}
+
+TEST_F(RealDevices, MissingBluetoothIsUnsupported) {
+    const auto central = devices().bluetooth->openCentral(*this, RunLoop::named("bluetooth"));
+    EXPECT_EQ(central->state(), BluetoothState::Unknown);
+    ASSERT_TRUE(driveUntil([&] { return !states.empty(); }, kPatience));
+
+    EXPECT_FALSE(central->retrievePeripheral("no address"));
+    const Peripheral reader = central->retrievePeripheral("00:11:22:33:44:55").value();
+    central->scan();
+    central->connect(reader);
+    central->discoverServices(reader);
+    EXPECT_FALSE(connectError);
+    EXPECT_TRUE(driveUntil([&] { return connectError.has_value(); }, kPatience));
+    central->cancelConnection(reader);
+    central->stopScan();
+    EXPECT_FALSE(central->isConnected(reader));
+    EXPECT_THAT(states, ElementsAre(BluetoothState::Unsupported));
+}
+
+TEST_F(RealDevices, MissingLocationServiceGivesNoPosition) {
+    EXPECT_FALSE(devices().location->isAllowed());
+    std::vector<bool> found;
+    devices().location->locate(*this, [&](const auto& coordinate) { found.push_back(coordinate.has_value()); });
+    EXPECT_TRUE(found.empty());
+    runFor(50ms);
+    EXPECT_THAT(found, ElementsAre(false));
+}
+
+TEST_F(RealDevices, MissingSoundServerStartsNoStream) {
+    EXPECT_FALSE(devices().audioJack->route());
+    EXPECT_FALSE(devices().audioJack->play({}, [](auto) {}));
+    EXPECT_FALSE(devices().audioJack->record(44100, [](auto) {}));
+}
+
+TEST_F(RealDevices, ThereIsNoCameraWithoutAVideoDevice) {
+    const bool hasVideoDevice = !QDir("/dev").entryList({"video*"}, QDir::System).isEmpty();
+    const bool isAvailable = devices().camera->isAvailable();
+    EXPECT_TRUE(hasVideoDevice || !isAvailable);
+    devices().camera->start(*this, [&](const QImage&) { EXPECT_TRUE(isAvailable); });
+    runFor(50ms);
+    devices().camera->stop();
+}
+
+TEST_F(RealDevices, LosingTheFocusIsNotTheBackground) {
+    const std::pair<Qt::ApplicationState, bool> steps[] = {{Qt::ApplicationInactive, false},
+                                                           {Qt::ApplicationHidden, true},
+                                                           {Qt::ApplicationActive, false},
+                                                           {Qt::ApplicationSuspended, true}};
+    for (const auto& [state, isInBackground] : steps) {
+        Q_EMIT qGuiApp->applicationStateChanged(state);
+        EXPECT_EQ(devices().appState->isInBackground(), isInBackground) << state;
+    }
+}
+
+TEST_F(RealDevices, TheAlbumKeepsEveryPhotoOrSaysThatItCannot) {
+    Clock::useVirtual(QDateTime({2026, 6, 15}, {10, 0}));
+    const QDir album(folder.filePath("new/album"));
+    Configuration::set("phone/album", album.path());
+    QImage photo(4, 3, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+
+    EXPECT_TRUE(devices().photoAlbum->save(photo));
+    EXPECT_TRUE(devices().photoAlbum->save(photo.scaled(8, 6)));
+    EXPECT_FALSE(devices().photoAlbum->save(QImage()));
+    EXPECT_EQ(album.entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QImage(album.filePath("20260615-100000.png")), photo);
+
+    Configuration::set("phone/album", album.filePath("20260615-100000.png/below"));
+    EXPECT_FALSE(devices().photoAlbum->save(photo));
+}
+
+struct Geocoding : RealDevices, Http {
+    Geocoding() { devices().http = this; }
+
+    void send(const HttpRequest& request, Completion completion) override {
+        asked.push_back(request.url.toString().toStdString());
+        RunLoop::main().post(*this, [this, completion] { completion(response); });
+    }
+
+    std::optional<Address> lookUp() {
+        std::vector<std::optional<Address>> results;
+        devices().geocoder->reverseGeocode(*this, {.longitude = 120.15, .latitude = 30.28},
+                                           [&](const auto& address) { results.push_back(address); });
+        EXPECT_TRUE(results.empty());
+        driveUntil([&] { return !results.empty(); }, kPatience);
+        return results.at(0);
+    }
+
+    std::optional<HttpResponse> response;
+    std::vector<std::string> asked;
+};
+
+TEST_F(Geocoding, NamesThePlace) {
+    Configuration::set("phone/geocoder", "https://geo.example.com/reverse?key=k");
+    response = {200, R"({"address":{"state":"浙江省","city":"杭州市","suburb":"西湖区","road":"文三路"}})"};
+    const Address address = lookUp().value();
+    EXPECT_EQ(QStringList({address.province, address.city, address.district, address.streetName}).join(' '),
+              "浙江省 杭州市 西湖区 文三路");
+    EXPECT_TRUE(address.streetNumber.isNull());
+    EXPECT_THAT(asked, ElementsAre("https://geo.example.com/reverse?key=k&format=json&lat=30.280000&lon=120.150000"
+                                   "&accept-language=zh-CN"));
+}
+
+TEST_F(Geocoding, FailsWithoutAServiceOrAnAddressInItsReply) {
+    EXPECT_FALSE(lookUp());
+    EXPECT_TRUE(asked.empty());
+
+    Configuration::set("phone/geocoder", "https://geo.example.com/reverse");
+    const std::optional<HttpResponse> responses[] = {std::nullopt, HttpResponse{500, R"({"address":{"city":"x"}})"},
+                                                     HttpResponse{200, "<html>"},
+                                                     HttpResponse{200, R"({"error":"Unable to geocode"})"}};
+    for (const auto& bad : responses) {
+        response = bad;
+        EXPECT_FALSE(lookUp());
+    }
+}
+
+}  // namespace
+}  // namespace vantelo
