@@ -40,9 +40,13 @@ struct RealDevices : testing::Test, BluetoothCentralDelegate {
     BluetoothError connectError;
 };
 
-TEST_F(RealDevices, StartNoThreadAndLoadNoPlugInBeforeTheirFirstUse) {
+TEST(IdleDevices, StartNoThreadAndLoadNoPlugIn) {
+    Clock::useReal();
+    const auto threads = [] { return QDir("/proc/self/task").entryList(); };
+    const QStringList before = threads();
+    const QtDevices installed;
     runFor(50ms);
-    EXPECT_EQ(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    EXPECT_EQ(threads(), before);
     QFile maps("/proc/self/maps");
     ASSERT_TRUE(maps.open(QFile::ReadOnly));
     const QByteArray loaded = maps.readAll();
