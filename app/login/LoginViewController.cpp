@@ -1,0 +1,89 @@
+#include "app/login/LoginViewController.h"
+
+#include "app/shell/Unity.h"
+#include "app/shell/ValidateString.h"
+#include "app/shell/mainViewController.h"
+#include "platform/core/UserSettings.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+const bool kIsScene = Unity::addScene<LoginViewController>("LoginViewController");
+
+// The identity that quick payment keeps must not pass from one user to the next.
+void rememberUser(const QString& username) {
+    UserSettings& settings = UserSettings::standard();
+    if (settings.text("username") == username) return;
+    settings.remove("realName");
+    settings.remove("identityNo");
+    settings.set("username", username);
+}
+
+}  // namespace
+
+void LoginViewController::viewDidLoad() {
+    setNavigationItem({.isHidden = true});
+    usernameField_ = (new TextField("请输入手机号"))->digitsOnly()->limitedTo(11);
+    passwordField_ = (new TextField("请输入登录密码"))->secure();
+    usernameField_->onReturn = [this] { passwordField_->setFocus(); };
+    passwordField_->onReturn = [this] { logIn(); };
+
+    Box* brand =
+        column({stretch(), centred(icon("logo", 72)), space(8), label("霁榕", kFigure, kWhite)->bold()->centred(),
+                label("商户收款", kCaption, kOnBarSecondary)->centred(), stretch()},
+               2);
+    setContent(column(
+        {
+            brand->filled(kBar)->withHeight(screenSize().height() * 2 / 5),
+            grow(page({
+                space(kGap),
+                card({formRow("手机号", usernameField_), formRow("密码", passwordField_)}),
+                space(kGap),
+                button("登录", [this] { logIn(); }),
+            })),
+            textButton("服务协议", [this] { Unity::pushXibViewController("ProtocalViewController", *this); })
+                ->colored(kSecondary)
+                ->sized(kCaption, 44),
+        },
+        0));
+}
+
+template <class Record>
+Handlers<Record> LoginViewController::step(std::function<void(const Record&)> onSuccess) {
+    const auto connectionFailed = alerting("连接超时,请检测网络!");
+    return {.progress = "正在登录",
+            .onSuccess = std::move(onSuccess),
+            .onNetworkFailure = connectionFailed,
+            .onSessionOver = connectionFailed};
+}
+
+void LoginViewController::logIn() {
+    if (!ValidateString::validateTextField(ValidateString::Kind::MobileNumber, usernameField_->text()))
+        return CustomAlertView::showMsg("请输入正确的手机号");
+    if (passwordField_->text().isEmpty()) return CustomAlertView::showMsg("请输入登录密码");
+    TransportAF::doPost(*this, "Consult.action", {}, {},
+                        judgingEnvelope(step<RetrunVO>([this](const auto&) { sendCredentials(); })));
+}
+
+void LoginViewController::sendCredentials() {
+    const QString username = usernameField_->text();
+    request("LoginNew.action", {{"username", username}, {"password", passwordField_->text()}},
+            step<UserVO>([=, this](const UserVO& user) {
+                Util::setLogin(username, user.customerNo, user.posSn);
+                rememberUser(username);
+                loadMerchants();
+            }));
+}
+
+void LoginViewController::loadMerchants() {
+    requestMerchants(step<RetrunVO>([this](const RetrunVO& reply) {
+        passwordField_->setText({});
+        push(std::make_unique<mainViewController>(merchantsOf(reply)));
+    }));
+}
+
+}  // namespace vantelo

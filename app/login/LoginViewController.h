@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/shell/ViewController.h"
+
+namespace vantelo {
+
+namespace ui {
+class TextField;
+}
+
+// The root screen. It opens a session, logs in, fetches the account's merchants and opens the home screen.
+class LoginViewController : public ViewController {
+private:
+    void viewDidLoad() override;
+
+    void logIn();
+    void sendCredentials();
+    void loadMerchants();
+    // A step of the login. Here an ended session can only mean that the connection is at fault.
+    template <class Record>
+    static Handlers<Record> step(std::function<void(const Record&)> onSuccess);
+
+    ui::TextField* usernameField_ = nullptr;
+    ui::TextField* passwordField_ = nullptr;
+};
+
+}  // namespace vantelo

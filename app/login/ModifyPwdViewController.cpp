@@ -1,0 +1,48 @@
+#include "app/login/ModifyPwdViewController.h"
+
+#include "app/shell/Unity.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+const bool kIsScene = Unity::addScene<ModifyPwdViewController>("ModifyPwdViewController");
+
+constexpr int kShortestPassword = 6;
+
+}  // namespace
+
+void ModifyPwdViewController::viewDidLoad() {
+    addleftAndTitle("修改密码");
+    oldField_ = (new TextField("请输入原密码"))->secure();
+    newField_ = (new TextField("至少6位"))->secure();
+    repeatField_ = (new TextField("请再次输入新密码"))->secure();
+    setContent(page({
+        card({formRow("原密码", oldField_), formRow("新密码", newField_), formRow("确认密码", repeatField_)}),
+        space(kGap),
+        button("确认修改", [this] { submit(); }),
+    }));
+}
+
+void ModifyPwdViewController::submit() {
+    if (oldField_->text().isEmpty()) return CustomAlertView::showMsg("请输入原密码");
+    if (newField_->text().size() < kShortestPassword) return CustomAlertView::showMsg("新密码不能少于6位");
+    if (newField_->text() != repeatField_->text()) return CustomAlertView::showMsg("两次输入的新密码不一致");
+
+    const Dictionary params{
+        {"username", Util::get_username()}, {"password", oldField_->text()}, {"newPassword", newField_->text()}};
+    request<RetrunVO>("ModifyPassword.action", params,
+                      {
+                          .progress = "正在修改",
+                          .onSuccess =
+                              [this](const auto&) {
+                                  CustomAlertView::showMsg("密码修改成功，请重新登录");
+                                  popToRoot();
+                              },
+                      });
+}
+
+}  // namespace vantelo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/shell/BaseViewController.h"
+
+namespace vantelo {
+
+// The service agreement.
+class ProtocalViewController : public BaseViewController {
+private:
+    void viewDidLoad() override;
+};
+
+}  // namespace vantelo

@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <cstdio>
+
+#include "app/net/TransportAF.h"
+#include "app/shell/AppDelegate.h"
+#include "platform/core/Configuration.h"
+#include "platform/devices/qt/QtDevices.h"
+
+using namespace vantelo;
+
+int main(int argc, char** argv) try {
+    Configuration::check();
+    if (TransportAF::serverAddress().isEmpty())
+        throw ConfigurationError(
+            "the setting server/address is empty; name the app server in vantelo.ini, or try vantelo-sandbox");
+
+    const QApplication application(argc, argv);
+    QApplication::setApplicationName("Vantelo");
+    const QtDevices devices;
+    AppDelegate delegate;
+    delegate.window().show();
+    return QApplication::exec();
+} catch (const ConfigurationError& error) {
+    std::fprintf(stderr, "Vantelo: %s\n", error.what());
+    return EXIT_FAILURE;
+}

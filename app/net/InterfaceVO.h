@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <initializer_list>
+
+namespace vantelo {
+
+// The base of the records that mirror the app server's replies.
+struct InterfaceVO {
+    // Fills the record by field name. A number is taken as its text; a missing or null value leaves the field as it is.
+    template <class Record>
+    static Record diction2Bean(const QJsonObject& dictionary, Record bean = {}) {
+        bean.raw = dictionary;
+        bean.fill();
+        return bean;
+    }
+
+    // A text, number or truth value ("1", "0") as text; null for anything else.
+    static QString textOf(const QJsonValue& value);
+
+    // The dictionary as it came, for what is no text, and to tell null from absent.
+    QJsonObject raw;
+
+protected:
+    template <class... Fields>
+    void fillFields(const char* names, Fields&... fields) {
+        assign(names, {&fields...});
+    }
+
+private:
+    void assign(const char* names, std::initializer_list<QString*> fields) const;
+};
+
+// Declares a record's text fields, each named as its JSON key. An absent field is a null QString.
+#define VANTELO_FIELDS(...)                    \
+    QString __VA_ARGS__;                       \
+    void fill() {                              \
+        fillFields(#__VA_ARGS__, __VA_ARGS__); \
+    }
+
+}  // namespace vantelo

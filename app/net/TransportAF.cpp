@@ -1,0 +1,84 @@
+#include "app/net/TransportAF.h"
+
+#include <QJsonDocument>
+
+#include "app/net/Util.h"
+#include "platform/core/Configuration.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/Http.h"
+
+namespace vantelo {
+namespace {
+
+const auto kServerAddress = addressSetting("server/address");
+
+struct Variant {
+    Duration timeout;
+    bool readsUnderData;
+    bool storesPublicKey;
+    bool (*keeps)(const QJsonValue& result);
+};
+
+bool isRecordOrList(const QJsonValue& result) {
+    return result.isObject() || result.isArray();
+}
+
+constexpr Variant kMain{130s, false, true, isRecordOrList};
+constexpr Variant kWithData{60s, true, false,
+                            [](const QJsonValue& result) { return isRecordOrList(result) || result.isString(); }};
+constexpr Variant kRaw{130s, false, false, [](const QJsonValue& result) { return !result.isUndefined(); }};
+
+QByteArray formOf(const Dictionary& params) {
+    QJsonObject requestData;
+    for (const auto& [key, value] : params.asKeyValueRange())
+        if (!value.isNull()) requestData[key] = value;
+    return "requestData=" + QJsonDocument(requestData).toJson(QJsonDocument::Compact).toPercentEncoding() +
+           "&workkey=&sessionId=" + Util::get_session_id().toUtf8().toPercentEncoding();
+}
+
+RetrunVO read(const Variant& variant, const std::optional<HttpResponse>& response, const QStringList& results) {
+    if (!response || response->status / 100 != 2) return {};
+    QJsonValue content = QJsonDocument::fromJson(response->body).object().value("responseData");
+    if (variant.readsUnderData) content = content.toObject().value("data");
+    if (!content.isObject()) return {};
+
+    auto reply = InterfaceVO::diction2Bean<RetrunVO>(content.toObject());
+    reply.obj.emplace();
+    for (const QString& key : results)
+        if (const QJsonValue result = reply.raw.value(key); variant.keeps(result)) reply.obj->insert(key, result);
+    if (!reply.sessionId.isEmpty()) Util::set_session_id(reply.sessionId);
+    if (variant.storesPublicKey && !reply.publicKey.isEmpty()) Util::set_public_key(reply.publicKey);
+    return reply;
+}
+
+void send(const Variant& variant, const QString& action, const Dictionary& params, const QStringList& results,
+          TransportAF::Completion finished) {
+    devices().http->send(
+        {TransportAF::serverAddress("/mu/app/" + action), formOf(params), variant.timeout},
+        [=](const std::optional<HttpResponse>& response) { finished(read(variant, response, results)); });
+}
+
+}  // namespace
+
+void TransportAF::doPost(const Owner& owner, const QString& action, const Dictionary& params,
+                         const QStringList& results, Completion finished) {
+    send(kMain, action, params, results, guarded(owner, std::move(finished)));
+}
+
+void TransportAF::doPostWithData(const Owner& owner, const QString& action, const Dictionary& params,
+                                 const QStringList& results, Completion finished) {
+    send(kWithData, action, params, results, guarded(owner, std::move(finished)));
+}
+
+void TransportAF::doPostNOStandert(const Owner& owner, const QString& action, const Dictionary& params,
+                                   const QStringList& results, Completion finished) {
+    send(kRaw, action, params, results, guarded(owner, std::move(finished)));
+}
+
+QUrl TransportAF::serverAddress(const QString& path) {
+    QUrl address = kServerAddress().adjusted(QUrl::StripTrailingSlash);
+    address.setPath((address.path() == u"/" ? "" : address.path()) + path);
+    return address;
+}
+
+}  // namespace vantelo

@@ -1,0 +1,24 @@
+#include "app/shell/AppDelegate.h"
+
+#include "app/shell/Notices.h"
+#include "app/shell/Unity.h"
+#include "platform/core/UserSettings.h"
+#include "platform/devices/Devices.h"
+
+namespace vantelo {
+
+AppDelegate::AppDelegate() {
+    window_->setWindowTitle("霁榕");
+    window_->navigation().push(Unity::getXibViewController("LoginViewController"));
+    devices().push->bindChannel(*this);
+}
+
+void AppDelegate::onChannelBound(const QString& channelId) {
+    UserSettings::standard().set("channelId", channelId);
+}
+
+void AppDelegate::onPush(const QJsonObject& userInfo) {
+    NotificationCenter::post(notices::kPayResultInfo, userInfo);
+}
+
+}  // namespace vantelo

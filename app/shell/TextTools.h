@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace vantelo {
+
+// An 11-digit mainland mobile number.
+bool checkPhoneNumInput(const QString& text);
+// An 18-character identity-card number.
+bool checkIdentityCardNumberInput(const QString& text);
+
+// The first and last characters with asterisks between them: as many as are hidden (at least one), or the number
+// given. A text that is too short shows less, and never a character twice; an empty one stays empty.
+QString masked(const QString& text, int head, int tail, int asterisks = -1);
+// A rate such as "0.0055" as "0.55%".
+QString percentText(const QString& fraction);
+// For a value that the server wants even when there is none.
+inline QString orEmpty(const QString& text) {
+    return text.isNull() ? "" : text;
+}
+
+}  // namespace vantelo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/net/Records.h"
+#include "app/net/TransportAF.h"
+#include "app/net/Util.h"
+#include "app/shell/CustomAlertView.h"
+#include "platform/ui/Screen.h"
+
+namespace vantelo {
+
+// What a screen does with the outcome of a request. Exactly one handler runs, after the progress view has gone.
+template <class Record>
+struct Handlers {
+    // When set, a progress view with this text, which may be empty, blocks the window until the reply.
+    std::optional<QString> progress;
+    std::function<void(const Record&)> onSuccess;
+    // Unless set, the record's message goes to the shared alert.
+    std::function<void(const Record&)> onRefusal;
+    // No reply, or one without the record. Unless set, the shared alert shows "当前网络异常，请稍后重试！".
+    Work onNetworkFailure;
+    // The codes "n" and "t". Unless set, failPush().
+    Work onSessionOver;
+};
+
+// The base of all the application's screens: how they ask the app server and judge its replies.
+class ViewController : public ui::Screen {
+public:
+    // The login is no longer valid.
+    void failPush() { popToRoot(); }
+    void popToHome();
+
+    // Sends an action whose outcome is the code of the record under "data".
+    template <class Record>
+    void request(const QString& action, const Dictionary& params, Handlers<Record> handlers) {
+        TransportAF::doPost(
+            *this, action, params, {"data"},
+            judging<Record>(std::move(handlers), [](const RetrunVO& reply) { return reply.record<Record>(); }));
+    }
+
+    // A completion for any sending variant whose outcome is the envelope's code.
+    TransportAF::Completion judgingEnvelope(Handlers<RetrunVO> handlers);
+
+    // Sends `GetMerchantsNew.action`; merchantsOf() reads the reply.
+    void requestMerchants(Handlers<RetrunVO> handlers);
+    static QList<MerchantList> merchantsOf(const RetrunVO& reply) {
+        return reply.records<MerchantList>("merchantList");
+    }
+    // "username" and "customerNo" of the login, which many actions take.
+    static Dictionary loginParams() {
+        return {{"username", Util::get_username()}, {"customerNo", Util::get_customerNo()}};
+    }
+
+    // The shared alert, but only while this screen is in view.
+    void alertIfInView(const QString& message) const;
+
+    // Handlers that show a fixed text: in the shared alert, or for a moment in the place of the progress view.
+    static auto alerting(const QString& text) {
+        return [text](const auto&...) { CustomAlertView::showMsg(text); };
+    }
+    static auto flashing(const QString& text, Duration delay) {
+        return [=](const auto&...) { ui::ProgressView::flash(text, delay); };
+    }
+
+private:
+    template <class Record>
+    TransportAF::Completion judging(Handlers<Record> handlers, std::optional<Record> (*recordOf)(const RetrunVO&)) {
+        const auto progress = handlers.progress ? showProgress(*handlers.progress) : nullptr;
+        return [=, this](const RetrunVO& reply) {
+            if (progress) progress->hide();
+            const std::optional<Record> record = recordOf(reply);
+            if (isSessionOver(record ? record->code : reply.code)) {
+                handlers.onSessionOver ? handlers.onSessionOver() : failPush();
+            } else if (!record) {
+                handlers.onNetworkFailure ? handlers.onNetworkFailure()
+                                          : CustomAlertView::showMsg("当前网络异常，请稍后重试！");
+            } else if (!isSuccess(record->code)) {
+                handlers.onRefusal ? handlers.onRefusal(*record) : CustomAlertView::showMsg(record->msg);
+            } else if (handlers.onSuccess) {
+                handlers.onSuccess(*record);
+            }
+        };
+    }
+};
+
+}  // namespace vantelo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/shell/BaseViewController.h"
+#include "app/shell/Notices.h"
+
+namespace vantelo {
+
+namespace ui {
+class Label;
+}
+
+// The home screen: the current merchant, today's figures and a tile for each service.
+class mainViewController : public BaseViewController {
+public:
+    explicit mainViewController(const QList<MerchantList>& merchants);
+
+    QString realName() const { return figures_ ? figures_->legalPerson : QString(); }
+    QString systemLimit() const { return figures_ ? figures_->systemLimit : QString(); }
+
+private:
+    struct Tile {
+        const char* title;
+        const char* image;
+        QColor color;
+        // Null for a service that is still to come.
+        void (mainViewController::*open)();
+    };
+    static const Tile kTiles[9];
+
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    QWidget* makeHeader();
+    QWidget* makeTiles();
+    void tapTile(const Tile& tile);
+
+    void loadFigures();
+    void loadMerchants();
+    void takeMerchants(const QList<MerchantList>& merchants);
+    void showMerchant(const MerchantChoice& merchant);
+    const MerchantList* merchantNamed(const QString& name) const;
+
+    void changeCustomer(const MerchantChoice& merchant);
+    void addCustomer(const MerchantChoice& merchant);
+    void addDevices(const MerchantChoice& merchant);
+
+    QList<MerchantList> merchants_;
+    MerchantChoice current_;
+    // Nothing until the first reply.
+    std::optional<UserVO> figures_;
+
+    ui::Label* nameLabel_ = nullptr;
+    ui::Label* serialLabel_ = nullptr;
+    ui::Label* todayLabel_ = nullptr;
+    ui::Label* balanceLabel_ = nullptr;
+};
+
+}  // namespace vantelo

@@ -1,0 +1,82 @@
+#include "platform/ui/Button.h"
+
+#include <QPainter>
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layout.h"
+
+namespace vantelo::ui {
+namespace {
+
+constexpr int kImageGap = 4;
+
+}  // namespace
+
+Button::Button(const QString& title, Work onTap, Style style) : Tappable(nullptr, std::move(onTap)), style_(style) {
+    setText(title);
+    sized(kTitle, kButtonHeight);
+}
+
+Button* Button::colored(QColor color) {
+    color_ = color;
+    update();
+    return this;
+}
+
+Button* Button::sized(int fontSize, int height) {
+    setFont(ui::font(fontSize));
+    setFixedHeight(height);
+    return this;
+}
+
+Button* Button::withImage(const QString& name, const QString& checkedName) {
+    image_ = name;
+    checkedImage_ = checkedName.isEmpty() ? name : checkedName;
+    updateGeometry();
+    update();
+    return this;
+}
+
+void Button::setStyle(Style style) {
+    style_ = style;
+    update();
+}
+
+int Button::contentWidth() const {
+    const int title = fontMetrics().horizontalAdvance(text());
+    return image_.isEmpty() ? title : imageSize() + (title > 0 ? kImageGap + title : 0);
+}
+
+QSize Button::sizeHint() const {
+    return {contentWidth() + 2 * kGap, height()};
+}
+
+void Button::paintEvent(QPaintEvent*) {
+    // A button that is merely covered keeps its look.
+    const bool isOff = testAttribute(Qt::WA_ForceDisabled);
+    const QColor color = !isOff ? color_ : style_ == Style::Filled ? kPaleGreen : kGrey;
+    const qreal radius = std::min(kRadius, height() / 4);
+    QPainter painter(this);
+    fillRounded(painter, rect(), style_ == Style::Filled ? color : kClear, radius);
+    if (isHighlighted()) fillRounded(painter, rect(), kPressed, radius);
+    if (style_ == Style::Outlined) {
+        painter.setPen(color);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+
+    const QColor ink = style_ == Style::Filled ? kWhite : color;
+    QRect content = rect().adjusted((width() - contentWidth()) / 2, 0, 0, 0);
+    if (!image_.isEmpty()) {
+        drawImage(painter, QRectF(content.left(), (height() - imageSize()) / 2, imageSize(), imageSize()),
+                  isChecked() ? checkedImage_ : image_, ink);
+        content.adjust(imageSize() + kImageGap, 0, 0, 0);
+    }
+    painter.setPen(ink);
+    painter.drawText(content, Qt::AlignVCenter, text());
+}
+
+Button* textButton(const QString& title, Work onTap) {
+    return (new Button(title, std::move(onTap), Button::Style::Plain))->sized(kBody, 44);
+}
+
+}  // namespace vantelo::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/Tappable.h"
+
+namespace vantelo::ui {
+
+// A flat button with a title, an image or both.
+class Button : public Tappable {
+public:
+    enum class Style { Filled, Outlined, Plain };
+
+    Button(const QString& title, Work onTap, Style style = Style::Filled);
+
+    Button* colored(QColor color);
+    Button* sized(int fontSize, int height);
+    // The second image shows while the button is checked. Without a title, give it an accessible name.
+    Button* withImage(const QString& name, const QString& checkedName = {});
+    void setStyle(Style style);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int imageSize() const { return font().pixelSize() * 3 / 2; }
+    int contentWidth() const;
+
+    Style style_;
+    QColor color_ = kGreen;
+    QString image_;
+    QString checkedImage_;
+};
+
+inline Button* button(const QString& title, Work onTap) {
+    return new Button(title, std::move(onTap));
+}
+inline Button* outlinedButton(const QString& title, Work onTap) {
+    return new Button(title, std::move(onTap), Button::Style::Outlined);
+}
+Button* textButton(const QString& title, Work onTap);
+
+}  // namespace vantelo::ui

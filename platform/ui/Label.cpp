@@ -1,0 +1,57 @@
+#include "platform/ui/Label.h"
+
+#include <QPainter>
+
+namespace vantelo::ui {
+
+Label::Label(const QString& text, int size, QColor color) {
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setFont(ui::font(size));
+    colored(color);
+    setText(text);
+}
+
+Label* Label::colored(QColor color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, color);
+    setPalette(colors);
+    setForegroundRole(QPalette::WindowText);
+    return this;
+}
+
+Label* Label::bold() {
+    setFont(ui::font(font().pixelSize(), Weight::Bold));
+    return this;
+}
+
+Label* Label::centred() {
+    setAlignment(Qt::AlignCenter);
+    return this;
+}
+
+Label* Label::rightAligned() {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return this;
+}
+
+Label* Label::wrapped() {
+    setWordWrap(true);
+    return this;
+}
+
+bool Label::isCutShort() const {
+    return !wordWrap() && sizeHint().width() > width();
+}
+
+QSize Label::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    if (!isCutShort()) return QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.drawText(rect(), static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+}
+
+}  // namespace vantelo::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+
+#include "platform/ui/Theme.h"
+
+namespace vantelo::ui {
+
+// Plain text, whatever it holds. A single line that lacks room ends in an ellipsis.
+class Label : public QLabel {
+public:
+    Label(const QString& text, int size, QColor color);
+
+    Label* colored(QColor color);
+    Label* bold();
+    Label* centred();
+    Label* rightAligned();
+    Label* wrapped();
+
+    bool isCutShort() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+inline Label* label(const QString& text = {}, int size = kBody, QColor color = kInk) {
+    return new Label(text, size, color);
+}
+inline Label* caption(const QString& text = {}) {
+    return label(text, kCaption, kSecondary);
+}
+
+}  // namespace vantelo::ui

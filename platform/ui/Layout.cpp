@@ -1,0 +1,123 @@
+#include "platform/ui/Layout.h"
+
+#include <QPainter>
+#include <QPointer>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScrollView.h"
+
+namespace vantelo::ui {
+
+Item grow(QWidget* widget) {
+    Item item(widget);
+    item.stretch = 1;
+    return item;
+}
+
+Item stretch() {
+    return grow(nullptr);
+}
+
+Item space(int points) {
+    Item item(nullptr);
+    item.space = points;
+    return item;
+}
+
+Item centred(QWidget* widget) {
+    Item item(widget);
+    item.alignment = Qt::AlignCenter;
+    return item;
+}
+
+Box::Box(QBoxLayout::Direction direction, const Items& items, int spacing) : layout_(new QBoxLayout(direction, this)) {
+    layout_->setContentsMargins({});
+    layout_->setSpacing(spacing);
+    for (const Item& item : items) add(item);
+}
+
+Box* Box::add(const Item& item) {
+    if (item.widget) {
+        layout_->addWidget(item.widget, item.stretch, item.alignment);
+        // A layout would show it only in a later Qt event.
+        if (isVisible() && !item.widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) item.widget->show();
+    } else if (item.stretch > 0) {
+        layout_->addStretch(item.stretch);
+    } else {
+        layout_->addSpacing(item.space);
+    }
+    return this;
+}
+
+void Box::clear() {
+    while (const std::unique_ptr<QLayoutItem> item{layout_->takeAt(0)})
+        if (item->widget()) discard(item->widget());
+}
+
+Box* Box::padded(int horizontal, int vertical) {
+    layout_->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    return this;
+}
+
+Box* Box::filled(QColor color, int radius) {
+    color_ = color;
+    radius_ = radius;
+    update();
+    return this;
+}
+
+Box* Box::withHeight(int height) {
+    setFixedHeight(height);
+    return this;
+}
+
+void Box::paintEvent(QPaintEvent*) {
+    if (color_ == kClear) return;
+    QPainter painter(this);
+    fillRounded(painter, rect(), color_, radius_);
+}
+
+Box* row(const Items& items, int spacing) {
+    return new Box(QBoxLayout::LeftToRight, items, spacing);
+}
+
+Box* column(const Items& items, int spacing) {
+    return new Box(QBoxLayout::TopToBottom, items, spacing);
+}
+
+QWidget* separator(int indent) {
+    return row({grow(row({})->filled(kBackground))})->padded(indent, 0)->withHeight(1);
+}
+
+Box* card(const std::vector<QWidget*>& rows) {
+    Box* box = column({}, 0)->filled(kWhite, kRadius);
+    for (QWidget* line : rows) {
+        if (line != rows.front()) box->add(separator());
+        box->add(line);
+    }
+    return box;
+}
+
+QWidget* page(const Items& items) {
+    return new ScrollView(column(items)->padded(kGap, kGap)->add(stretch()));
+}
+
+void fillWith(QWidget& parent, QWidget* content) {
+    auto* layout = new QVBoxLayout(&parent);
+    layout->setContentsMargins({});
+    layout->addWidget(content);
+}
+
+void discard(QWidget* widget) {
+    widget->hide();
+    whenUnblocked([alive = QPointer(widget)] { delete alive.data(); });
+}
+
+void fillRounded(QPainter& painter, const QRectF& area, QColor color, qreal radius) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(area, radius, radius);
+}
+
+}  // namespace vantelo::ui

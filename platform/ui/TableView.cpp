@@ -1,0 +1,162 @@
+#include "platform/ui/TableView.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Tappable.h"
+
+namespace vantelo::ui {
+namespace {
+
+constexpr int kTapSlop = 8;
+constexpr int kPullDistance = 48;
+constexpr int kDeleteWidth = 76;
+
+}  // namespace
+
+TableView::TableView() : pullHint_(caption()->centred()), emptyText_(label({}, kBody, kGrey)->centred()) {
+    setFocusPolicy(Qt::ClickFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    deleteButton_ = new Tappable(row({label("删除", kBody, kWhite)->centred()})->filled(kRed), [this] {
+        const IndexPath index = slots_[*std::exchange(swipedSlot_, std::nullopt)].index;
+        place();
+        onDelete(index);
+    });
+    for (QWidget* accessory : std::initializer_list<QWidget*>{pullHint_, emptyText_, deleteButton_}) {
+        accessory->setParent(this);
+        accessory->hide();
+    }
+}
+
+void TableView::reloadData() {
+    for (const auto& [slot, widget] : std::exchange(cells_, {})) discard(widget);
+    slots_.clear();
+    swipedSlot_.reset();
+    contentHeight_ = 0;
+    const auto add = [this](int height, IndexPath index) {
+        if (height > 0) slots_.push_back({contentHeight_, height, index});
+        contentHeight_ += height;
+    };
+    for (int section = 0, sections = sectionCount(); section < sections; ++section) {
+        add(headerHeight(section), {section, kHeaderRow});
+        for (int row = 0, rows = rowCount(section); row < rows; ++row) add(rowHeight({section, row}), {section, row});
+    }
+    scrollTo(offset_);
+}
+
+void TableView::endLoading() {
+    loading_ = Loading::No;
+    scrollTo(offset_);
+}
+
+void TableView::setEmptyText(const QString& text) {
+    emptyText_->setText(text);
+}
+
+void TableView::scrollTo(int offset) {
+    offset_ = std::clamp(offset, loading_ == Loading::Refresh ? -kPullDistance : 0,
+                         maxOffset() + (loading_ == Loading::More ? kPullDistance : 0));
+    place();
+}
+
+std::size_t TableView::slotAt(int y) const {
+    const auto endsAbove = [y](const Slot& slot) { return slot.top + slot.height <= y; };
+    return std::ranges::partition_point(slots_, endsAbove) - slots_.begin();
+}
+
+std::optional<std::size_t> TableView::rowSlotAt(QPoint point) const {
+    const int y = point.y() + offset_;
+    const std::size_t slot = slotAt(y);
+    return y >= 0 && slot < slots_.size() && slots_[slot].index.row != kHeaderRow ? std::optional(slot) : std::nullopt;
+}
+
+void TableView::place() {
+    const std::size_t first = slotAt(offset_), end = std::min(slotAt(offset_ + height()) + 1, slots_.size());
+    // The cell under the pointer must outlive the gesture, or the rest of it would be lost.
+    std::erase_if(cells_, [&](const auto& entry) {
+        const bool isGone = (entry.first < first || entry.first >= end) && gesture_ == Gesture::None;
+        if (isGone) discard(entry.second);
+        return isGone;
+    });
+    for (std::size_t slot = first; slot < end; ++slot) {
+        if (cells_.contains(slot)) continue;
+        const IndexPath index = slots_[slot].index;
+        cells_[slot] = index.row == kHeaderRow ? header(index.section) : cell(index);
+        cells_[slot]->setParent(this);
+    }
+    for (const auto& [slot, widget] : cells_) {
+        widget->setGeometry(slot == swipedSlot_ ? -kDeleteWidth : 0, slots_[slot].top - offset_, width(),
+                            slots_[slot].height);
+        widget->show();
+    }
+    placeAccessories();
+}
+
+void TableView::placeAccessories() {
+    const bool isAbove = offset_<0, isBelow = offset_> maxOffset();
+    pullHint_->setText(loading_ != Loading::No ? "正在加载..." : isAbove ? "下拉刷新" : "上拉加载更多");
+    pullHint_->setGeometry(0, (isAbove ? -kPullDistance : contentHeight_) - offset_, width(), kPullDistance);
+    pullHint_->setVisible(isAbove || isBelow);
+
+    emptyText_->setGeometry(rect());
+    emptyText_->setVisible(std::ranges::all_of(slots_, [](const Slot& slot) { return slot.index.row == kHeaderRow; }));
+
+    deleteButton_->setVisible(swipedSlot_.has_value());
+    if (!swipedSlot_) return;
+    const Slot& swiped = slots_[*swipedSlot_];
+    deleteButton_->setGeometry(width() - kDeleteWidth, swiped.top - offset_, kDeleteWidth, swiped.height);
+}
+
+void TableView::beginLoading(Loading kind) {
+    const Work& load = kind == Loading::Refresh ? onRefresh : onLoadMore;
+    if (!load || loading_ != Loading::No) return;
+    loading_ = kind;
+    load();
+}
+
+void TableView::resizeEvent(QResizeEvent*) {
+    scrollTo(offset_);
+}
+
+void TableView::wheelEvent(QWheelEvent* event) {
+    const int wanted = offset_ - event->angleDelta().y() / 2;
+    if (wanted > maxOffset()) beginLoading(Loading::More);
+    scrollTo(wanted);
+}
+
+void TableView::mousePressEvent(QMouseEvent* event) {
+    // A touch while the delete button shows only puts it away.
+    gesture_ = std::exchange(swipedSlot_, std::nullopt) ? Gesture::Scroll : Gesture::Tap;
+    pressedAt_ = event->pos();
+    offsetAtPress_ = offset_;
+    place();
+}
+
+void TableView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint moved = event->pos() - pressedAt_;
+    if (gesture_ == Gesture::Tap && moved.manhattanLength() > kTapSlop) {
+        gesture_ = onDelete && -moved.x() > std::abs(moved.y()) ? Gesture::Swipe : Gesture::Scroll;
+        if (gesture_ == Gesture::Swipe) swipedSlot_ = rowSlotAt(pressedAt_);
+    }
+    if (gesture_ == Gesture::Scroll) {
+        const int slack = 2 * kPullDistance;
+        offset_ =
+            std::clamp(offsetAtPress_ - moved.y(), onRefresh ? -slack : 0, maxOffset() + (onLoadMore ? slack : 0));
+    }
+    place();
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent* event) {
+    const Gesture gesture = std::exchange(gesture_, Gesture::None);
+    if (gesture == Gesture::Tap) {
+        if (const auto slot = rowSlotAt(event->pos()); slot && onSelect) onSelect(slots_[*slot].index);
+        return;
+    }
+    if (offset_ <= -kPullDistance) beginLoading(Loading::Refresh);
+    if (offset_ >= maxOffset() + kPullDistance) beginLoading(Loading::More);
+    scrollTo(offset_);
+}
+
+}  // namespace vantelo::ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Theme.h"
+
+namespace vantelo::ui {
+
+class Label;
+
+struct IndexPath {
+    int section = 0;
+    int row = 0;
+};
+
+// A list of any length. Only the rows in sight have a cell, and each cell is made afresh, so none shows old data.
+// Set the functions, then call reloadData().
+class TableView : public QWidget {
+public:
+    TableView();
+
+    std::function<int()> sectionCount = [] { return 1; };
+    std::function<int(int section)> rowCount;
+    std::function<int(IndexPath)> rowHeight = [](IndexPath) { return kRowHeight; };
+    std::function<QWidget*(IndexPath)> cell;
+    // A section has a header where its height is above 0.
+    std::function<int(int section)> headerHeight = [](int) { return 0; };
+    std::function<QWidget*(int section)> header;
+
+    std::function<void(IndexPath)> onSelect;
+    // When set, a swipe to the left uncovers a "删除" button.
+    std::function<void(IndexPath)> onDelete;
+    // When set, pulling down at the top or scrolling past the end calls these; endLoading() ends either.
+    Work onRefresh;
+    Work onLoadMore;
+
+    void reloadData();
+    void endLoading();
+    // Shown while there are no rows.
+    void setEmptyText(const QString& text);
+
+    int offset() const { return offset_; }
+    int maxOffset() const { return std::max(0, contentHeight_ - height()); }
+    void scrollTo(int offset);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    static constexpr int kHeaderRow = -1;
+
+    struct Slot {
+        int top;
+        int height;
+        IndexPath index;
+    };
+    enum class Gesture { None, Tap, Scroll, Swipe };
+    enum class Loading { No, Refresh, More };
+
+    std::size_t slotAt(int y) const;
+    std::optional<std::size_t> rowSlotAt(QPoint point) const;
+    void place();
+    void placeAccessories();
+    void beginLoading(Loading kind);
+
+    std::vector<Slot> slots_;
+    std::map<std::size_t, QWidget*> cells_;
+    int contentHeight_ = 0;
+    // Beyond 0 ... maxOffset() while the list is pulled past an end or is loading.
+    int offset_ = 0;
+
+    Gesture gesture_ = Gesture::None;
+    QPoint pressedAt_;
+    int offsetAtPress_ = 0;
+    Loading loading_ = Loading::No;
+    std::optional<std::size_t> swipedSlot_;
+
+    Label* pullHint_;
+    Label* emptyText_;
+    QWidget* deleteButton_;
+};
+
+}  // namespace vantelo::ui

@@ -1,0 +1,83 @@
+#include "platform/ui/TextField.h"
+
+#include <QEvent>
+#include <algorithm>
+
+#include "platform/ui/Theme.h"
+
+namespace vantelo::ui {
+namespace {
+
+// An edit leaves the cursor at its end, so what follows the cursor is unchanged.
+Edit editBetween(const QString& before, const QString& after, int cursor) {
+    const qsizetype limit = std::min<qsizetype>(cursor, before.size() - (after.size() - cursor));
+    int start = 0;
+    while (start < limit && before[start] == after[start]) ++start;
+    return {start, after.mid(start, cursor - start), after};
+}
+
+void call(const Work& work) {
+    if (work) work();
+}
+
+}  // namespace
+
+TextField::TextField(const QString& placeholder) {
+    setPlaceholderText(placeholder);
+    setFrame(false);
+    setFont(ui::font(kBody));
+    setMinimumHeight(40);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, kClear);
+    colors.setColor(QPalette::Text, kInk);
+    colors.setColor(QPalette::PlaceholderText, kGrey);
+    setPalette(colors);
+    connect(this, &QLineEdit::textEdited, this, [this] { judgeEdit(); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { call(onReturn); });
+}
+
+TextField* TextField::secure() {
+    setEchoMode(QLineEdit::Password);
+    return this;
+}
+
+TextField* TextField::limitedTo(int length) {
+    maxLength_ = length;
+    return this;
+}
+
+TextField* TextField::digitsOnly() {
+    isDigitsOnly_ = true;
+    setInputMethodHints(inputMethodHints() | Qt::ImhDigitsOnly);
+    return this;
+}
+
+bool TextField::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::Drop ||
+        type == QEvent::MouseButtonRelease)
+        before_ = text();
+    const bool isHandled = QLineEdit::event(event);
+    if (type == QEvent::FocusIn) call(onBeginEditing);
+    if (type == QEvent::FocusOut) call(onEndEditing);
+    return isHandled;
+}
+
+bool TextField::allows(const Edit& edit) const {
+    if (!edit.replacement.isEmpty()) {
+        const auto isDigit = [](QChar character) { return character >= '0' && character <= '9'; };
+        if (edit.result.size() > maxLength_ || (isDigitsOnly_ && !std::ranges::all_of(edit.replacement, isDigit)))
+            return false;
+    }
+    return !shouldChange || shouldChange(edit);
+}
+
+void TextField::judgeEdit() {
+    const Edit edit = editBetween(before_, text(), cursorPosition());
+    if (allows(edit)) return call(onChange);
+    setText(before_);
+    setCursorPosition(edit.position);
+}
+
+}  // namespace vantelo::ui

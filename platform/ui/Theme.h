@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+
+// The look of every screen: colours, type and spacing.
+namespace vantelo::ui {
+
+constexpr QColor kGreen(28, 191, 28);
+constexpr QColor kPaleGreen(178, 224, 181);
+constexpr QColor kOrange(247, 102, 16);
+constexpr QColor kRed(234, 59, 12);
+constexpr QColor kBlue(38, 132, 255);
+constexpr QColor kViolet(124, 92, 230);
+constexpr QColor kInk(47, 47, 47);
+constexpr QColor kSecondary(122, 126, 133);
+constexpr QColor kGrey(168, 168, 168);
+constexpr QColor kLine(221, 221, 221);
+constexpr QColor kBackground(240, 240, 240);
+constexpr QColor kWhite(255, 255, 255);
+constexpr QColor kBar(30, 39, 52);
+constexpr QColor kOnBarSecondary(160, 171, 186);
+constexpr QColor kClear(0, 0, 0, 0);
+constexpr QColor kPressed(0, 0, 0, 22);
+constexpr QColor kDimming(0, 0, 0, 110);
+
+constexpr int kCaption = 13;
+constexpr int kBody = 15;
+constexpr int kTitle = 17;
+constexpr int kFigure = 26;
+constexpr int kAmount = 38;
+
+constexpr int kGap = 12;
+constexpr int kMargin = 16;
+constexpr int kRadius = 10;
+constexpr int kRowHeight = 52;
+constexpr int kButtonHeight = 48;
+constexpr int kBarHeight = 52;
+
+enum class Weight { Regular, Bold };
+QFont font(int size, Weight weight = Weight::Regular);
+
+// In portrait, from the settings.
+QSize screenSize();
+// Sizes that are stated for a 320 x 568 design grow by these factors on a taller screen.
+double autoSizeScaleX();
+double autoSizeScaleY();
+inline int scaled(double size) {
+    return qRound(size * autoSizeScaleX());
+}
+
+}  // namespace vantelo::ui

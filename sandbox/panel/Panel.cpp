@@ -1,0 +1,168 @@
+#include "sandbox/panel/Panel.h"
+
+#include "platform/core/QtBytes.h"
+
+namespace vantelo::sandbox {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kPanelWidth = 430;
+constexpr int kKeyGap = 6;
+
+QString statusOf(const CardReader& reader) {
+    if (!reader.isPresent()) return "已关机或已拔出";
+    if (reader.isWaitingForPin()) return "请输入密码";
+    return reader.isWaitingForCard() ? "请刷卡或插卡" : "待机";
+}
+
+}  // namespace
+
+Panel::Panel(World& world) : world_(world) {
+    if (!world.readers().empty()) chooseReader(world.readers().front().get());
+    setFixedWidth(kPanelWidth);
+    fillWith(*this,
+             row({page({makeLogins(), makeReader(), makeAcquirer(), makeFaults()})})->filled(kBackground, kRadius));
+
+    NotificationCenter::observe(*this, AppServer::kDidChange, [this] { refresh(); });
+    NotificationCenter::observe(*this, AppServer::kDidLogIn, [this](const Account& account) {
+        for (const Merchant& merchant : account.merchants)
+            if (CardReader* reader = world_.reader(merchant.posSn)) chooseReader(reader);
+        // Readers announce nothing, so they are looked at; but not before there is anything to see.
+        poll_ = RunLoop::main().every(*this, 250ms, [this] { refresh(); });
+    });
+}
+
+QWidget* Panel::makeLogins() {
+    Items lines;
+    for (const Account& account : world_.server.accounts) {
+        Label* credentials = label({}, kCaption);
+        watch([credentials, &account] { credentials->setText(account.username + "  /  " + account.password); });
+        lines.push_back(row({credentials, stretch(), caption(account.description)}));
+    }
+    return section("演示账号 · Demo logins", {column(lines, 0)});
+}
+
+QWidget* Panel::makeReader() {
+    if (!reader_) return new QWidget;
+    Box* choice = row({}, kKeyGap);
+    for (const Account& account : world_.server.accounts) {
+        CardReader* reader = world_.reader(account.merchants.value(0).posSn);
+        if (!reader) continue;
+        choice->add(grow(toggle(
+            account.description.section("蓝牙", 0, 0).section(" 音频", 0, 0),
+            [=, this] { return reader_ == reader && reader->isPresent(); },
+            [=, this](bool isOn) { isOn ? chooseReader(reader) : reader->setPresent(false); })));
+    }
+
+    Label* display = label({}, kCaption, kWhite);
+    watch([=, this] { display->setText(reader_->serial() + "    " + statusOf(*reader_)); });
+
+    Items lines{choice, row({display})->filled(kBar, 6)->padded(kGap, 6)};
+    for (const Card* card : cards::all()) {
+        const QString pin = card->pin.empty() ? "无密码" : "密码 " + toQString(card->pin);
+        Box* line = row(
+            {label(toQString(card->label), kCaption), grow(label(toQString(card->pan) + "  " + pin, 11, kSecondary))},
+            kKeyGap);
+        if (card->hasChip()) line->add(key("插卡", [=, this] { reader_->insert(*card); }));
+        lines.push_back(line->add(key("刷卡", [=, this] { reader_->swipe(*card); })));
+    }
+
+    TextField* pin = (new TextField("刷卡器键盘：密码"))->digitsOnly()->limitedTo(6)->secure();
+    pin->setFixedHeight(26);
+    pin->setFont(ui::font(kCaption));
+    pin->onReturn = [=, this] {
+        reader_->enterPin(pin->text().toStdString());
+        pin->clear();
+    };
+    lines.push_back(row({grow(row({pin})->filled(kBackground, 6)->padded(6, 0)), key("确认", pin->onReturn),
+                         key("取消", [this] { reader_->pressCancel(); })},
+                        kKeyGap));
+    return section("刷卡器 · Reader and cards", lines);
+}
+
+QWidget* Panel::makeAcquirer() {
+    Label* ledger = caption();
+    Label* inbox = caption()->wrapped();
+    watch([=, this] {
+        const Ledger& charges = world_.server.ledger();
+        ledger->setText(
+            charges.empty()
+                ? "账本：暂无交易"
+                : QString("账本：%1 笔，最近一笔 ￥%2").arg(charges.size()).arg(yuanText(charges.back().amountFen)));
+        const std::vector<Sms>& sent = world_.server.smsOutbox;
+        inbox->setText(sent.empty() ? "短信：暂无" : "短信 " + sent.back().to + "：" + sent.back().text);
+    });
+    return section("收单机构 · Acquirer and SMS", {ledger, inbox});
+}
+
+QWidget* Panel::makeFaults() {
+    Items lines{faultKeys("服务器", [this]() -> Faults& { return world_.server.faults; })};
+    if (reader_) lines.push_back(faultKeys("刷卡器", [this]() -> Faults& { return reader_->faults; }));
+    lines.push_back(row({key("会话过期", [this] { world_.server.expireSessions(); }),
+                         toggle(
+                             "禁止定位", [this] { return world_.location.isDenied; },
+                             [this](bool isOn) { world_.location.isDenied = isOn; }),
+                         toggle(
+                             "退到后台", [this] { return world_.appState.isInBackground(); },
+                             [this](bool isOn) { world_.appState.setInBackground(isOn); }),
+                         stretch()},
+                        kKeyGap));
+    return section("故障 · Faults", lines);
+}
+
+QWidget* Panel::faultKeys(const QString& title, std::function<Faults&()> faults) {
+    constexpr std::pair<const char*, int Faults::*> kOnce[] = {{"丢失", &Faults::lose},
+                                                               {"损坏", &Faults::damage},
+                                                               {"重复", &Faults::repeat},
+                                                               {"断线", &Faults::disconnect},
+                                                               {"拒绝", &Faults::refuse}};
+    Box* line = row({caption(title)}, 2);
+    line->add(toggle(
+        "沉默", [=] { return faults().silent; }, [=](bool isOn) { faults().silent = isOn; }));
+    line->add(toggle(
+        "延迟", [=] { return faults().delay > 0s; }, [=](bool isOn) { faults().delay = isOn ? 5s : 0s; }));
+    for (const auto& fault : kOnce)
+        line->add(toggle(
+            fault.first, [=] { return faults().*fault.second > 0; },
+            [=](bool isOn) { faults().*fault.second = isOn; }));
+    return line;
+}
+
+QWidget* Panel::section(const QString& title, const Items& items) {
+    Box* box = column({label(title, kCaption)->bold()}, 4)->filled(kWhite, kRadius)->padded(kGap, 8);
+    for (const Item& item : items) box->add(item);
+    return box;
+}
+
+Button* Panel::key(const QString& title, Work onTap) {
+    return outlinedButton(title, std::move(onTap))->colored(kBar)->sized(11, 24);
+}
+
+Button* Panel::toggle(const QString& title, std::function<bool()> isOn, std::function<void(bool)> set) {
+    Button* button = key(title, [=, this] {
+        set(!isOn());
+        refresh();
+    });
+    watch([=] { button->setStyle(isOn() ? Button::Style::Filled : Button::Style::Outlined); });
+    return button;
+}
+
+void Panel::chooseReader(CardReader* reader) {
+    reader_ = reader;
+    for (const auto& other : world_.readers())
+        if (other.get() != reader && other->isPresent()) other->setPresent(false);
+    if (!reader->isPresent()) reader->setPresent(true);
+}
+
+void Panel::watch(Work update) {
+    update();
+    watchers_.push_back(std::move(update));
+}
+
+void Panel::refresh() {
+    for (const Work& update : watchers_) update();
+}
+
+}  // namespace vantelo::sandbox

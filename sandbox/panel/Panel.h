@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/Kit.h"
+#include "sandbox/phone/World.h"
+
+namespace vantelo::sandbox {
+
+// What stands beside the phone: the demo logins, the customer's cards and the reader, the inbox and the fault switches.
+class Panel : public QWidget, private Owner {
+public:
+    explicit Panel(World& world);
+
+private:
+    QWidget* makeLogins();
+    QWidget* makeReader();
+    QWidget* makeAcquirer();
+    QWidget* makeFaults();
+
+    static QWidget* section(const QString& title, const ui::Items& items);
+    static ui::Button* key(const QString& title, Work onTap);
+    // A key that shows whether the state is on.
+    ui::Button* toggle(const QString& title, std::function<bool()> isOn, std::function<void(bool)> set);
+    QWidget* faultKeys(const QString& title, std::function<Faults&()> faults);
+
+    void chooseReader(CardReader* reader);
+    // Something that follows the world's state.
+    void watch(Work update);
+    void refresh();
+
+    World& world_;
+    CardReader* reader_ = nullptr;
+    std::vector<Work> watchers_;
+    Timer poll_;
+};
+
+}  // namespace vantelo::sandbox

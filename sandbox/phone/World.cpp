@@ -1,0 +1,39 @@
+#include "sandbox/phone/World.h"
+
+#include "platform/core/Configuration.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/qt/QtHttp.h"
+
+namespace vantelo::sandbox {
+
+World::World() {
+    devices() = {.appState = &appState,
+                 .audioJack = &jack,
+                 .bluetooth = &bluetooth,
+                 .camera = &camera,
+                 .contacts = &contacts,
+                 .geocoder = &geocoder,
+                 .http = http_.get(),
+                 .location = &location,
+                 .photoAlbum = &album,
+                 .push = &push};
+    Configuration::set("server/address", "http://sandbox.invalid");
+    server.sendPush = [this](const QString& channelId, const QJsonObject& userInfo) {
+        push.deliver(channelId, userInfo);
+    };
+}
+
+void World::serveOverHttp() {
+    loopback_ = std::make_unique<LoopbackServer>(server);
+    Configuration::set("server/address", loopback_->address());
+    http_ = std::make_unique<QtHttp>();
+    devices().http = http_.get();
+}
+
+CardReader* World::reader(const QString& serial) const {
+    for (const auto& reader : readers_)
+        if (reader->serial() == serial) return reader.get();
+    return nullptr;
+}
+
+}  // namespace vantelo::sandbox

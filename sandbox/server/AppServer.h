@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <any>
+#include <map>
+#include <typeindex>
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/devices/Http.h"
+#include "sandbox/server/Account.h"
+#include "sandbox/server/Ledger.h"
+#include "sandbox/wire/Faults.h"
+
+namespace vantelo::sandbox {
+
+struct Sms {
+    QString to;
+    QString text;
+    // The code in it, if any.
+    QString code;
+};
+
+// The acquirer's app server. Its actions are in the files *Actions.cpp.
+class AppServer : public virtual Owner {
+public:
+    // Nothing drops the line. A lost request is never answered.
+    using Respond = std::function<void(const std::optional<HttpResponse>&)>;
+
+    static constexpr Notice<Account> kDidLogIn{"AppServer.didLogIn"};
+    static constexpr Notice<> kDidChange{"AppServer.didChange"};
+
+    void handle(const QString& path, const QByteArray& form, const Respond& respond);
+
+    std::vector<Account> accounts = demoAccounts();
+    // Null for an unknown user.
+    Account* account(const QString& username);
+    // The user name by session identifier; empty before the login.
+    QMap<QString, QString> sessions;
+    void expireSessions() { sessions.clear(); }
+
+    Ledger& ledger() { return ledger_; }
+    std::int64_t remainingToday(const Account& account) const;
+    // Why the account may not take this amount now; null if it may.
+    QString limitRefusal(const Account& account, std::int64_t amountFen) const;
+
+    // What one family of actions keeps between requests.
+    template <class State>
+    State& state() {
+        return std::any_cast<State&>(states_.try_emplace(typeid(State), State()).first->second);
+    }
+
+    std::vector<Sms> smsOutbox;
+    // Sends a fresh code of that many digits, and returns it.
+    QString sendCode(const QString& to, int digits);
+    // Sends a push to the phone of that channel.
+    std::function<void(const QString& channelId, const QJsonObject& userInfo)> sendPush;
+    // The app server's own opening of a card number or PIN that the phone enciphered; null if it is not one.
+    static QString decipher(const QString& base64);
+
+    // The switches act on `faultyAction`, or on any action while that is empty.
+    Faults faults;
+    QString faultyAction;
+    // The next request of the action is not carried out, but gets this "data" record, or this body.
+    void answerNext(const QString& action, const QJsonObject& data);
+    void answerNextWithBody(const QString& action, const QByteArray& body) { scripted_[action].append(body); }
+    // The parameters of the latest requests of the action, oldest first.
+    QList<QJsonObject> requests(const QString& action) const { return requests_.value(action); }
+
+private:
+    QByteArray answer(const QString& action, const QJsonObject& params, const QString& sessionId);
+
+    Ledger ledger_;
+    std::map<std::type_index, std::any> states_;
+    QMap<QString, QList<QByteArray>> scripted_;
+    QMap<QString, QList<QJsonObject>> requests_;
+};
+
+}  // namespace vantelo::sandbox

@@ -1,0 +1,105 @@
+#include "app/login/LoginViewController.h"
+#include "app/shell/AccountInfo.h"
+#include "app/shell/Unity.h"
+#include "platform/core/UserSettings.h"
+#include "tests/support/Journey.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+
+using Login = Journey;
+using Home = Journey;
+
+TEST_F(Login, LeadsHomeWithTheLedgersFigures) {
+    server.ledger().book({.amountFen = 16'384'03, .username = logins::kLibrary});
+    phone.type("手机号", logins::kLibrary).type("密码", "123456").screenshot().tap("登录");
+    phone.waitFor("￥16384.03").waitFor("￥483615.97").screenshot();
+    EXPECT_TRUE(phone.sees("青禾便利店"));
+    EXPECT_EQ(Util::get_posSn(), serials::kLibrary);
+    EXPECT_EQ(UserSettings::standard().text("channelId"), SandboxPush::kChannelId);
+}
+
+TEST_F(Login, WrongPasswordAndDeadServerAreToldApart) {
+    phone.type("手机号", logins::kLibrary).type("密码", "654321").tap("登录");
+    phone.waitFor("用户名或密码错误").screenshot("refused").tap("确定");
+    server.faults.disconnect = 1;
+    phone.tap("登录").waitFor("连接超时,请检测网络!").tap("确定");
+    server.answerNext("LoginNew.action", refusal("", "t"));
+    phone.tap("登录").waitFor("连接超时,请检测网络!");
+    EXPECT_TRUE(Util::get_username().isNull());
+}
+
+TEST_F(Login, AgreementOpensAndCloses) {
+    phone.tap("服务协议").waitFor("三、交易规则").screenshot().back().waitForScreen<LoginViewController>();
+}
+
+TEST_F(Login, AnotherUserDoesNotInheritTheStoredIdentity) {
+    logIn();
+    UserSettings::standard().set("identityNo", "110101199003070011");
+    phone.screen()->popToRoot();
+    logIn();
+    EXPECT_FALSE(UserSettings::standard().text("identityNo").isNull());
+    phone.screen()->popToRoot();
+    logIn(logins::kAldun);
+    EXPECT_TRUE(UserSettings::standard().text("identityNo").isNull());
+}
+
+struct OnEitherClock : Journey, testing::WithParamInterface<bool> {};
+
+TEST_P(OnEitherClock, PasswordIsChangedAndAnEndedSessionReturnsToLogin) {
+    if (GetParam()) useRealClockAndHttp();
+    logIn().open(Unity::getXibViewController("ModifyPwdViewController"));
+    phone.type("原密码", "000000").type("新密码", "a+b &密码%").type("确认密码", "a+b").tap("确认修改");
+    phone.waitFor("两次输入的新密码不一致").tap("确定").type("确认密码", "a+b &密码%").screenshot().tap("确认修改");
+    phone.waitFor("原密码错误")
+        .tap("确定")
+        .type("原密码", "123456")
+        .tap("确认修改")
+        .waitFor("密码修改成功")
+        .tap("确定");
+    EXPECT_EQ(server.account(logins::kLibrary)->password, "a+b &密码%");
+
+    for (const char* code : {"n", "t"}) {
+        logIn();
+        server.answerNext("QueryBasicInfoNew.action", refusal("", code));
+        NotificationCenter::post(notices::kQueryBasicInfo);
+        phone.waitForScreen<LoginViewController>();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Login, OnEitherClock, testing::Bool(),
+                         [](const auto& info) { return info.param ? "RealHttp" : "Virtual"; });
+
+TEST_F(Home, TilesRefuseUntilTheFiguresAreThere) {
+    server.faultyAction = "QueryBasicInfoNew.action";
+    server.faults.disconnect = 1;
+    phone.type("手机号", logins::kLibrary).type("密码", "123456").tap("登录").waitFor("当前网络异常").tap("确定");
+    phone.tap("刷卡").waitFor("商户信息还未获取，请稍等").tap("确定").waitFor("￥500000.00");
+    phone.tap("更多").waitFor("功能上线中，敬请期待!");
+}
+
+TEST_F(Home, TilesRefuseTheSpecialMerchant) {
+    server.account(logins::kLibrary)->merchants[0].mcc = "9997";
+    logIn().tap("刷卡").waitFor("该商户此功能不可用\n请切换到其他商户");
+}
+
+TEST_F(Home, FollowsTheMerchantThatOtherScreensAnnounce) {
+    server.account(logins::kLibrary)->merchants.append({"青禾二店", "8610000011", serials::kAldun});
+    logIn();
+    NotificationCenter::post(notices::kChangeCustomer, {"青禾二店", serials::kAldun, "8610000011"});
+    EXPECT_TRUE(phone.sees("青禾二店"));
+
+    AccountInfo{{"青禾便利店", serials::kLibrary, "8610000001"}, true}.store();
+    NotificationCenter::post(notices::kChangeCustomer, {"青禾二店", serials::kAldun, "8610000011"});
+    EXPECT_TRUE(phone.sees("青禾便利店"));
+
+    // The default's reader is replaced, so the default is forgotten.
+    server.account(logins::kLibrary)->merchants[0].posSn = "041100000099";
+    NotificationCenter::post(notices::kAddDevices, {.posSn = "041100000099", .customerNo = "8610000001"});
+    phone.waitFor("041100000099").waitUntil([] { return !AccountInfo::load(); });
+}
+
+}  // namespace
+}  // namespace vantelo
