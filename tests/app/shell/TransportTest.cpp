@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "app/net/Records.h"
+#include "app/net/TransportAF.h"
+#include "app/net/Util.h"
+#include "sandbox/phone/World.h"
+
+namespace vantelo {
+namespace {
+
+constexpr char kAction[] = "Consult.action";
+
+struct Variant {
+    const char* name;
+    decltype(&TransportAF::doPost) send;
+    Duration timeout;
+};
+
+const Variant kVariants[] = {
+    {"Main", TransportAF::doPost, 130s},
+    {"WithData", TransportAF::doPostWithData, 60s},
+    {"Raw", TransportAF::doPostNOStandert, 130s},
+};
+
+struct Transport : testing::TestWithParam<Variant> {
+    RetrunVO ask(decltype(&TransportAF::doPost) send, const Dictionary& params = {}) {
+        std::vector<RetrunVO> replies;
+        send(owner, kAction, params, {"record", "list", "text", "number", "absent"}, [&](const RetrunVO& reply) {
+            replies.push_back(reply);
+            completedAt = Clock::elapsed();
+        });
+        EXPECT_TRUE(replies.empty());
+        runFor(5min);
+        EXPECT_EQ(replies.size(), 1);
+        return replies.at(0);
+    }
+    RetrunVO ask() { return ask(GetParam().send); }
+
+    sandbox::World world;
+    sandbox::AppServer& server = world.server;
+    Owner owner;
+    Duration completedAt{};
+};
+
+TEST_P(Transport, CompletesOnceWithTheServersVerdict) {
+    server.faults.repeat = 1;
+    EXPECT_EQ(ask().code, "0");
+    server.faults.refuse = 1;
+    const RetrunVO refusal = ask();
+    EXPECT_EQ(refusal.code, "1");
+    EXPECT_EQ(refusal.msg, "系统繁忙，请稍后再试");
+    EXPECT_TRUE(refusal.obj);
+}
+
+TEST_P(Transport, WhatCannotBeUnderstoodIsATransportFailure) {
+    const auto expectFailure = [this](const char* what) {
+        const RetrunVO reply = ask();
+        EXPECT_EQ(reply.code, "-1") << what;
+        EXPECT_FALSE(reply.obj) << what;
+    };
+    for (const char* body : {"", "<html>502</html>", "[]", R"({"code":"0"})", R"({"responseData":"0"})",
+                             R"({"responseData":[{"code":"0"}]})"}) {
+        server.answerNextWithBody(kAction, body);
+        expectFailure(body);
+    }
+    server.faults.damage = 1;
+    expectFailure("cut short");
+    server.faults.disconnect = 1;
+    expectFailure("line dropped");
+
+    server.faults.delay = GetParam().timeout + 1s;
+    const Duration start = Clock::elapsed();
+    expectFailure("too late");
+    EXPECT_EQ(completedAt - start, GetParam().timeout);
+    EXPECT_EQ(server.requests(kAction).size(), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, Transport, testing::ValuesIn(kVariants),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Transport, EachVariantKeepsItsOwnKindsOfResult) {
+    const QByteArray results = R"("record":{"balance":12.5,"pan":null,"customerNo":9007199254740993,"fee":""},)"
+                               R"("list":[{"posSn":"AC00"},7],"text":"a","number":1,"unasked":{},"publicKey":"K")";
+    const auto answer = [&](const QByteArray& content) {
+        server.answerNextWithBody(kAction, "{\"responseData\":{" + content + "}}");
+    };
+
+    answer(R"("code":"9","data":{"code":0,"sessionId":"S",)" + results + '}');
+    const RetrunVO underData = ask(TransportAF::doPostWithData);
+    EXPECT_EQ(underData.code, "0");
+    EXPECT_EQ(underData.obj->keys(), QStringList({"list", "record", "text"}));
+    EXPECT_EQ(Util::get_session_id(), "S");
+    answer(R"("code":"0","data":"none")");
+    EXPECT_FALSE(ask(TransportAF::doPostWithData).obj);
+
+    answer(results);
+    EXPECT_EQ(ask(TransportAF::doPostNOStandert).obj->keys(), QStringList({"list", "number", "record", "text"}));
+    EXPECT_TRUE(Util::get_public_key().isNull());
+
+    answer(results);
+    const RetrunVO reply = ask(TransportAF::doPost);
+    EXPECT_EQ(reply.obj->keys(), QStringList({"list", "record"}));
+    EXPECT_EQ(Util::get_public_key(), "K");
+    EXPECT_EQ(reply.records<MerchantList>("list").size(), 1);
+    EXPECT_FALSE(reply.record<UserVO>("list"));
+    const UserVO user = reply.record<UserVO>("record").value();
+    EXPECT_EQ(user.balance, "12.5");
+    EXPECT_EQ(user.customerNo, "9007199254740993");
+    EXPECT_TRUE(user.pan.isNull());
+    EXPECT_FALSE(user.fee.isNull());
+}
+
+TEST_F(Transport, ParametersArriveUnchangedAndAbsentOnesNotAtAll) {
+    ask(TransportAF::doPost, {{"sign", "a+b/c==&d=%41 霁"}, {"empty", ""}, {"absent", QString()}});
+    EXPECT_EQ(server.requests(kAction).last(), QJsonObject({{"sign", "a+b/c==&d=%41 霁"}, {"empty", ""}}));
+}
+
+}  // namespace
+}  // namespace vantelo

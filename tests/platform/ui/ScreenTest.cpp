@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include "platform/ui/Kit.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/Phone.h"
+
+namespace vantelo::ui {
+namespace {
+
+struct Page : Screen {
+    Page(const QString& name, QStringList& trace, QWidget* content = new QWidget) : name(name), trace(trace) {
+        setContent(content);
+    }
+
+    void viewDidLoad() override {
+        addleftAndTitle(name);
+        trace << name + " loads";
+        if (onLoad) onLoad();
+    }
+    void viewWillAppear() override { trace << name + " appears"; }
+    void viewWillDisappear() override { trace << name + " disappears"; }
+
+    QString name;
+    QStringList& trace;
+    Work onLoad;
+};
+
+struct Screens : testing::Test {
+    Page& show(const QString& name, QWidget* content = new QWidget) {
+        return *phone.open(std::make_unique<Page>(name, trace, content)).screen<Page>();
+    }
+
+    QStringList trace;
+    Window window;
+    Phone phone{window};
+};
+
+TEST_F(Screens, TheOldOneDisappearsBeforeTheNewOneAppears) {
+    show("A");
+    show("B");
+    phone.back();
+    EXPECT_EQ(trace.join(", "), "A loads, A appears, A disappears, B loads, B appears, B disappears, A appears");
+}
+
+TEST_F(Screens, OneMayLeaveWhileItLoads) {
+    Page& root = show("A");
+    auto leaving = std::make_unique<Page>("B", trace);
+    leaving->onLoad = [screen = leaving.get()] { screen->popToRoot(); };
+    phone.open(std::move(leaving));
+    EXPECT_EQ(phone.screen(), &root);
+    EXPECT_FALSE(trace.contains("B appears"));
+    phone.waitUntilIdle();
+}
+
+TEST_F(Screens, LeavingEndsAScreensWorkAndItsProgressView) {
+    show("A");
+    Page& leaving = show("B");
+    const auto progress = leaving.showProgress("正在载入");
+    leaving.after(1s, [this] { trace << "late work"; });
+    leaving.pop();
+    leaving.push(std::make_unique<Page>("C", trace));
+    phone.wait(2s);
+    EXPECT_FALSE(phone.sees("正在载入"));
+    EXPECT_EQ(trace.last(), "A appears");
+}
+
+TEST_F(Screens, WhatIsCoveredTakesNoClickTabOrEnter) {
+    int payments = 0;
+    Button* pay = button("支付", [&] { ++payments; });
+    auto* field = new TextField("金额");
+    field->onReturn = pay->onTap;
+    Page& screen = show("A", page({field, pay}));
+    const auto tryEverything = [&] {
+        phone.press(Qt::Key_Return).tap(*pay);
+        for (int turn = 0; turn < 4; ++turn) phone.press(Qt::Key_Tab).press(Qt::Key_Return).press(Qt::Key_Space);
+    };
+
+    phone.type("金额", "1");
+    const auto progress = screen.showProgress();
+    tryEverything();
+    EXPECT_EQ(payments, 0);
+
+    // An alert lies above the progress view, which still covers the screen after the alert has gone.
+    Alert::show({"提示", "<b>plain</b>"});
+    phone.waitFor("<b>plain</b>").tap("确定");
+    tryEverything();
+    EXPECT_EQ(payments, 0);
+
+    progress->hide();
+    tryEverything();
+    EXPECT_GT(payments, 1);
+}
+
+TEST_F(Screens, AlertsAndSheetsReportTheirButton) {
+    Page& screen = show("A");
+    auto* code = new TextField("推荐码");
+    Alert::show({"提示", "", {"取消", "确定"}, code}, screen,
+                [&](int index) { trace << QString::number(index) + code->text(); });
+    phone.type("推荐码", "abc").tap("确定");
+    EXPECT_EQ(trace.last(), "1abc");
+
+    const auto offer = [&] {
+        Alert::showActionSheet("", {"微信", "支付宝"}, screen, [&](int index) { trace << QString::number(index); });
+    };
+    offer();
+    phone.tap("取消");
+    EXPECT_EQ(trace.last(), "1abc");
+    offer();
+    phone.tap("支付宝");
+    EXPECT_EQ(trace.last(), "1");
+}
+
+TEST_F(Screens, FieldRefusesAWholeEditButNeverADeletion) {
+    TextField* field = (new TextField("卡号"))->digitsOnly()->limitedTo(4);
+    show("A", page({field}));
+    EXPECT_EQ((phone.type("卡号", "1a1").paste("卡号", "345"), field->text()), "11");
+    field->setText("1234567");
+    EXPECT_EQ((phone.press(Qt::Key_Backspace), field->text()), "123456");
+
+    field->setText("11");
+    field->shouldChange = [&](const Edit& edit) {
+        return !(trace << QString::number(edit.position) + ':' + edit.replacement).isEmpty();
+    };
+    phone.press(Qt::Key_Left).press(Qt::Key_1).press(Qt::Key_Backspace);
+    EXPECT_EQ(trace.last(2), QStringList({"1:1", "1:"}));
+}
+
+TEST_F(Screens, TableSelectsDeletesRefreshesAndLoadsMore) {
+    auto* table = new TableView;
+    int cellsMade = 0;
+    const auto noting = [this](const QString& what) {
+        return [=, this](IndexPath index) { trace << what + QString::number(index.row); };
+    };
+    table->rowCount = [](int) { return 10'000; };
+    table->cell = [&](IndexPath index) { return ++cellsMade, label(QString("第%1行").arg(index.row)); };
+    table->onSelect = noting("select ");
+    table->onDelete = noting("delete ");
+    table->onRefresh = [this] { trace << "refresh"; };
+    table->onLoadMore = [this] { trace << "more"; };
+    show("A", table);
+    table->reloadData();
+    trace.clear();
+    const auto pull = [&](int distance) {
+        phone.drag(*table, {{100, 200}, {100, 200 + distance / 2}, {100, 200 + distance}});
+    };
+
+    phone.tap("第2行").swipeLeft("第3行").tap("删除");
+    pull(100);
+    pull(100);
+    table->endLoading();
+    table->scrollTo(INT_MAX);
+    phone.tap("第9999行");
+    pull(-100);
+    EXPECT_EQ(trace.join(", "), "select 2, delete 3, refresh, select 9999, more");
+    EXPECT_LT(cellsMade, 40);
+}
+
+}  // namespace
+}  // namespace vantelo::ui

@@ -1,0 +1,50 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "tools/benchmarks/Figure.h"
+
+namespace vantelo::bench {
+namespace {
+
+struct Start {
+    double seconds = 1e9;
+    double residentKiB = 1e9;
+    double idleCpuMilliseconds = 1e9;
+};
+
+Start bestStartOf(const QString& probe) {
+    Start best;
+    for (int run = 0; run < 5; ++run) {
+        QProcess process;
+        QElapsedTimer stopwatch;
+        stopwatch.start();
+        process.start(QCoreApplication::applicationDirPath() + "/probe_" + probe, QStringList());
+        process.waitForReadyRead();
+        best.seconds = std::min(best.seconds, static_cast<double>(stopwatch.nsecsElapsed()) / 1e9);
+        process.waitForFinished();
+        const QList<QByteArray> words = process.readAll().simplified().split(' ');
+        best.residentKiB = std::min(best.residentKiB, words.at(1).toDouble());
+        best.idleCpuMilliseconds = std::min(best.idleCpuMilliseconds, words.at(2).toDouble());
+    }
+    return best;
+}
+
+const Start& application() {
+    static const Start start = bestStartOf("Application");
+    return start;
+}
+
+double timesEmptyWindow(double Start::*figure) {
+    static const Start empty = bestStartOf("EmptyWindow");
+    return application().*figure / empty.*figure;
+}
+
+const bool kFirstFrame =
+    atMost("First frame, times an empty Qt window", 2, [] { return timesEmptyWindow(&Start::seconds); });
+const bool kMemory =
+    atMost("Memory, times an empty Qt window", 2, [] { return timesEmptyWindow(&Start::residentKiB); });
+const bool kIdle = atMost("CPU in an idle second, ms", 5, [] { return application().idleCpuMilliseconds; });
+
+}  // namespace
+}  // namespace vantelo::bench

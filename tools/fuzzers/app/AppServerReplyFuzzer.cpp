@@ -1,0 +1,47 @@
+#include "app/net/Records.h"
+#include "app/net/TransportAF.h"
+#include "app/shell/Amount.h"
+#include "app/shell/TextTools.h"
+#include "platform/core/QtBytes.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/Http.h"
+#include "tools/fuzzers/Fuzzer.h"
+
+namespace vantelo::fuzz {
+namespace {
+
+struct FixedReply : Http {
+    void send(const HttpRequest&, Completion completion) override { completion(HttpResponse{200, body}); }
+
+    QByteArray body;
+};
+
+void read(const RetrunVO& reply) {
+    for (const MerchantList& merchant : reply.records<MerchantList>("merchantList")) percentText(merchant.fee);
+    const auto order = reply.record<OrdersVODetail2>();
+    if (!order) return;
+    masked(order->pan, 6, 4);
+    order->isUseValidCode();
+    const Amount amount = Amount::fromText(order->amount);
+    if (amount < Amount::fromYuan(1'000'000'000'000) && amount > Amount() && Amount::fromText(amount.text()) != amount)
+        std::abort();
+}
+
+}  // namespace
+
+std::vector<Bytes> seeds() {
+    return {toBytes(asBytes(
+        R"({"responseData":{"code":"0","sessionId":"s","data":{"code":0,"amount":"16384.03","pan":6222000000007314,)"
+        R"("isUseValidCode":true,"merchantList":[{"posSn":"0411","fee":0.006},null]}}})"))};
+}
+
+void run(ByteView input) {
+    FixedReply http;
+    http.body = toByteArray(input);
+    devices().http = &http;
+    const Owner owner;
+    for (const auto send : {TransportAF::doPost, TransportAF::doPostWithData, TransportAF::doPostNOStandert})
+        send(owner, "DoTrans.action", {}, {"data", "merchantList"}, read);
+}
+
+}  // namespace vantelo::fuzz
