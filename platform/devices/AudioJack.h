@@ -47,6 +47,12 @@ public:
     virtual float volume() const = 0;
     virtual void setVolume(float volume) = 0;
 
+    // For a system on which an application must ask for the sound before it plays and records. False on refusal.
+    virtual bool prepareSession() { return true; }
+    virtual bool setSessionActive(bool /*isActive*/) { return true; }
+    // For a system that shows an overlay whenever the volume is set.
+    virtual void hideVolumeOverlay() {}
+
     // Null when the sound device does not start.
     virtual std::unique_ptr<AudioStream> play(AudioFormat format, Render render) = 0;
     // Mono, in blocks of any size.

@@ -17,9 +17,10 @@ inline bool isChecksumValid_Crc8(ByteView bytes, std::uint8_t cChecksum) {
 inline Bytes withCrc8(ByteView bytes) {
     return concat(bytes, ComputeCrc8(bytes));
 }
-// Whether the last byte is the CRC-8 of the others. False for no bytes.
+// Whether the last byte is that checksum of the others. False for no bytes.
 bool endsWithCrc8(ByteView bytes);
-// Whether the last byte is the special check byte of the others. True for no bytes.
+bool endsWithSpecialCheckByte(ByteView bytes);
+// The cores' form of the latter: true for no bytes, and a mismatch is logged.
 bool validateSpCrc(ByteView bytes);
 
 }  // namespace vantelo::zezov

@@ -191,7 +191,6 @@ private:
     void cancelAllCallbackSelector();
 
     bool usesByteStuffing() const;
-    bool usesAcknowledgedWrites() const;
     Bytes linkFrame(std::uint8_t cCmdId, bool isResend, ByteView dataOut, int commandFormat);
     void writeAndWait(ByteView bytes, std::optional<Duration> slice);
     void relayInTurn(Work relay);
@@ -203,6 +202,7 @@ private:
     bool isReleasedAudioResource_ = false;
     bool isStartedAudioPlayerAndRecorder_ = false;
     bool isEnableCommandHistory_ = false;
+    bool isObservingAudioController_ = false;
     std::vector<CommandHistoryEntry> commandHistory_;
     Bytes receivedAudioData_;
     double receivedFrequency_ = 0;
@@ -221,6 +221,7 @@ private:
     const std::unique_ptr<StreamReassembler> reassembler_;
     // Owns the observations and hops that end with a release.
     Owner attachment_;
+    Owner delayedCalls_;
 };
 
 }  // namespace vantelo::zezov

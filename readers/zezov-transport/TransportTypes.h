@@ -17,6 +17,12 @@ constexpr int kSwiperClient = 0;
 constexpr int kNoClient = 2;
 constexpr int kLegacyClient = 4;
 constexpr int kIntegratedClient = 13;
+// The other ones that can use Bluetooth.
+constexpr int kC06Client = 5;
+constexpr int kStuffedC05Client = 7;
+constexpr int kC09Client = 10;
+constexpr int kC08PacketClient = 11;
+constexpr int kC10Client = 12;
 
 constexpr std::uint8_t kInitCommand = 0x50;
 constexpr std::uint8_t kBluetoothStartUpCommand = 0x55;

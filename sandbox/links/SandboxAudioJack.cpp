@@ -21,6 +21,7 @@ void addNoise(std::span<Sample> block, int peak) {
 
 std::optional<AudioRoute> SandboxAudioJack::route() const {
     if (hidesRoute) return std::nullopt;
+    if (device_ && missesMicrophone) return AudioRoute::Headphones;
     return device_ ? AudioRoute::HeadsetWithMicrophone : AudioRoute::Speaker;
 }
 

@@ -32,6 +32,10 @@ public:
     bool isOtherAudioPlaying() const override { return playsOtherAudio; }
     float volume() const override { return volume_; }
     void setVolume(float volume) override { volume_ = volume; }
+    bool prepareSession() override { return !refusesSession; }
+    bool setSessionActive(bool isActive) override {
+        return isActive ? !playsOtherAudio && !isInterrupted_ : !keepsSessionActive;
+    }
     std::unique_ptr<AudioStream> play(AudioFormat format, Render render) override;
     std::unique_ptr<AudioStream> record(int sampleRate, Capture capture) override;
 
@@ -49,6 +53,9 @@ public:
     bool deniesMicrophone = false;
     bool playsOtherAudio = false;
     bool hidesRoute = false;
+    bool missesMicrophone = false;
+    bool refusesSession = false;
+    bool keepsSessionActive = false;
     bool failsToStart = false;
 
 private:

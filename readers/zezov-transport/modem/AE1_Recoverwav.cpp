@@ -1,0 +1,62 @@
+#include "readers/zezov-transport/modem/AE1_Recoverwav.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include "platform/core/QtBytes.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserSettings.h"
+#include "platform/devices/AudioJack.h"
+#include "platform/devices/Devices.h"
+
+namespace vantelo::zezov {
+namespace {
+
+// MPEG-1 Layer III, 44100 Hz, mono, 128 kbit/s.
+constexpr AudioFormat kClipFormat{44100, 1};
+constexpr int kClipFrames = 120;
+constexpr int kSamplesPerFrame = 1152;
+constexpr std::size_t kBytesPerFrame = 418;
+
+struct Playback : Owner {
+    std::unique_ptr<AudioStream> stream;
+    Timer end;
+};
+
+Playback& playback() {
+    static auto* current = new Playback;
+    return *current;
+}
+
+void CreateRecoverWavInTemp() {
+    Bytes frame = "FF FB 92 C0"_hex;
+    frame.resize(kBytesPerFrame);
+    QDir().mkpath(QFileInfo(AE1_Recoverwav::clipPath()).path());
+    QSaveFile file(AE1_Recoverwav::clipPath());
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(toByteArray(frame).repeated(kClipFrames));
+    file.commit();
+}
+
+}  // namespace
+
+QString AE1_Recoverwav::clipPath() {
+    return privateDataDirectory() + "/tmp/recoversound.mp3";
+}
+
+void AE1_Recoverwav::TryRecover() {
+    CreateRecoverWavInTemp();
+    // Frames without audio data decode to silence, which is how the jack's blocks arrive.
+    playback().stream = devices().audioJack->play(kClipFormat, [](std::span<Sample>) {});
+    const Duration length = Duration(1s) * kClipFrames * kSamplesPerFrame / kClipFormat.sampleRate;
+    playback().end = RunLoop::main().after(playback(), length, [] {
+        playback().stream.reset();
+        QFile::remove(clipPath());
+    });
+}
+
+void AE1_Recoverwav::stop() {
+    playback().stream.reset();
+}
+
+}  // namespace vantelo::zezov
