@@ -5,6 +5,9 @@
 
 namespace vantelo::businesslib {
 
+// Stands in a log line where a secret would.
+inline constexpr char kWithheld[] = "***";
+
 // Both give the length of the message.
 [[gnu::format(printf, 4, 5)]] int business_printf(const char* file, int line, const char* function, const char* format,
                                                   ...);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "sdk/BusinessLib/OrvekServer/libcomm/Json.h"
+#include "sdk/BusinessLib/OrvekServer/liborvek/TradeLib.h"
+#include "sdk/BusinessLib/ReaderFrame.h"
+#include "sdk/BusinessLib/State.h"
+
+// Reads a card through the reader, and hands the host its fields under the host's key in place of the work keys.
+// Each function gives a reader frame or the JSON text of an answer, or nothing when it fails.
+namespace vantelo::businesslib {
+
+// {"trade_type", "amount", "time"}. Keeps the amount and the time for a chip's debit.
+std::optional<Bytes> change_mpos_read_magcard(std::string_view params);
+std::optional<std::string> change_server_lib_get_magcard_data(const ReaderReply& reply);
+std::optional<std::string> change_server_lib_get_pin(const ReaderReply& reply);
+// {"pin"}, for the models that have no keypad.
+std::optional<std::string> answerPhonePin(std::string_view params);
+
+// Both go by gICTradeStatus. The first debit's data is kept, and answered with the empty text.
+std::optional<Bytes> change_mpos_read_iccard(std::string_view params);
+std::optional<std::string> change_server_lib_get_iccard_data(const ReaderReply& reply);
+
+// The pieces of the above, for the other ways of talking to a chip.
+// Keeps the request's "amount", in yuan; false when it is missing, negative or beyond 12 digits of cents.
+bool keepAmount(const Json& request);
+std::optional<Bytes> icDebitBody(IcStep step, std::string_view params);
+// The answer to a step that the reader did not refuse. The stash carries the first debit's data to the next step.
+std::optional<std::string> icAnswer(IcStep step, ByteView data, Bytes& stash);
+// The decoder's "data" for card data under the kept keys; absent when it refuses.
+Json decodeCardData(CardTag tag, ByteView cardData);
+// The six digits of an enciphered PIN block, or of the one that is tag 99 among data objects. Empty for no block.
+std::optional<std::string> decodePin(ByteView block);
+std::optional<std::string> decodeChipPin(ByteView objects);
+
+}  // namespace vantelo::businesslib
