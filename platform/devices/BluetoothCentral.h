@@ -30,8 +30,11 @@ struct Advertisement {
 struct Characteristic {
     QUuid service;
     QUuid uuid;
+    // What discovery tells of it, which is no part of its identity.
+    bool canWriteWithResponse = true;
+    bool canWriteWithoutResponse = true;
 
-    bool operator==(const Characteristic&) const = default;
+    bool operator==(const Characteristic& other) const { return service == other.service && uuid == other.uuid; }
 };
 
 enum class BluetoothState { Unknown, Unsupported, PoweredOff, PoweredOn };

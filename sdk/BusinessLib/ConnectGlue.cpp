@@ -55,7 +55,8 @@ bool drawAuthRandom(std::string_view params) {
     state().gdevicesn_buf = *serial;
 
     const Json count = Json::object({{"random_num", request.integer("random_num").value_or(0)}});
-    const auto random = c_json_parse(orvek_server_lib_get_random(c_json_to_string(count)).value)["data"].bytes("random");
+    const auto random =
+        c_json_parse(orvek_server_lib_get_random(c_json_to_string(count)).value)["data"].bytes("random");
     if (!random || random->size() > kMaxAuthRandomSize) return false;
     state().grandom_buf = *random;
     BUSINESS_LOG("device_sn = %s, random = %s\n", serial->c_str(), toHex(*random).c_str());

@@ -17,9 +17,11 @@ constexpr Routes (*kTables[])() = {
 
 template <class Route, class Key, class Input>
 Handled route(std::span<const Route> Routes::*rows, Key Route::*keyOf, Key key, const Input& input) {
-    for (const auto table : kTables)
-        for (const Route& row : table().*rows)
+    for (const auto table : kTables) {
+        const Routes routes = table();
+        for (const Route& row : routes.*rows)
             if (row.*keyOf == key && row.modes.contains(state().gWorkMode)) return row.handle(input);
+    }
     return std::nullopt;
 }
 

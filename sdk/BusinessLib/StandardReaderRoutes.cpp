@@ -77,7 +77,7 @@ Handled onReversalReply(const ReaderReply&) {
 }
 
 constexpr RequestRoute kRequests[] = {
-    {kLocalDecoding, MSG_TYPE_DEVICE_INFO, send<mpos_get_device_info>},
+    {kLocalDecoding, MSG_TYPE_GET_DEVICE_INFO, send<mpos_get_device_info>},
     {kLocalKeys, MSG_TYPE_DEVICE_AUTH, send<change_server_lib_get_random>},
     {kLocalKeys, MSG_TYPE_SYNC_WORK_KEYS, send<change_server_lib_update_Wkey>},
     {kLocalKeys, MSG_TYPE_READ_CARD, send<change_mpos_read_magcard>},
@@ -90,7 +90,7 @@ constexpr RequestRoute kRequests[] = {
 };
 
 constexpr ReplyRoute kReplies[] = {
-    {kLocalDecoding, Command::DeviceInfo, answer<MSG_TYPE_DEVICE_INFO, change_server_lib_device_info>},
+    {kLocalDecoding, Command::DeviceInfo, answer<MSG_TYPE_GET_DEVICE_INFO, change_server_lib_device_info>},
     {kLocalKeys, Command::DeviceAuth, answer<MSG_TYPE_DEVICE_AUTH, checkDeviceAuth>},
     {kLocalKeys, Command::WorkKeys, answer<MSG_TYPE_SYNC_WORK_KEYS, mpos_parse_sync_workkey>},
     {kReaderKernel, Command::ReadCard, answer<MSG_TYPE_READ_CARD, change_server_lib_get_magcard_data>},

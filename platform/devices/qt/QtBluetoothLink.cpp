@@ -79,7 +79,9 @@ void QtBluetoothLink::reportCharacteristics(const Service& service) {
     const QUuid serviceUuid = service.gatt->serviceUuid();
     QList<Characteristic> found;
     for (const QLowEnergyCharacteristic& characteristic : service.gatt->characteristics())
-        found.append({serviceUuid, characteristic.uuid()});
+        found.append({serviceUuid, characteristic.uuid(),
+                      characteristic.properties().testFlag(QLowEnergyCharacteristic::Write),
+                      characteristic.properties().testFlag(QLowEnergyCharacteristic::WriteNoResponse)});
     tell(&Delegate::onCharacteristicsDiscovered, serviceUuid, found, kSuccess);
 }
 

@@ -24,7 +24,14 @@ constexpr std::uint16_t kCryptogramTags[] = {0x9F26, 0x9F27, 0x9F10, 0x9F37, 0x9
                                              0x9C,   0x9F02, 0x5F2A, 0x82,   0x9F1A, 0x9F03, 0x9F33};
 
 constexpr PbocGroup DefPBOCGroup[] = {
-    {1, 1}, {1, 2, kDebitTags, kFeedbackTags}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2, kDebitTags}, {3, 2, kCryptogramTags},
+    {1, 1},
+    {1, 2, kDebitTags, kFeedbackTags},
+    {1, 3},
+    {1, 4},
+    {1, 5},
+    {1, 6},
+    {2, 2, kDebitTags},
+    {3, 2, kCryptogramTags},
 };
 
 }  // namespace

@@ -96,7 +96,8 @@ Failure CardDecoder::decodeChip(ByteView data, std::string_view serial) {
         if (const Failure failure = takeChipItem(walk, tag)) return failure;
 
     // The terminal's type, and its serial with the digits taken as hexadecimal.
-    const std::string terminalItems = "9F350121" + ("9F1E08" + std::string(serial.end() - kTerminalSerialLength, serial.end()));
+    const std::string terminalItems =
+        "9F350121" + ("9F1E08" + std::string(serial.end() - kTerminalSerialLength, serial.end()));
     cardData_ += terminalItems;
     field55_ += terminalItems;
     return std::nullopt;

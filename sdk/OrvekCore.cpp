@@ -1,0 +1,105 @@
+#include "sdk/OrvekCore.h"
+
+#include "platform/core/QtBytes.h"
+#include "sdk/BusinessLib/OrvekServer/libcomm/Json.h"
+#include "sdk/Common.h"
+#include "sdk/Convert.h"
+#include "sdk/Log.h"
+#include "sdk/PlatformHost.h"
+
+namespace vantelo::sdk {
+namespace {
+
+constexpr Duration kWriteGap = 95ms;
+constexpr Duration kGasCardWriteGap = 150ms;
+constexpr Duration kRetryInterval = 1800ms;
+constexpr int kMaxRetries = 10;
+
+// All but the first wait for the cardholder or debit a card, so a second copy would do harm.
+constexpr int kNeverRewritten[] = {MSG_TYPE_GET_DEVICE_INFO, MSG_TYPE_READ_CARD, MSG_TYPE_GET_PIN_INFO,
+                                   MSG_TYPE_IC_CARD_DATA, MSG_TYPE_IC_PIN};
+
+// Up to the first zero byte.
+QString textOf(ByteView bytes) {
+    return Convert::bytesToString(bytes, 0, std::ranges::find(bytes, 0) - bytes.begin());
+}
+
+// The length, CLASS and CODE; the rest can hold keys or card data.
+std::string headerOf(ByteView frame) {
+    constexpr std::size_t kHeaderSize = 6;
+    return toHex(frame.first(std::min(frame.size(), kHeaderSize)), HexCase::Lower);
+}
+
+std::string statusOf(ByteView answer) {
+    return businesslib::c_json_parse(asText(answer)).text("status").value_or("");
+}
+
+int integerOf(const QJsonValue& value) {
+    return value.toVariant().toInt();
+}
+
+}  // namespace
+
+OrvekCore::OrvekCore(const QString& initData) : initData_(initData) {
+    installPlatformHost();
+    const QJsonValue init = Common::jsonStringToObject(initData);
+    workMode_ = integerOf(init["work_mode"]);
+    authType_ = integerOf(init["auth_type"]);
+    bt_.delegate = this;
+    bt_.writeGap = workMode_ == WORK_MODE_XLCARD ? kGasCardWriteGap : kWriteGap;
+    setDeviceType(integerOf(init["device_type"]));
+    businesslib::businesslib_init(initData.toStdString());
+}
+
+QString OrvekCore::exec(int type, const QString& params) {
+    isChainRunning_ = false;
+    return requestWithMsgType(type, params.toStdString());
+}
+
+QString OrvekCore::requestWithMsgType(int type, std::string_view params) {
+    msgType_ = type;
+    const Outcome outcome = businesslib::businesslib_request(type, params);
+    qCDebug(sdkLog, "code:%X", outcome.code);
+    const Bytes& bytes = outcome.value.bytes;
+    const bool givesText = workMode_ == WORK_MODE_3RD && type == MSG_TYPE_GET_PIN_INFO;
+    if (!send(outcome.value)) respond(outcome, textOf(bytes));
+    return givesText ? textOf(bytes) : Convert::bytesToHexString(bytes);
+}
+
+void OrvekCore::onReadFrame(const Bytes& frame, int /*tag*/) {
+    requestTimer_.stop();
+    qCDebug(sdkLog, "Response:%s", headerOf(frame).c_str());
+    const Outcome outcome = businesslib::businesslib_recv_mpos(frame);
+    qCDebug(sdkLog, "businesslib_recv_mpos o_msgtype:%.X", outcome.value.o_msgtype);
+    qCDebug(sdkLog, "businesslib_recv_mpos o_buff:%s", statusOf(outcome.value.bytes).c_str());
+    if (!send(outcome.value) && !continueChain(outcome.value)) respond(outcome, Convert::bytesToHexString(frame));
+}
+
+bool OrvekCore::send(const businesslib::Output& output) {
+    if (output.o_msgtype != MSG_TYPE_SEND_MPOS) return false;
+    requestPosWithFrame(output.bytes, output.continues.value_or(msgType_));
+    return true;
+}
+
+void OrvekCore::requestPosWithFrame(const Bytes& frame, int messageType) {
+    qCDebug(sdkLog, "Request:%s", headerOf(frame).c_str());
+    if (communicationMode_ != CommunicationMode::Bluetooth) return;
+    bt_.writeValue(frame);
+    if (!isBTConnected_ || std::ranges::count(kNeverRewritten, messageType) > 0) return;
+    request_ = frame;
+    requestTimes_ = 0;
+    requestTimer_.startWithFireTime(
+        kRetryInterval, kRetryInterval, [this] { reRequest(); }, true);
+}
+
+void OrvekCore::reRequest() {
+    if (++requestTimes_ > kMaxRetries) return requestTimer_.stop();
+    qCDebug(sdkLog, "Retry %d", requestTimes_);
+    bt_.writeValue(request_);
+}
+
+void OrvekCore::respond(const Outcome& outcome, const QString& frame) {
+    if (delegate) delegate->onResponse(outcome.value.o_msgtype, textOf(outcome.value.bytes), outcome.code, frame);
+}
+
+}  // namespace vantelo::sdk

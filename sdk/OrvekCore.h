@@ -1,0 +1,70 @@
+#pragma once
+
+#include "sdk/Bluetooth/BLECommunication.h"
+#include "sdk/BusinessLib/Dispatcher.h"
+#include "sdk/FrameBuffer.h"
+#include "sdk/OrvekDelegate.h"
+
+namespace vantelo::sdk {
+
+// The inside of Orvek. It carries the dispatcher's results to the reader or the host, rewrites unanswered frames,
+// and runs the connect chain: device information, device authentication, work keys.
+class OrvekCore : public BLECommunicationDelegate, public FrameBufferDelegate {
+public:
+    explicit OrvekCore(const QString& initData);
+
+    const QString& initData() const { return initData_; }
+    void setDeviceType(int deviceType);
+    void connect(FoundDevice device);
+    void disconnect();
+    QString exec(int type, const QString& params);
+
+    Weak<OrvekDelegate> delegate;
+
+private:
+    using Outcome = businesslib::Result<businesslib::Output>;
+    enum class CommunicationMode { None, Bluetooth };
+
+    // OrvekCore.cpp: requests and replies.
+    QString requestWithMsgType(int type, std::string_view params = {});
+    void onReadFrame(const Bytes& frame, int tag) override;
+    // False for an answer, which is not to be sent anywhere.
+    bool send(const businesslib::Output& output);
+    void requestPosWithFrame(const Bytes& frame, int messageType);
+    void reRequest();
+    void respond(const Outcome& outcome, const QString& frame);
+
+    // OrvekCoreLink.cpp: the link and the connect chain.
+    void didFoundDevice(const FoundDevice& device, const FoundDevices& all) override;
+    void onScanFinished(const FoundDevices& devices) override;
+    void didConnected() override;
+    void didUpdateValue(const Bytes& value) override;
+    void didDisconnected() override;
+    void forgetLink();
+    bool authenticatesReader() const;
+    // False when the reply is the host's to hear.
+    bool continueChain(const businesslib::Output& reply);
+    void getDeviceInfo();
+    void deviceAuth();
+    void syncWK();
+
+    BLECommunication& bt_ = BLECommunication::sharedInstance();
+    FrameBuffer frameBuffer_{this};
+    QString initData_;
+    int workMode_ = 0;
+    int authType_ = 0;
+
+    CommunicationMode communicationMode_ = CommunicationMode::None;
+    bool isBTConnected_ = false;
+    Timer linkUpTimer_;
+    // From connect() until the host's next request.
+    bool isChainRunning_ = false;
+    std::string deviceSn_;
+
+    int msgType_ = MSG_TYPE_NONE;
+    CountdownTimer requestTimer_;
+    Bytes request_;
+    int requestTimes_ = 0;
+};
+
+}  // namespace vantelo::sdk

@@ -1,0 +1,121 @@
+#include "sdk/BusinessLib/OrvekServer/liborvek/KeyServer.h"
+#include "sdk/OrvekCore.h"
+
+namespace vantelo::sdk {
+namespace {
+
+using businesslib::Json;
+
+// A reader needs a moment between turning notifications on and its first command.
+constexpr Duration kLinkUpDelay = 300ms;
+constexpr int kAuthRandomSize = 8;
+
+}  // namespace
+
+void OrvekCore::setDeviceType(int deviceType) {
+    if (deviceType == DEVICE_TYPE_FF00)
+        bt_.setServiceUUID("FF00", "FF01", "FF02");
+    else
+        bt_.setServiceUUID("0000fff0-0000-1000-8000-00805f9b34fb", "0000fff2-0000-1000-8000-00805f9b34fb",
+                           "0000fff1-0000-1000-8000-00805f9b34fb");
+}
+
+void OrvekCore::didFoundDevice(const FoundDevice& device, const FoundDevices& all) {
+    if (delegate) delegate->onFoundDevice(device, all);
+}
+
+void OrvekCore::onScanFinished(const FoundDevices& devices) {
+    if (delegate) delegate->onScanFinished(devices);
+}
+
+// The device is a copy because the host may change its list in onScanFinished().
+void OrvekCore::connect(FoundDevice device) {
+    if (const QList<QUuid>& services = device.advertisementData.serviceUuids; !services.isEmpty())
+        setDeviceType(services.first() == bluetoothUuid(0xFFF0) ? DEVICE_TYPE_FFF0 : DEVICE_TYPE_FF00);
+    communicationMode_ = CommunicationMode::Bluetooth;
+    if (!isBTConnected_ || bt_.selectedPeripheral() != device.peripheral) {
+        forgetLink();
+        bt_.stopScan();
+        bt_.connect(device.peripheral);
+    } else if (!linkUpTimer_.isActive()) {
+        getDeviceInfo();
+    }
+    isChainRunning_ = true;
+}
+
+void OrvekCore::disconnect() {
+    forgetLink();
+    bt_.disconnect();
+}
+
+void OrvekCore::forgetLink() {
+    isBTConnected_ = false;
+    linkUpTimer_.cancel();
+    requestTimer_.stop();
+    frameBuffer_.reset();
+}
+
+void OrvekCore::didConnected() {
+    isBTConnected_ = true;
+    linkUpTimer_ = RunLoop::main().after(*this, kLinkUpDelay, [this] {
+        if (authenticatesReader())
+            getDeviceInfo();
+        else if (delegate)
+            delegate->onDeviceConnected();
+    });
+}
+
+void OrvekCore::didUpdateValue(const Bytes& value) {
+    frameBuffer_.read(value);
+}
+
+void OrvekCore::didDisconnected() {
+    forgetLink();
+    const Weak<OrvekDelegate> host = delegate;
+    bt_.stopScan();
+    if (host) host->onDeviceDisconnected();
+}
+
+bool OrvekCore::authenticatesReader() const {
+    return workMode_ == WORK_MODE_3RD && authType_ == 0;
+}
+
+bool OrvekCore::continueChain(const businesslib::Output& reply) {
+    const int step = reply.o_msgtype;
+    const bool isStep =
+        step == MSG_TYPE_GET_DEVICE_INFO || step == MSG_TYPE_DEVICE_AUTH || step == MSG_TYPE_SYNC_WORK_KEYS;
+    if (workMode_ != WORK_MODE_3RD || !isStep) return false;
+
+    const Json answer = businesslib::c_json_parse(asText(reply.bytes));
+    if (answer.text("status") != "00") {
+        if (delegate) delegate->onConnectFailed();
+        return true;
+    }
+    if (step == MSG_TYPE_GET_DEVICE_INFO) deviceSn_ = answer.text("device_sn").value_or("");
+    if (!authenticatesReader() || !isChainRunning_) return false;
+
+    if (step == MSG_TYPE_GET_DEVICE_INFO)
+        deviceAuth();
+    else if (step == MSG_TYPE_DEVICE_AUTH)
+        syncWK();
+    else if (delegate)
+        delegate->onDeviceConnected();
+    return true;
+}
+
+void OrvekCore::getDeviceInfo() {
+    requestWithMsgType(MSG_TYPE_GET_DEVICE_INFO);
+}
+
+void OrvekCore::deviceAuth() {
+    const Json params = Json::object({{"random_num", kAuthRandomSize}, {"device_sn", deviceSn_}});
+    requestWithMsgType(MSG_TYPE_DEVICE_AUTH, c_json_to_string(params));
+}
+
+void OrvekCore::syncWK() {
+    Json params = Json::object({{"device_sn", deviceSn_}});
+    for (const auto& kind : businesslib::kWorkKeyKinds) params.add(kind.key("_request"), kind.tag);
+    requestWithMsgType(MSG_TYPE_SYNC_WORK_KEYS, c_json_to_string(params));
+}
+
+}  // namespace vantelo::sdk

@@ -1,0 +1,43 @@
+#include "sdk/PlatformHost.h"
+
+#include "platform/core/Configuration.h"
+#include "platform/core/QtBytes.h"
+#include "platform/core/Random.h"
+#include "platform/core/RunLoop.h"
+#include "sdk/BusinessLib/Host.h"
+#include "sdk/Log.h"
+
+namespace vantelo::sdk {
+namespace {
+
+constexpr std::size_t kKeySize = 16;
+
+const auto kFixedKey = hexSetting("library/fixedKey", kKeySize);
+const auto kRootAuthKey = hexSetting("library/rootAuthKey", kKeySize);
+const auto kRootMasterKey = hexSetting("library/rootMasterKey", kKeySize);
+const auto kRootAppKey = hexSetting("library/rootAppKey", kKeySize);
+const auto kDeployKey = hexSetting("library/deployKey", kKeySize);
+const auto kTransportKey = hexSetting("library/transportKey", kKeySize);
+const auto kRootTmkKeys = textSetting("library/rootTmkKeys", "([[:xdigit:]]{32};){1,10}");
+const auto kTmkPlaceholder = textSetting("library/tmkPlaceholder", "([[:xdigit:]]{16}){1,2}");
+
+}  // namespace
+
+void installPlatformHost() {
+    businesslib::Host& host = businesslib::host();
+    host.log = [](std::string_view line) { qCDebug(sdkLog).noquote() << toQString(line).trimmed(); };
+    host.randomBytes = Random::bytes;
+    host.now = [] { return Clock::now().toSecsSinceEpoch(); };
+    host.wait = runFor;
+
+    host.gFixedKey = kFixedKey();
+    host.rootAuthKey = kRootAuthKey();
+    host.rootMasterKey = kRootMasterKey();
+    host.rootAppKey = kRootAppKey();
+    host.deployKey = kDeployKey();
+    host.transportKey = kTransportKey();
+    host.rootTmkKeys = kRootTmkKeys().toStdString();
+    host.tmkPlaceholder = kTmkPlaceholder().toStdString();
+}
+
+}  // namespace vantelo::sdk
