@@ -32,14 +32,15 @@ private:
 template <class T>
 class Weak {
 public:
-    Weak(T* object = nullptr) : object_(object), token_(object ? object->token() : Owner::Token()) {}
+    Weak() = default;
+    Weak(T* object) : object_(object), token_(object ? object->token() : Owner::Token()) {}
 
     T* get() const { return token_.expired() ? nullptr : object_; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
-    T* object_;
+    T* object_ = nullptr;
     Owner::Token token_;
 };
 
