@@ -51,7 +51,9 @@ QWidget* mainViewController::makeHeader() {
     QWidget* figures = column({label("今日收款", kCaption, kOnBarSecondary), todayLabel_,
                                row({label("今天剩余额度", kCaption, kOnBarSecondary), balanceLabel_, stretch()}, 8)},
                               0);
-    return column({merchant, figures, space(12)}, kMargin)->padded(20, 6)->filled(kBar);
+    return column({merchant, new Tappable(figures, [this] { openBills(); }), space(12)}, kMargin)
+        ->padded(20, 6)
+        ->filled(kBar);
 }
 
 QWidget* mainViewController::makeTiles() {

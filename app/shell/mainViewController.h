@@ -33,6 +33,9 @@ private:
     QWidget* makeTiles();
     void tapTile(const Tile& tile);
 
+    void rightItemButton() override { openBills(); }
+    void openBills();
+
     void loadFigures();
     void loadMerchants();
     void takeMerchants(const QList<MerchantList>& merchants);

@@ -3,7 +3,8 @@
 #include <QEvent>
 #include <algorithm>
 
-#include "platform/ui/Theme.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Tappable.h"
 
 namespace vantelo::ui {
 namespace {
@@ -13,7 +14,7 @@ Edit editBetween(const QString& before, const QString& after, int cursor) {
     const qsizetype limit = std::min<qsizetype>(cursor, before.size() - (after.size() - cursor));
     int start = 0;
     while (start < limit && before[start] == after[start]) ++start;
-    return {start, after.mid(start, cursor - start), after};
+    return {start, after.mid(start, cursor - start), after, before};
 }
 
 void call(const Work& work) {
@@ -53,12 +54,37 @@ TextField* TextField::digitsOnly() {
     return this;
 }
 
+TextField* TextField::clearable() {
+    clearButton_ = new Tappable(icon("cancel", 18, kGrey), [this] {
+        before_ = text();
+        clear();
+        judgeEdit();
+    });
+    clearButton_->setParent(this);
+    clearButton_->setAccessibleName("清除");
+    clearButton_->setFocusPolicy(Qt::NoFocus);
+    clearButton_->setCursor(Qt::ArrowCursor);
+    clearButton_->setFixedSize(18, 18);
+    connect(this, &QLineEdit::textChanged, this, [this] { placeClearButton(); });
+    placeClearButton();
+    return this;
+}
+
+void TextField::placeClearButton() {
+    if (!clearButton_) return;
+    const bool isShown = hasFocus() && !text().isEmpty();
+    clearButton_->move(width() - clearButton_->width(), (height() - clearButton_->height()) / 2);
+    clearButton_->setVisible(isShown);
+    setTextMargins(0, 0, isShown ? clearButton_->width() : 0, 0);
+}
+
 bool TextField::event(QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::Drop ||
         type == QEvent::MouseButtonRelease)
         before_ = text();
     const bool isHandled = QLineEdit::event(event);
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::Resize) placeClearButton();
     if (type == QEvent::FocusIn) call(onBeginEditing);
     if (type == QEvent::FocusOut) call(onEndEditing);
     return isHandled;

@@ -12,6 +12,7 @@ struct Edit {
     // Empty for a deletion.
     QString replacement;
     QString result;
+    QString before;
 };
 
 class TextField : public QLineEdit {
@@ -22,6 +23,8 @@ public:
     // These two refuse an edit, typed or pasted, as a whole. Deleting is always allowed.
     TextField* limitedTo(int length);
     TextField* digitsOnly();
+    // Shows a button that empties the field while it is being edited.
+    TextField* clearable();
 
     // Returning false undoes the edit.
     std::function<bool(const Edit&)> shouldChange;
@@ -37,11 +40,13 @@ protected:
 private:
     bool allows(const Edit& edit) const;
     void judgeEdit();
+    void placeClearButton();
 
     // The text as it was before the event being handled.
     QString before_;
     int maxLength_ = INT_MAX;
     bool isDigitsOnly_ = false;
+    QWidget* clearButton_ = nullptr;
 };
 
 }  // namespace vantelo::ui

@@ -1,5 +1,7 @@
 #include "sandbox/server/Action.h"
 
+#include <QRegularExpression>
+
 namespace vantelo::sandbox {
 namespace {
 
@@ -18,6 +20,11 @@ QJsonObject success(QJsonObject fields) {
 
 QJsonObject refusal(const QString& message, const QString& code) {
     return {{"code", code}, {"msg", message}};
+}
+
+bool isMobileNumber(const QString& text) {
+    static const QRegularExpression mobile(R"(\A1\d{10}\z)");
+    return mobile.match(text).hasMatch();
 }
 
 Action::Action(const char* name, Handler handler, Access access) : handler(handler), access(access) {

@@ -23,6 +23,8 @@ struct Call {
 QJsonObject success(QJsonObject fields = {});
 QJsonObject refusal(const QString& message, const QString& code = "1");
 
+bool isMobileNumber(const QString& text);
+
 // Declaring one at namespace scope adds the action to the server.
 struct Action {
     enum class Access { LoggedIn, Anyone };

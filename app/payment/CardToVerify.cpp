@@ -1,0 +1,34 @@
+#include "app/payment/CardToVerify.h"
+
+#include "app/net/Cryptor.h"
+#include "app/net/Util.h"
+
+namespace vantelo {
+
+QString CardToVerify::encipheredNumber() const {
+    return isNumberEnciphered() ? cardNumber : Cryptor::encryptUseDES(cardNumber);
+}
+
+Dictionary CardToVerify::cardTypeParams() const {
+    return {{"noUsing20", noUsing20}, {"pan", encipheredNumber()}};
+}
+
+void CardToVerify::takeCardType(const RetrunVO& answer) {
+    bankName = answer.bankName;
+    isCreditCards = answer.cardType == u"CREDIT_CARD";
+}
+
+QString CardToVerify::cardTypeRefusalText(const QString& msg) {
+    return msg == u"卡类型识别失败" ? msg + ",请联系登录页的400电话" : msg;
+}
+
+Dictionary CardToVerify::verificationParams() const {
+    Dictionary params{{"cardNum", encipheredNumber()},
+                      {"userName", Util::get_username()},
+                      {"noUsing20", noUsing20},
+                      {"bankName", bankName}};
+    for (const char* key : {"name", "idCard", "phoneNum", "validCode", "validDate", "cvv"}) params[key] = "";
+    return params;
+}
+
+}  // namespace vantelo

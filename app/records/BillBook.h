@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QJsonArray>
+#include <map>
+#include <vector>
+
+#include "app/net/Records.h"
+#include "app/shell/Amount.h"
+
+namespace vantelo {
+
+struct Bill : OrdersVO {
+    bool isSuccessful() const { return status == u"交易成功"; }
+    // Paid by card, through a reader or typed in, and not from a wallet.
+    bool hasSlip() const { return type == u"1" || type == u"2"; }
+    QString dateTime() const { return transDate + ' ' + time; }
+
+    // Seconds since 1970; 0 when the date and time cannot be read.
+    std::int64_t instant = 0;
+};
+
+// The bills loaded so far, by day and newest first. A page is merged in, so a long list does not make it dearer.
+class BillBook {
+public:
+    struct Day {
+        std::vector<Bill> bills;
+        // Of the successful bills above, whatever the server says of the whole day.
+        Amount income;
+    };
+
+    // Takes the "transList" of one page. Bills without a date are left out.
+    void add(const QJsonArray& transList);
+    void clear();
+
+    int dayCount() const { return static_cast<int>(order_.size()); }
+    const Day& day(int index) const { return *order_[index]; }
+
+private:
+    void file(Bill bill);
+
+    std::map<QString, Day> byDate_;
+    std::vector<const Day*> order_;
+};
+
+}  // namespace vantelo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/shell/Amount.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+
+namespace vantelo {
+
+// Heads one day of the bill list.
+class PayListHeadView : public ui::Box {
+public:
+    static constexpr int kHeight = 40;
+
+    PayListHeadView(const QString& date, Amount income) : Box(QBoxLayout::LeftToRight, {}, 0) {
+        add(heading("    日期：" + date))->add(ui::grow(heading("收入:" + income.text() + "元")->rightAligned()));
+        add(ui::space(ui::kMargin))->filled(ui::kBackground);
+    }
+
+private:
+    static ui::Label* heading(const QString& text) { return ui::label(text, ui::scaled(12), ui::kSecondary)->bold(); }
+};
+
+}  // namespace vantelo

@@ -1,0 +1,100 @@
+#include "app/records/PayListViewController.h"
+
+#include "app/records/PayListHeadView.h"
+#include "app/records/PayListTableViewCell.h"
+#include "platform/ui/Kit.h"
+#include "platform/ui/TableView.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kBillHeight = 60;
+constexpr int kStripHeight = 60;
+constexpr Duration kPullDelay = 3s;
+constexpr char kNetworkFailure[] = "当前网络异常，请稍后重试！";
+
+}  // namespace
+
+void PayListViewController::viewDidLoad() {
+    addleftAndTitle("账单");
+    makeTable();
+    Box* strip =
+        row({stretch(), label("今天剩余额度:", scaled(13)), label(Text, scaled(20), kGreen)->bold(), stretch()}, 6);
+    setContent(column({grow(table_), separator(0), strip->filled(kWhite)->withHeight(kStripHeight)}, 0));
+    loadPage(Load::First);
+}
+
+void PayListViewController::viewWillDisappear() {
+    BaseViewController::viewWillDisappear();
+    table_->endLoading();
+}
+
+void PayListViewController::makeTable() {
+    table_ = new TableView;
+    table_->sectionCount = [this] { return bills_.dayCount(); };
+    table_->rowCount = [this](int day) { return static_cast<int>(bills_.day(day).bills.size()); };
+    table_->rowHeight = [height = scaled(kBillHeight)](IndexPath) { return height; };
+    table_->headerHeight = [](int) { return PayListHeadView::kHeight; };
+    table_->header = [this](int index) {
+        const BillBook::Day& day = bills_.day(index);
+        return new PayListHeadView(day.bills.front().transDate, day.income);
+    };
+    table_->cell = [this](IndexPath index) {
+        const std::vector<Bill>& bills = bills_.day(index.section).bills;
+        return new PayListTableViewCell(bills[index.row], index.row + 1 == std::ssize(bills));
+    };
+    table_->onSelect = [this](IndexPath index) { open(bills_.day(index.section).bills[index.row]); };
+    table_->onRefresh = [this] { loadAfterPull(Load::Refresh); };
+    table_->onLoadMore = [this] { loadAfterPull(Load::More); };
+}
+
+void PayListViewController::loadAfterPull(Load load) {
+    after(kPullDelay, [this, load] {
+        loadPage(load);
+        table_->endLoading();
+    });
+}
+
+void PayListViewController::loadPage(Load load) {
+    // Two requests at once would repeat or skip a page, and so falsify a day's income.
+    if (isAwaitingPage_) {
+        isRefreshDue_ |= load == Load::Refresh;
+        return;
+    }
+    if (load == Load::More && nextPage_ > totalPages_) return alertIfInView("没有更多数据!");
+
+    isAwaitingPage_ = true;
+    const int page = load == Load::More ? nextPage_ : 1;
+    const auto progress = load == Load::First ? showProgress("正在加载...") : nullptr;
+    TransportAF::doPostNOStandert(*this, "QueryOrdersByPage.action",
+                                  {{"username", Util::get_username()}, {"pageNo", QString::number(page)}}, {"data"},
+                                  [this, progress, page](const RetrunVO& reply) {
+                                      if (progress) progress->hide();
+                                      isAwaitingPage_ = false;
+                                      takeReply(reply, page);
+                                      if (std::exchange(isRefreshDue_, false)) loadPage(Load::Refresh);
+                                  });
+}
+
+void PayListViewController::takeReply(const RetrunVO& reply, int page) {
+    const std::optional<RetrunVO> data = reply.record<RetrunVO>();
+    if (isSessionOver(data ? data->code : reply.code)) return failPush();
+    if (!data) return alertIfInView(kNetworkFailure);
+    if (!isSuccess(data->code)) return alertIfInView(data->msg);
+
+    if (page == 1) bills_.clear();
+    bills_.add(data->raw["transList"].toArray());
+    totalPages_ = InterfaceVO::textOf(data->raw["totalPage"]).toLongLong();
+    nextPage_ = page + 1;
+    table_->reloadData();
+    if (bills_.dayCount() == 0) alertIfInView("暂无纪录!");
+}
+
+void PayListViewController::open(const Bill& bill) {
+    if (bill.externalId.isNull()) return;
+}
+
+}  // namespace vantelo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/records/BillBook.h"
+#include "app/shell/BaseViewController.h"
+
+namespace vantelo {
+
+namespace ui {
+class TableView;
+}
+
+// The merchant's bills, page by page, with each day's income and what is left of today's limit.
+class PayListViewController : public BaseViewController {
+public:
+    // The remaining limit, as it is to be shown.
+    QString Text;
+
+private:
+    enum class Load { First, Refresh, More };
+
+    void viewDidLoad() override;
+    void viewWillDisappear() override;
+    void makeTable();
+
+    void loadAfterPull(Load load);
+    void loadPage(Load load);
+    void takeReply(const RetrunVO& reply, int page);
+    void open(const Bill& bill);
+
+    BillBook bills_;
+    int nextPage_ = 1;
+    qint64 totalPages_ = 1;
+    bool isAwaitingPage_ = false;
+    // A refresh that was asked for while a page was awaited.
+    bool isRefreshDue_ = false;
+    ui::TableView* table_ = nullptr;
+};
+
+}  // namespace vantelo

@@ -1,0 +1,148 @@
+#include <QBuffer>
+
+#include "app/login/LoginViewController.h"
+#include "app/payment/BalanceViewController.h"
+#include "app/records/MapViewController.h"
+#include "app/records/PayListTableViewCell.h"
+#include "platform/core/Configuration.h"
+#include "platform/devices/Devices.h"
+#include "platform/ui/MapView.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/Journey.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+using testing::ElementsAre;
+
+constexpr char kPageAction[] = "QueryOrdersByPage.action";
+
+struct Bills : Journey {
+    Charge& book(std::int64_t amountFen, const QDateTime& time = Clock::now(), Charge::Type type = Charge::Type::Card) {
+        return server.ledger().book({.type = type,
+                                     .amountFen = amountFen,
+                                     .username = logins::kLibrary,
+                                     .merchantName = "青禾便利店",
+                                     .coordinate = "121.473701,31.230416",
+                                     .pan = cards::debitChip.pan.c_str(),
+                                     .bankCode = "CCB",
+                                     .time = time});
+    }
+
+    ui::TableView& table() { return phone.widget<ui::TableView>(); }
+    Phone& pullDown() {
+        table().scrollTo(0);
+        return phone.drag(table(), {{100, 100}, {100, 140}, {100, 200}}).wait(3500ms);
+    }
+    Phone& pullUp() {
+        table().scrollTo(table().maxOffset());
+        phone.drag(table(), {{100, 200}, {100, 160}, {100, 100}}).wait(3500ms);
+        table().scrollTo(0);
+        return phone;
+    }
+
+    QStringList pagesAsked() const {
+        QStringList pages;
+        for (const QJsonObject& request : server.requests(kPageAction)) pages.append(request["pageNo"].toString());
+        return pages;
+    }
+};
+
+TEST_F(Bills, PagesAddUpToTheFenAndRefreshStartsAgain) {
+    for (int i = 0; i < 45; ++i) book(4'999'99, Clock::now().addSecs(i - 100));
+    logIn().tap("账单").waitFor("收入:99999.80元");
+    EXPECT_TRUE(phone.sees("￥275000.45"));
+    EXPECT_TRUE(pullUp().sees("收入:199999.60元"));
+    EXPECT_TRUE(pullUp().sees("收入:224999.55元"));
+    pullUp().waitFor("没有更多数据!").tap("确定");
+    EXPECT_TRUE(pullDown().sees("收入:99999.80元"));
+    EXPECT_THAT(pagesAsked(), ElementsAre("1", "2", "3", "1"));
+}
+
+TEST_F(Bills, SlowAndFailedLoadsNeitherRepeatNorSkipAPage) {
+    for (int i = 0; i < 70; ++i) book(1'00);
+    logIn().tap("账单").waitFor("收入:20.00元");
+    server.faults.delay = 20s;
+    pullUp();
+    pullUp().waitFor("收入:40.00元");
+    server.faults = {.disconnect = 1};
+    pullDown().waitFor("当前网络异常，请稍后重试！").tap("确定");
+    EXPECT_TRUE(pullUp().sees("收入:60.00元"));
+
+    server.faults.delay = 20s;
+    pullUp();
+    pullDown().waitFor("收入:70.00元").waitFor("收入:20.00元");
+    EXPECT_THAT(pagesAsked(), ElementsAre("1", "2", "1", "3", "4", "1"));
+}
+
+TEST_F(Bills, EmptyListCanBeRefreshedAndEndsWithTheSession) {
+    logIn().tap("今日收款").waitFor("暂无纪录!").tap("确定");
+    book(12'50);
+    EXPECT_TRUE(pullDown().sees("收入:12.50元"));
+    server.faults.refuse = 1;
+    pullDown().waitFor("系统繁忙").tap("确定");
+    server.expireSessions();
+    table().onRefresh();
+    phone.waitForScreen<LoginViewController>();
+}
+
+TEST_F(Bills, DisorderedAndOddRecordsAreSortedIntoTheirDays) {
+    server.answerNext(kPageAction, QJsonDocument::fromJson(R"({"code": "0", "totalPage": "1", "transList": [
+        {"transDate": "2016-05-02", "transListByDay": [
+            {"time": "soon", "type": "5", "amount": "3", "status": "交易成功", "externalId": null},
+            {"time": "10:00:00", "type": "1", "amount": "5", "status": "交易失败", "pan": "62", "bankInfo": "/etc/x"},
+            {"time": "11:00:00", "type": "3", "amount": 10.5, "status": "交易成功"}]},
+        {"transListByDay": [{"time": "23:59:59", "type": "3", "amount": "1"}]},
+        {"transDate": "2016-05-03", "transListByDay": [
+            {"time": "08:00:00", "type": "4", "amount": "28", "status": "交易成功"},
+            {"time": "09:00:00", "type": "2", "amount": "2500000.35", "status": "交易成功",
+             "pan": "6225750000368155", "bankInfo": "CMB"}]}]})")
+                                       .object());
+    logIn().tap("账单").waitFor("收入:2500028.35元").screenshot();
+    EXPECT_THAT(phone.texts().filter(QRegularExpression("日期|:00|soon|:59")),
+                ElementsAre("    日期：2016-05-03", "09:00:00", "08:00:00", "    日期：2016-05-02", "11:00:00",
+                            "10:00:00", "soon"));
+    for (const char* text : {"收入:13.50元", "6225*****8155", "百度支付"}) EXPECT_TRUE(phone.sees(text)) << text;
+    phone.tap("百度支付").wait(1s);
+    EXPECT_TRUE(server.requests("QueryOrderDetail.action").isEmpty());
+}
+
+struct TileServer : Http, Owner {
+    void send(const HttpRequest& request, Completion completion) override {
+        paths.append(request.url.path());
+        QImage tile(256, 256, QImage::Format_RGB32);
+        tile.fill(Qt::yellow);
+        QBuffer png;
+        tile.save(&png, "PNG");
+        RunLoop::main().post(*this, [completion, body = png.data()] { completion(HttpResponse{200, body}); });
+    }
+
+    QStringList paths;
+};
+
+TEST_F(Bills, MapAsksOnceForTheTilesAroundThePlace) {
+    TileServer tiles;
+    devices().http = &tiles;
+    Configuration::set("phone/mapTiles", "http://maps.invalid/standard/");
+    auto screen = std::make_unique<MapViewController>();
+    screen->latitude = "31.230416";
+    screen->longitude = "121.473701";
+    auto& map = phone.open(std::move(screen)).widget<ui::MapView>();
+    map.grab();
+    phone.wait(1s);
+    const QImage picture = map.grab().toImage();
+    EXPECT_EQ(tiles.paths.count("/standard/13/6860/3347.png"), 1);
+    EXPECT_EQ(picture.pixelColor(5, 5), Qt::yellow);
+    EXPECT_EQ(picture.pixelColor(picture.rect().center() - QPoint(0, 10)), ui::kViolet);
+}
+
+TEST_F(Bills, BalanceScreenNeedsAReader) {
+    book(100'01);
+    logIn().open(std::make_unique<BalanceViewController>()).waitFor("剩余余额：499899.99 元").screenshot().back();
+    logIn(logins::kNewcomer).open(std::make_unique<BalanceViewController>()).waitFor("请连接ZEZOV");
+    EXPECT_TRUE(phone.sees("剩余余额:"));
+}
+
+}  // namespace
+}  // namespace vantelo
