@@ -182,7 +182,7 @@ ParseCode Manager::calledTranPinComplete1(Reply& reply) {
 ParseCode Manager::reportDeviceKind(Reply& reply) {
     if (!reply.succeeded()) {
         tell(&AldunListener::onDeviceKind, reply.status == status::kUnknownCommand ? -1 : reply.status);
-        return ParseCode::ChipFailed;
+        return ParseCode::Answered;
     }
     tell(&AldunListener::onDeviceKind, decimalOfDigits(reply.record.deviceKind.bytes()));
     return ParseCode::Record;
@@ -203,7 +203,7 @@ ParseCode Manager::reportChipCompletion(Reply& reply) {
     const int failure = reply.status == status::kChipFailed ? -1 : reply.status == status::kUnknownCommand ? -2 : -3;
     tell(&AldunListener::onICResponse, reply.succeeded() ? record.icResult : failure, record.icScript.hex(),
          record.icData.hex());
-    return ParseCode::ChipFailed;
+    return ParseCode::Answered;
 }
 
 ParseCode Manager::reportCard(Reply& reply) {

@@ -75,6 +75,8 @@ enum class ParseCode {
     CardDelivered = -5,
     ChipInserted = -7,
     Busy = -8,
+    // The Bluetooth parser has made the callback itself.
+    Answered = -9,
     // Only the audio link reports these four as errors.
     ChipFailed = -9,
     BadSwipe = -10,
