@@ -21,7 +21,7 @@ WriteCardInfoCell::WriteCardInfoCell(const QString& title, QWidget* content, QWi
     content->setFont(titleLabel->font());
     content->setAccessibleName(title);
     add(titleLabel)->add(grow(content))->padded(kSideMargin, 0)->withHeight(qRound(kHeight * autoSizeScaleY()));
-    if (sendMessageBtn) add(sendMessageBtn);
+    if (sendMessageBtn) add(space(6))->add(sendMessageBtn);
 }
 
 }  // namespace vantelo

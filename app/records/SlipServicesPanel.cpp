@@ -1,0 +1,69 @@
+#include "app/records/SlipServicesPanel.h"
+
+#include "app/shell/Amount.h"
+#include "app/shell/MobileNumberField.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+constexpr Amount kLeastWithdrawal = Amount::fromYuan(500);
+constexpr int kOpeningHour = 9;
+constexpr int kClosingHour = 21;
+constexpr Duration kOutcomeTime = 1s;
+
+bool isWithdrawTime(const QString& transTime) {
+    const QDateTime now = Clock::now();
+    return transTime.startsWith(now.toString("yyyy-MM-dd")) && now.time() >= QTime(kOpeningHour, 0) &&
+           QTime(kClosingHour, 0).secsTo(now.time()) <= 0;
+}
+
+}  // namespace
+
+SlipServicesPanel::SlipServicesPanel(ViewController& screen, const OrdersVODetail2& order)
+    : Box(QBoxLayout::TopToBottom, {separator(0)}, 0), screen_(screen), order_(order) {
+    Button* send = outlinedButton("发送凭证", [this] { sendBtnClick(); })->sized(14, 34);
+    send->setEnabled(false);
+    phoneField_ =
+        new MobileNumberField("请输入手机号码", guarded(screen, [send](bool isUsable) { send->setEnabled(isUsable); }));
+    phoneField_->onReturn = [this] { phoneField_->clearFocus(); };
+    if (screenSize().width() > 320) phoneField_->clearable();
+    add(listRow({label("手机号", 14), grow(phoneField_), send}))->filled(kWhite);
+
+    if (Amount::fromText(order.amount) < kLeastWithdrawal || !isWithdrawTime(order.transTime)) return;
+    withdrawBtn_ = textButton("提现", [this] { withdrawBtnClick(); })->colored(kInk)->sized(scaled(14), kButtonHeight);
+    add(separator(0))->add(withdrawBtn_);
+}
+
+void SlipServicesPanel::sendBtnClick() {
+    phoneField_->clearFocus();
+    if (phoneField_->text().isEmpty()) return CustomAlertView::showMsg("手机号不能为空!");
+    if (order_.externalId.isNull()) return;
+    screen_.request<RetrunVO>(
+        "SendSign.action",
+        {{"externalId", order_.externalId}, {"tel", phoneField_->text()}, {"username", Util::get_username()}},
+        {
+            .progress = "正在提交",
+            .onSuccess = ViewController::flashing("提交成功", kOutcomeTime),
+            .onRefusal = [](const RetrunVO& refusal) { ProgressView::flash(refusal.msg, kOutcomeTime); },
+            .onNetworkFailure = ViewController::flashing("提交失败", kOutcomeTime),
+        });
+}
+
+void SlipServicesPanel::withdrawBtnClick() {
+    const auto markSubmitted = [this](const RetrunVO&) {
+        withdrawBtn_->setEnabled(false);
+        withdrawBtn_->setText("已提交");
+    };
+    screen_.request<RetrunVO>(
+        "AppT0.action",
+        {{"external", order_.externalId}, {"dateTime", order_.transTime}, {"userName", Util::get_username()}},
+        {.progress = "",
+         .onSuccess = markSubmitted,
+         .onNetworkFailure = ViewController::alerting("网络异常，请稍后再试")});
+}
+
+}  // namespace vantelo

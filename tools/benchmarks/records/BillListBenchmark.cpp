@@ -1,0 +1,114 @@
+#include <QApplication>
+#include <QJsonDocument>
+#include <ctime>
+
+#include "app/records/PayListViewController.h"
+#include "platform/core/Configuration.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/Http.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "tools/benchmarks/Figure.h"
+
+namespace vantelo {
+namespace {
+
+constexpr int kBillCount = 10'000;
+constexpr int kBillsPerPage = 20;
+constexpr int kSamples = 21;
+
+// Has its replies ready, so that only the phone's work is measured.
+struct BillServer : Http, Owner {
+    BillServer() {
+        const QDateTime newest = Clock::now();
+        for (int first = 0; first < kBillCount + kSamples * kBillsPerPage; first += kBillsPerPage) {
+            QJsonArray bills;
+            for (int i = 0; i < kBillsPerPage; ++i) {
+                bills.append(QJsonObject{{"amount", "4999.99"},
+                                         {"externalId", QString::number(first + i)},
+                                         {"pan", "6217000000005829134"},
+                                         {"type", QString::number(1 + i % 4)},
+                                         {"status", "交易成功"},
+                                         {"bankInfo", "CCB"},
+                                         {"time", newest.addSecs(-first - i).toString("HH:mm:ss")}});
+            }
+            const QJsonObject day{{"transDate", newest.addDays(-first / 50).toString("yyyy-MM-dd")},
+                                  {"transListByDay", bills}};
+            const QJsonObject data{{"code", "0"}, {"totalPage", 1000}, {"transList", QJsonArray{day}}};
+            pages.append(QJsonDocument(QJsonObject{{"responseData", QJsonObject{{"data", data}}}}).toJson());
+        }
+    }
+
+    void send(const HttpRequest&, Completion completion) override {
+        RunLoop::main().post(*this, [completion, body = pages[next++]] { completion(HttpResponse{200, body}); });
+    }
+
+    QList<QByteArray> pages;
+    int next = 0;
+};
+
+struct BillList {
+    BillList() {
+        devices().http = &server;
+        Configuration::set("server/address", "http://bills.invalid");
+        window.show();
+        window.navigation().push(std::make_unique<PayListViewController>());
+        finishWork();
+        for (QWidget* widget : window.findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<ui::TableView*>(widget)) table = found;
+    }
+
+    static void finishWork(Duration wait = 0s) {
+        driveUntil([] { return false; }, wait);
+        QApplication::processEvents();
+    }
+
+    // The CPU time from a pull to the painted list.
+    double pull(const Work& action) {
+        const std::clock_t start = std::clock();
+        action();
+        finishWork(4s);
+        return static_cast<double>(std::clock() - start);
+    }
+
+    double medianOf(const std::function<double()>& measure) {
+        std::array<double, kSamples> samples;
+        std::ranges::generate(samples, measure);
+        std::ranges::sort(samples);
+        return samples[kSamples / 2];
+    }
+
+    void loadAll() {
+        while (server.next < kBillCount / kBillsPerPage) pull(table->onLoadMore);
+    }
+
+    BillServer server;
+    ui::Window window;
+    ui::TableView* table = nullptr;
+};
+
+double frameMilliseconds() {
+    BillList list;
+    list.loadAll();
+    // Each frame lands on other rows, as in the fastest scroll.
+    return 1000 * bench::cpuSeconds([&] {
+               list.table->scrollTo((list.table->offset() + 997) % list.table->maxOffset());
+               list.finishWork();
+           });
+}
+
+double furtherPageOverFirst() {
+    BillList list;
+    const double first = list.medianOf([&] {
+        list.server.next = 0;
+        return list.pull(list.table->onRefresh);
+    });
+    list.loadAll();
+    return list.medianOf([&] { return list.pull(list.table->onLoadMore); }) / first;
+}
+
+const bool kFrame = bench::atMost("Scrolling 10,000 bills, ms for a frame", 16, frameMilliseconds);
+const bool kPage = bench::atMost("A page after 10,000 bills, times the first", 2, furtherPageOverFirst);
+
+}  // namespace
+}  // namespace vantelo
