@@ -152,6 +152,8 @@ void BLECommunication::onDisconnected(const Peripheral& peripheral, const Blueto
     connectedPeri_.reset();
     foundPeripherals_.clear();
     discovCharacters_.clear();
+    selectedCharacters.clear();
+    characterWithData.reset();
     tell(&BLECommunicationDelegate::didDisconnected);
 }
 

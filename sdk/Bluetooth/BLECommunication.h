@@ -29,6 +29,9 @@ public:
 
     // Each in the 16-bit or the full form.
     void setServiceUUID(const QString& service, const QString& writeUUID, const QString& noticeUUID);
+    void addServiceUUID(const QString& service, const QString& writeUUID, const QString& noticeUUID) {
+        setServiceUUID(service, writeUUID, noticeUUID);
+    }
 
     void scan(Duration duration = kScanDuration);
     // Reports the list also when no scan was running.
@@ -56,6 +59,9 @@ public:
     Duration writeGap = 100ms;
     // For a characteristic that allows both kinds of write.
     bool isWithResponse = false;
+    // Kept for the delegate until the link ends.
+    QList<Characteristic> selectedCharacters;
+    std::optional<Characteristic> characterWithData;
 
 private:
     struct LastWrite {
