@@ -193,7 +193,7 @@ private:
     static bool decode(Reply& reply, void (*layout)(Reply&), Decode when);
     ParseCode parse(Reply& reply);
     ParseCode reportOperation(Reply& reply);
-    ParseCode reportSetting(Reply& reply);
+    ParseCode logOutcome(Reply& reply);
     ParseCode printNextPackage(Reply& reply);
 
     const Dialect dialect_;

@@ -32,12 +32,12 @@ ParseCode AldunFacade::parse(Reply& reply) {
         {Op::ExtCtrlConOper, operation, &AldunFacade::reportOperation, Decode::Always},
         {Op::PassThrough, passThrough},
         {Op::Print, nullptr, &AldunFacade::printNextPackage},
-        {Op::SetDateTime, nullptr, &AldunFacade::reportSetting},
-        {Op::SaveParameters, nullptr, &AldunFacade::reportSetting},
-        {Op::GetDateTime, wholeData<&RetData::dateTime>},
-        {Op::GetParameters, wholeData<&RetData::savedParam>},
-        {Op::FlowNumber, wholeData<&RetData::flowNumber>},
-        {Op::StoreData, storedData},
+        {Op::SetDateTime, nullptr, &AldunFacade::logOutcome},
+        {Op::SaveParameters, nullptr, &AldunFacade::logOutcome},
+        {Op::GetDateTime, wholeData<&RetData::dateTime>, &AldunFacade::logOutcome},
+        {Op::GetParameters, wholeData<&RetData::savedParam>, &AldunFacade::logOutcome},
+        {Op::FlowNumber, wholeData<&RetData::flowNumber>, &AldunFacade::logOutcome},
+        {Op::StoreData, storedData, &AldunFacade::logOutcome},
     };
 
     if (reply.record.readbuf.len() == 0) return ParseCode::Malformed;
@@ -90,11 +90,21 @@ ParseCode AldunFacade::reportOperation(Reply& reply) {
     return ParseCode::WaitingForCard;
 }
 
-ParseCode AldunFacade::reportSetting(Reply& reply) {
-    if (reply.op == Op::SetDateTime)
-        log_(reply.succeeded() ? "设置设备日期时间成功" : "设置设备日期时间失败");
-    else
-        log_(reply.succeeded() ? "保存参数数据成功" : "保存参数数据失败");
+ParseCode AldunFacade::logOutcome(Reply& reply) {
+    static constexpr struct {
+        Op op;
+        const char* success;
+        const char* failure;
+    } kLines[] = {
+        {Op::SetDateTime, "设置设备日期时间成功", "设置设备日期时间失败"},
+        {Op::SaveParameters, "保存参数数据成功", "保存参数数据失败"},
+        {Op::GetDateTime, "读取设备日期时间成功"},
+        {Op::GetParameters, "获取设备保存参数成功!"},
+        {Op::FlowNumber, "获取自增流水号成功!"},
+        {Op::StoreData, "获取存储的数据！"},
+    };
+    for (const auto& [op, success, failure] : kLines)
+        if (const char* line = reply.succeeded() ? success : failure; line && op == reply.op) log_(line);
     return ParseCode::Record;
 }
 
