@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "readers/zezov/Wrapper.h"
 
 namespace vantelo::zezov {

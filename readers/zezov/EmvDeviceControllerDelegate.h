@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "readers/zezov/Wrapper.h"
 
 namespace vantelo::zezov {
@@ -60,9 +61,9 @@ public:
     virtual void onEmvDeviceReturnDiduzExchangeApduResult(const QString& /*apdu*/) {}
     virtual void onEmvDeviceReturnDiduzBatchExchangeApduResult(const QVariantMap& /*apdus*/) {}
 
-    virtual void onEmvDeviceBTv4DeviceListRefresh(const QList<Peripheral>& /*found*/) {}
+    virtual void onEmvDeviceBTv4DeviceListRefresh(const QVariantList& /*found*/) {}
     virtual void onEmvDeviceBTv4Connected() {}
-    virtual void onEmvDeviceBTv4Connected(const std::optional<Peripheral>&) {}
+    virtual void onEmvDeviceBTv4Connected(const QVariant& /*peripheral*/) {}
     virtual void onEmvDeviceBTv4Disconnected() {}
     virtual void onEmvDeviceBTv4ScanTimeout() {}
     virtual void onEmvDeviceBTv4ConnectTimeout() {}

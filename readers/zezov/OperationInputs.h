@@ -16,6 +16,13 @@ inline constexpr int kServices = 1;
 inline constexpr int kCashback = 2;
 inline constexpr int kInquiry = 3;
 inline constexpr int kTypeCount = 7;
+
+constexpr bool isKnown(int type) {
+    return type >= 0 && type < kTypeCount;
+}
+constexpr int orGoods(int type) {
+    return isKnown(type) ? type : kGoods;
+}
 }  // namespace transaction
 
 struct AmountInput {

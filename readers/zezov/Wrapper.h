@@ -3,7 +3,6 @@
 #include <QVariantMap>
 #include <optional>
 
-#include "platform/devices/BluetoothCentral.h"
 #include "readers/zezov/GlobalEmvEnum.h"
 
 namespace vantelo::zezov {
@@ -90,9 +89,9 @@ struct Wrapper {
     QVariantMap dictData;
     QStringList applicationNames;
     QString encryptionMethod;
-    QList<Peripheral> foundPeripherals;
-    QList<Peripheral> connectedPeripherals;
-    std::optional<Peripheral> peripheral;
+    QVariantList foundPeripherals;
+    QVariantList connectedPeripherals;
+    QVariant peripheral;
 
     bool isYes() const { return boolStatus1.value_or(false); }
     int number() const { return intValue1.value_or(0); }
