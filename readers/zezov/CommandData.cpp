@@ -19,7 +19,8 @@ Bytes tlvLength(std::size_t length) {
 }  // namespace
 
 std::optional<Refusal> checkHex(const QString& text) {
-    return refuseUnless(fromHexText(text).has_value(), Global::InvalidDataFormat, "ErrorType_InvalidInput_InvalidDataFormat: Invalid hex format.");
+    return refuseUnless(fromHexText(text).has_value(), Global::InvalidDataFormat,
+                        "ErrorType_InvalidInput_InvalidDataFormat: Invalid hex format.");
 }
 
 QString getTagIdByTagName(const QString& name) {

@@ -111,10 +111,6 @@ ControllerState DezErezoController::getDezErezoControllerState() const {
     return core().getDezErezoControllerState();
 }
 
-ControllerState DezErezoController::getDezErezoState() const { return getDezErezoControllerState() {
-    return core().getDezErezoState(getDezErezoControllerState();
-}
-
 void DezErezoController::isDeviceHere() {
     core().isDeviceHere();
 }

@@ -92,9 +92,9 @@ QString EmvDeviceController::getCurrentTimeString() {
 }
 
 QString EmvDeviceController::diduzGetIccData(const QString& tlv) {
-    return filterTlv(tlv, {"9F26", "9F27", "9F10", "9F37", "9F36", "95",   "9A",   "9C",   "9F02",
-                           "5F2A", "82",   "9F1A", "9F03", "9F33", "9F34", "9F35", "9F1E", "84",
-                           "9F09", "9F41", "91",   "71",   "72",   "DF31", "9F74", "9F63"});
+    return filterTlv(
+        tlv, {"9F26", "9F27", "9F10", "9F37", "9F36", "95",   "9A",   "9C", "9F02", "5F2A", "82",   "9F1A", "9F03",
+              "9F33", "9F34", "9F35", "9F1E", "84",   "9F09", "9F41", "91", "71",   "72",   "DF31", "9F74", "9F63"});
 }
 
 bool EmvDeviceController::checkPaperSignatureRequired(const QString& tlv) {

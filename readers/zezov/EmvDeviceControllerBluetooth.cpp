@@ -272,7 +272,9 @@ void EmvDeviceController::onBTv2DeviceDisconnected() {
 
 void EmvDeviceController::onBTv2Error(int code) {
     if (code == 0) return report({Global::BTv2FailToStart, "EmvDeviceErrorType_BTv2FailToStart: Init failed."});
-    qCWarning(coreLog) << (code == 1 ? "EmvDeviceLog_BT_WDR_1" : code == 2 ? "EmvDeviceLog_BT_ICF_1" : "EmvDeviceLog_BT_ELS_1");
+    qCWarning(coreLog) << (code == 1   ? "EmvDeviceLog_BT_WDR_1"
+                           : code == 2 ? "EmvDeviceLog_BT_ICF_1"
+                                       : "EmvDeviceLog_BT_ELS_1");
 }
 
 void EmvDeviceController::stopBTv2AfterPowerDownCmd() {

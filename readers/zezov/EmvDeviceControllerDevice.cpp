@@ -91,7 +91,8 @@ void EmvDeviceController::sendApdu(const QString& apdu, int apduLength) {
 }
 
 void EmvDeviceController::sendApduWithPkcs7Padding(const QString& apdu) {
-    submit({kExchangeApdu, apduData("c-apdu", apdu, std::nullopt), toLegacy(&LegacyCore::sendApduWithPkcs7Padding, apdu)});
+    submit(
+        {kExchangeApdu, apduData("c-apdu", apdu, std::nullopt), toLegacy(&LegacyCore::sendApduWithPkcs7Padding, apdu)});
 }
 
 void EmvDeviceController::powerOnNfc(const QString& pollingData) {
@@ -149,7 +150,8 @@ Bytes EmvDeviceController::takeNextBatchEntry() {
 void EmvDeviceController::encryptPin(QString pin, QString pan) {
     pin.remove(' ');
     pan.remove(' ');
-    submit({"HostCmd_EncryptPin_0x8236", CommandData().addDigits("pinBlock", pin).add("fullPAN", viewOf(pan.toLatin1())),
+    submit({"HostCmd_EncryptPin_0x8236",
+            CommandData().addDigits("pinBlock", pin).add("fullPAN", viewOf(pan.toLatin1())),
             toLegacy(&LegacyCore::encryptPin, pin, pan), checkPinAndPan(pin, pan)});
 }
 
@@ -164,7 +166,8 @@ void EmvDeviceController::encryptData(QString data) {
 
 void EmvDeviceController::injectSessionKey(const SessionKeyInput& key) {
     submit({.command = "HostCmd_InjectSessionKey_0x8306",
-            .data = CommandData().addIndex("DF47", key.index.value_or(0)).addHex("DF4A", key.encSK).addHex("DF4B", key.kcv),
+            .data =
+                CommandData().addIndex("DF47", key.index.value_or(0)).addHex("DF4A", key.encSK).addHex("DF4B", key.kcv),
             .refusal = checkSessionKey(key)});
 }
 
@@ -183,7 +186,9 @@ void EmvDeviceController::ota(const QString& data) {
 }
 
 void EmvDeviceController::echo(const QString& data) {
-    submit({.command = "HostCmd_Echo_0x800E", .data = CommandData().addBlockSize().addHex("DF45", data), .isInBlocks = true});
+    submit({.command = "HostCmd_Echo_0x800E",
+            .data = CommandData().addBlockSize().addHex("DF45", data),
+            .isInBlocks = true});
 }
 
 void EmvDeviceController::startGetPhoneNumber() {
@@ -206,7 +211,8 @@ void EmvDeviceController::startPrinting(int numberOfReceipts, int printNextDataT
 
 void EmvDeviceController::sendPrinterData(ByteView data) {
     const auto refuse = [this](LegacyCore&) {
-        report({Global::CommandNotAvailable, "ErrorType_CommandNotAvailable: DezErezo do not support printer function."});
+        report(
+            {Global::CommandNotAvailable, "ErrorType_CommandNotAvailable: DezErezo do not support printer function."});
     };
     submit({.command = kSendPrintData,
             .data = CommandData().add("Receipt Content", data),

@@ -59,9 +59,11 @@ std::optional<Refusal> checkPin(const QString& pin) {
 
 std::optional<Refusal> checkInputAmountMode(const InputAmountMode& mode) {
     if (mode.currencyCode.size() < 3)
-        return Refusal{Global::InvalidDataFormat, "ErrorType_InvalidInput_InvalidDataFormat: [currencyCode length] < 3"};
-    return refuseUnless(isGlyphCount(mode.currencyCharacters.size()), Global::InputValueOutOfRange,
-                        "ErrorType_InvalidInput_InputValueOutOfRange: [currencyCharacters count] should between 1 and 3.");
+        return Refusal{Global::InvalidDataFormat,
+                       "ErrorType_InvalidInput_InvalidDataFormat: [currencyCode length] < 3"};
+    return refuseUnless(
+        isGlyphCount(mode.currencyCharacters.size()), Global::InputValueOutOfRange,
+        "ErrorType_InvalidInput_InputValueOutOfRange: [currencyCharacters count] should between 1 and 3.");
 }
 
 }  // namespace
@@ -97,7 +99,8 @@ void EmvDeviceController::checkCard_Internal(const CheckCardInput& input, bool i
 }
 
 void EmvDeviceController::getMagStripeCardNumber() {
-    checkCard_Internal({.checkCardMode = kStripeOnly, .checkCardTimeout = kDefaultTimeout, .requirePinEntry = false}, true);
+    checkCard_Internal({.checkCardMode = kStripeOnly, .checkCardTimeout = kDefaultTimeout, .requirePinEntry = false},
+                       true);
 }
 
 void EmvDeviceController::cancelCheckCard() {
@@ -236,7 +239,8 @@ void EmvDeviceController::cancelPinEntry() {
 }
 
 void EmvDeviceController::sendFinalConfirmResult(bool isConfirmed) {
-    submit({"HostCmd_finalConfirm_0x822A", yesOrNo(isConfirmed), toLegacy(&LegacyCore::sendFinalConfirmResult, isConfirmed)});
+    submit({"HostCmd_finalConfirm_0x822A", yesOrNo(isConfirmed),
+            toLegacy(&LegacyCore::sendFinalConfirmResult, isConfirmed)});
 }
 
 void EmvDeviceController::sendVerifyIDResult(bool isVerified) {

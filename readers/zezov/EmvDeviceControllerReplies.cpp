@@ -119,7 +119,8 @@ void EmvDeviceController::onChannelNack(const ChannelResult& frame) {
 void EmvDeviceController::onBlock(const ChannelResult& frame) {
     auto& received = temp_.received;
     const int index = frame.currentBlockIndex, last = frame.maxBlockIndex;
-    const bool repeatsLastBlock = received.isComplete() && index == last && received.inOrder.back() == frame.channelData;
+    const bool repeatsLastBlock =
+        received.isComplete() && index == last && received.inOrder.back() == frame.channelData;
     if (last != received.maxBlockIndex || (received.isComplete() && !repeatsLastBlock)) received = {last};
 
     const int expected = received.inOrder.size();

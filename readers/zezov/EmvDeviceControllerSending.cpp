@@ -190,8 +190,9 @@ void EmvDeviceController::generateChannelAck(int status, int currentBlockIndex, 
 
 void EmvDeviceController::generateResponseAck(CommandName name) {
     temp_.acknowledgementRepeats = 0;
-    output_.add(
-        {Kind::ResponseAck, name, {.apiCommandID = EmvDevice_FormatProtocol::idOf(name), .isAudioCommand = isInMode(Audio)}});
+    output_.add({Kind::ResponseAck,
+                 name,
+                 {.apiCommandID = EmvDevice_FormatProtocol::idOf(name), .isAudioCommand = isInMode(Audio)}});
 }
 
 // The send step

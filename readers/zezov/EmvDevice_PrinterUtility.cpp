@@ -1,5 +1,7 @@
 #include "readers/zezov/EmvDevice_PrinterUtility.h"
 
+#include <QStringList>
+
 #include "platform/core/QtBytes.h"
 
 namespace vantelo::zezov {
@@ -14,12 +16,12 @@ constexpr char kTooWide[] = "ErrorType_InvalidInput - Maximum image width is 384
 
 // ISO/IEC 16388, with a wide element twice as wide as a narrow one.
 constexpr std::u16string_view kCode39Characters = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*";
-constexpr int kCode39[] = {
-    111221211, 211211112, 112211112, 212211111, 111221112, 211221111, 112221111, 111211212, 211211211,
-    112211211, 211112112, 112112112, 212112111, 111122112, 211122111, 112122111, 111112212, 211112211,
-    112112211, 111122211, 211111122, 112111122, 212111121, 111121122, 211121121, 112121121, 111111222,
-    211111221, 112111221, 111121221, 221111112, 122111112, 222111111, 121121112, 221121111, 122121111,
-    121111212, 221111211, 122111211, 121212111, 121211121, 121112121, 111212121, 121121211};
+constexpr int kCode39[] = {111221211, 211211112, 112211112, 212211111, 111221112, 211221111, 112221111, 111211212,
+                           211211211, 112211211, 211112112, 112112112, 212112111, 111122112, 211122111, 112122111,
+                           111112212, 211112211, 112112211, 111122211, 211111122, 112111122, 212111121, 111121122,
+                           211121121, 112121121, 111111222, 211111221, 112111221, 111121221, 221111112, 122111112,
+                           222111111, 121121112, 221121111, 122121111, 121111212, 221111211, 122111211, 121212111,
+                           121211121, 121112121, 111212121, 121121211};
 static_assert(std::size(kCode39) == kCode39Characters.size());
 
 // ISO/IEC 15417, by value. In set B the values 0 to 94 are the characters from the space to "~".
@@ -76,8 +78,8 @@ Bytes runLengths(const Picture& picture, int y, int threshold) {
 QString EmvDevice_PrinterUtility::getBarCodeCommand(const BarCodeRequest& request) {
     const auto& [text, type, height] = request;
     if (type != "39" && type != "128") return "ErrorType_InvalidInput - Support barcode code type 39 and 128 only.";
-    const QString row =
-        bitStringToByteString(type == "39" ? asciiStringToBitString_Code39(text) : asciiStringToBitString_Code128(text, "B"));
+    const QString row = bitStringToByteString(type == "39" ? asciiStringToBitString_Code39(text)
+                                                           : asciiStringToBitString_Code128(text, "B"));
     if (row.isEmpty()) return "ErrorType_InvalidInput - Invalid length.";
     const std::size_t dots = row.size() / 2 * 8;
     return hexText(concat("1D 6B 21"_hex, bigEndian(height, 1), littleEndian(dots, 2), *fromHexText(row), kLineFeed));

@@ -14,7 +14,14 @@ using enum Event;
 using Events = std::vector<Wrapper>;
 
 // The voltage above which the battery has 0, 1, ... 100 per cent left.
-constexpr double kBatteryCurve[] = {3.397, 3.442, 3.475, 3.5, 3.518, 3.534, 3.546, 3.555, 3.565, 3.573, 3.579, 3.584, 3.588, 3.596, 3.601, 3.605, 3.609, 3.613, 3.618, 3.621, 3.626, 3.629, 3.634, 3.637, 3.641, 3.644, 3.648, 3.651, 3.654, 3.657, 3.661, 3.663, 3.665, 3.669, 3.672, 3.675, 3.678, 3.681, 3.684, 3.688, 3.692, 3.695, 3.698, 3.702, 3.706, 3.71, 3.714, 3.717, 3.721, 3.726, 3.73, 3.734, 3.738, 3.743, 3.748, 3.753, 3.758, 3.763, 3.768, 3.773, 3.778, 3.784, 3.787, 3.795, 3.801, 3.806, 3.812, 3.819, 3.823, 3.83, 3.837, 3.843, 3.85, 3.856, 3.862, 3.869, 3.877, 3.884, 3.889, 3.899, 3.907, 3.914, 3.922, 3.932, 3.94, 3.948, 3.955, 3.966, 3.975, 3.982, 3.993, 4.002, 4.011, 4.022, 4.033, 4.043, 4.054, 4.066, 4.077, 4.092, 4.11};
+constexpr double kBatteryCurve[] = {
+    3.397, 3.442, 3.475, 3.5,   3.518, 3.534, 3.546, 3.555, 3.565, 3.573, 3.579, 3.584, 3.588, 3.596, 3.601,
+    3.605, 3.609, 3.613, 3.618, 3.621, 3.626, 3.629, 3.634, 3.637, 3.641, 3.644, 3.648, 3.651, 3.654, 3.657,
+    3.661, 3.663, 3.665, 3.669, 3.672, 3.675, 3.678, 3.681, 3.684, 3.688, 3.692, 3.695, 3.698, 3.702, 3.706,
+    3.71,  3.714, 3.717, 3.721, 3.726, 3.73,  3.734, 3.738, 3.743, 3.748, 3.753, 3.758, 3.763, 3.768, 3.773,
+    3.778, 3.784, 3.787, 3.795, 3.801, 3.806, 3.812, 3.819, 3.823, 3.83,  3.837, 3.843, 3.85,  3.856, 3.862,
+    3.869, 3.877, 3.884, 3.889, 3.899, 3.907, 3.914, 3.922, 3.932, 3.94,  3.948, 3.955, 3.966, 3.975, 3.982,
+    3.993, 4.002, 4.011, 4.022, 4.033, 4.043, 4.054, 4.066, 4.077, 4.092, 4.11};
 static_assert(std::size(kBatteryCurve) == 101);
 
 // The digits that the text begins with. Several one-byte and two-byte values are packed decimal.
@@ -185,9 +192,10 @@ template <const StatusTag& kStatus>
 Events withCheckedStatus(Reading in) {
     Events events = withStatus<kStatus>(in);
     if (!kStatus.known(in.tags))
-        events.insert(events.begin(),
-                      errorEvent(Global::UnknownCommandStatus,
-                                 QString("ErrorType_UnknownCommandStatus %1(%2)").arg(kStatus.tag, in.tags[kStatus.tag])));
+        events.insert(
+            events.begin(),
+            errorEvent(Global::UnknownCommandStatus,
+                       QString("ErrorType_UnknownCommandStatus %1(%2)").arg(kStatus.tag, in.tags[kStatus.tag])));
     return events;
 }
 
@@ -227,9 +235,9 @@ Events readDeviceInfo(Reading in) {
 }
 
 Global checkCardResult(std::uint8_t status) {
-    constexpr std::pair<std::uint8_t, Global> kResults[] = {
-        {1, Global::ChipInserted},  {2, Global::Swiped},     {250, Global::InvalidInput},
-        {252, Global::ReaderFault}, {254, Global::BadSwipe}, {255, Global::NotAChipCard}};
+    constexpr std::pair<std::uint8_t, Global> kResults[] = {{1, Global::ChipInserted},   {2, Global::Swiped},
+                                                            {250, Global::InvalidInput}, {252, Global::ReaderFault},
+                                                            {254, Global::BadSwipe},     {255, Global::NotAChipCard}};
     for (const auto& [number, result] : kResults)
         if (number == status) return result;
     return Global::NoCard;

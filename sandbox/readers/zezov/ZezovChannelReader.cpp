@@ -121,7 +121,8 @@ void ZezovChannelReader::onApiFrame(const Bytes& frame, bool isResend) {
 // Speaking
 
 void ZezovChannelReader::send(std::uint16_t id, ByteView data, bool awaitsAck, std::uint8_t status) {
-    Message message{withZezovCrc8(concat(bigEndian(id, 2), bigEndian(status | batteryBits, 1), bigEndian(data.size(), 2), data))};
+    Message message{
+        withZezovCrc8(concat(bigEndian(id, 2), bigEndian(status | batteryBits, 1), bigEndian(data.size(), 2), data))};
     if (awaitsAck) message.awaitedAck = (id | 0x8000) + 1;
     if (!firstAnswer_) firstAnswer_ = message;
     outbox_.push_back(std::move(message));
@@ -145,6 +146,7 @@ void ZezovChannelReader::sendBlock() {
 void ZezovChannelReader::nextMessage() {
     timer_.cancel();
     outbox_.pop_front();
+    lastSent_.reset();
     if (!outbox_.empty()) sendBlock();
 }
 

@@ -47,7 +47,8 @@ QDateTime timeOf(const QString& digits) {
 
 }  // namespace
 
-ZezovReader::ZezovReader(SandboxAudioJack& jack, QString serial) : ZezovChannelReader(jack), serial_(std::move(serial)) {}
+ZezovReader::ZezovReader(SandboxAudioJack& jack, QString serial)
+    : ZezovChannelReader(jack), serial_(std::move(serial)) {}
 
 std::int64_t ZezovReader::Request::number(std::uint32_t tag) const {
     return hexText((*this)[tag]).toLongLong();
@@ -56,7 +57,8 @@ std::int64_t ZezovReader::Request::number(std::uint32_t tag) const {
 // The phone never cancels a dialogue that it has left, so the start-up command does.
 void ZezovReader::onStartUp() {
     begin(Activity::None);
-    send(kStartUpResult, concat(tlv(0xD3, hasKeypad ? "0301"_hex : "0101"_hex), tlv(0xDF3A, bigEndian(receiveBlockSize, 2))));
+    send(kStartUpResult,
+         concat(tlv(0xD3, hasKeypad ? "0301"_hex : "0101"_hex), tlv(0xDF3A, bigEndian(receiveBlockSize, 2))));
 }
 
 void ZezovReader::onUnplugged() {
@@ -69,16 +71,36 @@ void ZezovReader::onUnplugged() {
 void ZezovReader::onCommand(std::uint16_t id, ByteView data) {
     using R = ZezovReader;
     static const std::map<std::uint16_t, void (R::*)(const Request&)> handlers = {
-        {0x8000, &R::onGetInfo},        {0x8238, &R::onGetInfo},         {0x8100, &R::onCheckCard},
-        {0x8010, &R::onCancel},         {0x822E, &R::onGetCardData},     {0x8200, &R::onStartEmv},
-        {0x8114, &R::onDialogueAnswer}, {0x8206, &R::onDialogueAnswer},  {0x820C, &R::onDialogueAnswer},
-        {0x8214, &R::onDialogueAnswer}, {0x822A, &R::onDialogueAnswer},  {0x822C, &R::onDialogueAnswer},
-        {0x8218, &R::onOnlineResult},   {0x8104, &R::onStartPinEntry},   {0x8202, &R::onKeypadMode},
-        {0x823A, &R::onKeypadMode},     {0x8250, &R::onPowerOnIcc},      {0x8252, &R::onPowerOff},
-        {0x8254, &R::onApdu},           {0x8260, &R::onPowerOnNfc},      {0x8262, &R::onPowerOff},
-        {0x8264, &R::onApdu},           {0x8234, &R::onDiduzApdu},       {0x8236, &R::onEncryptPin},
-        {0x810E, &R::onEncryptData},    {0x8306, &R::onInjectSessionKey}, {0x8270, &R::onReadSetting},
-        {0x8272, &R::onUpdateSetting},  {0x8300, &R::onOta},             {0x800E, &R::onEcho},
+        {0x8000, &R::onGetInfo},
+        {0x8238, &R::onGetInfo},
+        {0x8100, &R::onCheckCard},
+        {0x8010, &R::onCancel},
+        {0x822E, &R::onGetCardData},
+        {0x8200, &R::onStartEmv},
+        {0x8114, &R::onDialogueAnswer},
+        {0x8206, &R::onDialogueAnswer},
+        {0x820C, &R::onDialogueAnswer},
+        {0x8214, &R::onDialogueAnswer},
+        {0x822A, &R::onDialogueAnswer},
+        {0x822C, &R::onDialogueAnswer},
+        {0x8218, &R::onOnlineResult},
+        {0x8104, &R::onStartPinEntry},
+        {0x8202, &R::onKeypadMode},
+        {0x823A, &R::onKeypadMode},
+        {0x8250, &R::onPowerOnIcc},
+        {0x8252, &R::onPowerOff},
+        {0x8254, &R::onApdu},
+        {0x8260, &R::onPowerOnNfc},
+        {0x8262, &R::onPowerOff},
+        {0x8264, &R::onApdu},
+        {0x8234, &R::onDiduzApdu},
+        {0x8236, &R::onEncryptPin},
+        {0x810E, &R::onEncryptData},
+        {0x8306, &R::onInjectSessionKey},
+        {0x8270, &R::onReadSetting},
+        {0x8272, &R::onUpdateSetting},
+        {0x8300, &R::onOta},
+        {0x800E, &R::onEcho},
         {0x8108, &R::onPrint},
     };
     const std::uint16_t answerId = (id & 0x7FFF) + 1;
@@ -182,7 +204,10 @@ void ZezovReader::onGetCardData(const Request& request) {
     send(request.answerId);
     if (!isCardInserted_) return send(kCardData, {}, true);
     const Bytes expiry = fromHex(card_->expiry + "31").value();
-    send(kCardData, tlv(0xDF46, concat(tlv(0xC4, packedMaskedPan(*card_)), tlv(0x5F20, ascii(card_->holder)), tlv(0x5F24, expiry))), true);
+    send(
+        kCardData,
+        tlv(0xDF46, concat(tlv(0xC4, packedMaskedPan(*card_)), tlv(0x5F20, ascii(card_->holder)), tlv(0x5F24, expiry))),
+        true);
 }
 
 // The chip dialogue. It has no time-out, as the phone may never bring the issuer's answer.
@@ -217,7 +242,8 @@ void ZezovReader::onDialogueAnswer(const Request& request) {
     if (request.has(0xDF24)) transaction_.application = request.number(0xDF24);
     if (request.has(0xDF28)) transaction_.pin = pinOf(request);
     if (request.has(0xDE) && request.number(0xDE) != 0) return endDialogue(Outcome::Cancelled);
-    if (request.has(0xDE)) (request.answerId == kIdentityAck ? transaction_.isIdentified : transaction_.isConfirmed) = true;
+    if (request.has(0xDE))
+        (request.answerId == kIdentityAck ? transaction_.isIdentified : transaction_.isConfirmed) = true;
     askNext();
 }
 
@@ -253,7 +279,8 @@ void ZezovReader::onOnlineResult(const Request& request) {
     const std::string code(asText(parseTags(request[0xDF3B]).value_or(Tags())[0x8A]));
     transaction_.responseCode = code;
     // What goes to the acquirer's batch; or, when no answer came, what the acquirer has to reverse.
-    if (code == "00" || code.empty()) send(kLargeEmvData, tlv(code.empty() ? 0xDF3D : 0xDF3C, template70(chipData_)), true);
+    if (code == "00" || code.empty())
+        send(kLargeEmvData, tlv(code.empty() ? 0xDF3D : 0xDF3C, template70(chipData_)), true);
     endDialogue(code == "00" ? Outcome::Approved : Outcome::Declined);
 }
 

@@ -17,7 +17,8 @@ constexpr std::uint8_t kSettingDone = 0, kSettingUnknown = 1, kSettingMalformed 
 Bytes pinBlock(const std::string& pin, const std::string& pan) {
     const std::string account = std::string(13, '0') + pan;
     const Bytes mask = fromHex("0000" + account.substr(account.size() - 13, 12)).value_or(Bytes(8));
-    Bytes block = concat(bigEndian(pin.size(), 1), fromHex((pin + std::string(14, 'F')).substr(0, 14)).value_or(Bytes(7)));
+    Bytes block =
+        concat(bigEndian(pin.size(), 1), fromHex((pin + std::string(14, 'F')).substr(0, 14)).value_or(Bytes(7)));
     for (std::size_t i = 0; i < block.size(); ++i) block[i] ^= mask[i];
     return encryptEcb(ZezovReader::workingKey(), block);
 }
@@ -86,7 +87,8 @@ void ZezovReader::onKeypadMode(const Request& request) {
 void ZezovReader::onPowerOnIcc(const Request& request) {
     poweredCard_ = isCardInserted_ ? card_ : std::nullopt;
     if (!poweredCard_) return acknowledge(request, false);
-    acknowledge(request, true, concat(withLength(0xDF13, 0xDF42, "3B6800000073C84012009000"_hex), tlv(0xDF06, identity()[0xDF06])));
+    acknowledge(request, true,
+                concat(withLength(0xDF13, 0xDF42, "3B6800000073C84012009000"_hex), tlv(0xDF06, identity()[0xDF06])));
 }
 
 void ZezovReader::onPowerOnNfc(const Request& request) {
@@ -139,7 +141,8 @@ void ZezovReader::onReadSetting(const Request& request) {
 }
 
 void ZezovReader::onUpdateSetting(const Request& request) {
-    const bool isKnown = std::ranges::all_of(request.tags, [&](const auto& entry) { return settings_.contains(entry.first); });
+    const bool isKnown =
+        std::ranges::all_of(request.tags, [&](const auto& entry) { return settings_.contains(entry.first); });
     const std::uint8_t status = request.tags.empty() ? kSettingMalformed : isKnown ? kSettingDone : kSettingUnknown;
     if (status == kSettingDone)
         for (const auto& [tag, value] : request.tags) settings_[tag] = value;
