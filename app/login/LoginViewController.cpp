@@ -1,5 +1,6 @@
 #include "app/login/LoginViewController.h"
 
+#include "app/shell/ServiceContacts.h"
 #include "app/shell/Unity.h"
 #include "app/shell/ValidateString.h"
 #include "app/shell/mainViewController.h"
@@ -44,6 +45,7 @@ void LoginViewController::viewDidLoad() {
                 card({formRow("手机号", usernameField_), formRow("密码", passwordField_)}),
                 space(kGap),
                 button("登录", [this] { logIn(); }),
+                caption("客服电话 " + kServiceTelephone())->centred(),
             })),
             textButton("服务协议", [this] { Unity::pushXibViewController("ProtocalViewController", *this); })
                 ->colored(kSecondary)

@@ -12,10 +12,14 @@ namespace vantelo {
 using namespace ui;
 
 const mainViewController::Tile mainViewController::kTiles[] = {
-    {"刷卡", "credit_card", kGreen, nullptr},      {"快捷支付", "bolt", kOrange, nullptr},
-    {"实名认证", "verified_user", kBlue, nullptr}, {"余额查询", "account_balance_wallet", kViolet, nullptr},
-    {"扫码支付", "qr_code_2", kGreen, nullptr},    {"提现", "payments", kOrange, nullptr},
-    {"手机充值", "smartphone", kGrey, nullptr},    {"信用卡还款", "event_available", kGrey, nullptr},
+    {"刷卡", "credit_card", kGreen, nullptr},
+    {"快捷支付", "bolt", kOrange, nullptr},
+    {"实名认证", "verified_user", kBlue, &mainViewController::openCertification},
+    {"余额查询", "account_balance_wallet", kViolet, nullptr},
+    {"扫码支付", "qr_code_2", kGreen, nullptr},
+    {"提现", "payments", kOrange, &mainViewController::openWithdrawal},
+    {"手机充值", "smartphone", kGrey, nullptr},
+    {"信用卡还款", "event_available", kGrey, nullptr},
     {"更多", "more_horiz", kGrey, nullptr},
 };
 
@@ -47,7 +51,9 @@ QWidget* mainViewController::makeHeader() {
     todayLabel_ = label("--", scaled(28), kWhite)->bold();
     balanceLabel_ = label("--", kBody, kWhite);
 
-    QWidget* merchant = row({badge("storefront", kGreen, 44), grow(column({nameLabel_, serialLabel_}, 0))});
+    auto* head = new Tappable(badge("storefront", kGreen, 44), [this] { openAccount(); });
+    head->setAccessibleName("头像");
+    QWidget* merchant = row({head, grow(column({nameLabel_, serialLabel_}, 0))});
     QWidget* figures = column({label("今日收款", kCaption, kOnBarSecondary), todayLabel_,
                                row({label("今天剩余额度", kCaption, kOnBarSecondary), balanceLabel_, stretch()}, 8)},
                               0);

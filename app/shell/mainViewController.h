@@ -36,6 +36,11 @@ private:
     void rightItemButton() override { openBills(); }
     void openBills();
 
+    void backItemButton() override { openAccount(); }
+    void openAccount();
+    void openCertification();
+    void openWithdrawal();
+
     void loadFigures();
     void loadMerchants();
     void takeMerchants(const QList<MerchantList>& merchants);

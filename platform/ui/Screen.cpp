@@ -23,6 +23,10 @@ void Screen::pop() {
     if (const Screen* below = screenBelow()) navigation_->popTo(*below);
 }
 
+void Screen::popAbove() {
+    if (navigation_) navigation_->popTo(*this);
+}
+
 void Screen::popToRoot() {
     popTo<Screen>();
 }
@@ -47,6 +51,10 @@ std::shared_ptr<ProgressView> Screen::showProgress(const QString& text) {
 
 void Screen::leave() {
     retire();
+    hideProgress();
+}
+
+void Screen::hideProgress() {
     for (const auto& view : progressViews_)
         if (const auto alive = view.lock()) alive->hide();
 }

@@ -40,6 +40,8 @@ public:
     void push(std::unique_ptr<Screen> screen);
     void pop();
     void popToRoot();
+    // Removes all that covers this screen.
+    void popAbove();
     // To the lowest screen of the class; false if there is none.
     template <class Class>
     bool popTo() {
@@ -58,6 +60,8 @@ public:
 
     // Covers the window until the result is hidden or dropped, or this screen leaves the stack.
     std::shared_ptr<ProgressView> showProgress(const QString& text = {});
+    // Hides every progress view that this screen has shown.
+    void hideProgress();
     Timer after(Duration delay, Work work) { return RunLoop::main().after(*this, delay, std::move(work)); }
 
 protected:

@@ -27,6 +27,7 @@ Panel::Panel(World& world) : world_(world) {
 
     NotificationCenter::observe(*this, AppServer::kDidChange, [this] { refresh(); });
     NotificationCenter::observe(*this, AppServer::kDidLogIn, [this](const Account& account) {
+        account_ = world_.server.account(account.username);
         for (const Merchant& merchant : account.merchants)
             if (CardReader* reader = world_.reader(merchant.posSn)) chooseReader(reader);
         // Readers announce nothing, so they are looked at; but not before there is anything to see.
@@ -94,7 +95,7 @@ QWidget* Panel::makeAcquirer() {
         const std::vector<Sms>& sent = world_.server.smsOutbox;
         inbox->setText(sent.empty() ? "短信：暂无" : "短信 " + sent.back().to + "：" + sent.back().text);
     });
-    return section("收单机构 · Acquirer and SMS", {ledger, inbox});
+    return section("收单机构 · Acquirer and SMS", {ledger, inbox, makeAuditor()});
 }
 
 QWidget* Panel::makeFaults() {

@@ -15,6 +15,7 @@ private:
     QWidget* makeReader();
     QWidget* makeAcquirer();
     QWidget* makeFaults();
+    QWidget* makeAuditor();
 
     static QWidget* section(const QString& title, const ui::Items& items);
     static ui::Button* key(const QString& title, Work onTap);
@@ -28,6 +29,8 @@ private:
     void refresh();
 
     World& world_;
+    // Who logged in last.
+    Account* account_ = nullptr;
     CardReader* reader_ = nullptr;
     std::vector<Work> watchers_;
     Timer poll_;

@@ -14,7 +14,7 @@ Account shop(const QString& description, const QString& username, const QString&
         .username = username,
         .customerNo = number,
         .merchants = {{name, number, serial}},
-        .settlementCard = {"6222000000001234562", "中国工商银行北京东城支行", "102100000001", "110100"},
+        .settlementCard = {"6222000000001234562", "中国工商银行北京东城支行", "102110100001", "110100"},
     };
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/QtBytes.h"
 #include "platform/core/Random.h"
 #include "sandbox/server/Action.h"
+#include "sandbox/server/HelpPage.h"
 #include "sandbox/wire/Ciphers.h"
 
 namespace vantelo::sandbox {
@@ -24,6 +25,7 @@ QByteArray bodyOf(const QJsonObject& data, QJsonObject envelope = {}) {
 }  // namespace
 
 void AppServer::handle(const QString& path, const QByteArray& form, const Respond& respond) {
+    if (path == kHelpPath) return respond(HttpResponse{200, kHelpPage});
     const QString action = path.mid(kActionPath.size());
     if (!path.startsWith(kActionPath) || !Action::named(action)) return respond(HttpResponse{404});
 

@@ -4,6 +4,7 @@
 
 #include "app/net/Cryptor.h"
 #include "app/net/Util.h"
+#include "app/shell/ChineseString.h"
 #include "app/shell/TextTools.h"
 #include "app/shell/ValidateString.h"
 
@@ -62,6 +63,12 @@ TEST(VirtualSerial, EndsBeforeTheFirstE) {
     EXPECT_EQ(Util::getVirtualSn("20150000000001E0E"), "20150000000001");
     EXPECT_FALSE(Util::getVirtualSn("E1").isNull());
     EXPECT_TRUE(Util::getVirtualSn("2015").isNull());
+}
+
+TEST(ChineseString, SortsBareNamesByPinyinInitial) {
+    const QStringList sorted =
+        ChineseString::sortArray({"浙江", " 《重庆》\n", "福建", "dali", "（）", "北 京", "安徽"});
+    EXPECT_EQ(sorted, (QStringList{"", "安徽", "北京", "重庆", "dali", "福建", "浙江"}));
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "app/account/CertificationVC.h"
+
+#include "app/account/CertificationListCell.h"
+#include "platform/ui/Kit.h"
+#include "platform/ui/TableView.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+constexpr Duration kReadingTime = 1500ms;
+
+}  // namespace
+
+void CertificationVC::viewDidLoad() {
+    addleftAndTitle("实名认证");
+    table_ = new TableView;
+    table_->rowCount = [this](int) { return static_cast<int>(cards_.size()); };
+    table_->rowHeight = [](IndexPath) { return scaled(70); };
+    table_->cell = [this](IndexPath index) { return new CertificationListCell(cards_[index.row]); };
+    table_->headerHeight = [this](int) { return cards_.isEmpty() ? 0 : scaled(35); };
+    table_->header = [](int) { return row({caption("认证记录")})->padded(kMargin, 0); };
+    table_->onDelete = [this](IndexPath index) { deleteCard(cards_[index.row].Id); };
+    table_->setEmptyText("暂无已认证的银行卡");
+
+    Button* add = textButton("添加银行卡", [this] { addCardCertification(); });
+    add->colored(kOrange)->withImage("add_circle_outline")->sized(scaled(15), scaled(55));
+    setContent(column({grow(table_), separator(0), row({add})->filled(kWhite)}, 0));
+}
+
+void CertificationVC::viewWillAppear() {
+    BaseViewController::viewWillAppear();
+    getWhiteListData();
+}
+
+void CertificationVC::getWhiteListData() {
+    showCards({});
+    request<RetrunVO>("FindNameList.action", {{"userName", Util::get_username()}},
+                      {
+                          .progress = "正在加载...",
+                          .onSuccess =
+                              [this](RetrunVO data) {
+                                  data.obj = data.raw;
+                                  showCards(data.records<CertificationModel>("list"));
+                              },
+                          .onRefusal =
+                              [](const RetrunVO& data) {
+                                  // "init" only says that no card has been certified yet.
+                                  if (data.code != u"init") ProgressView::flash(data.msg, kReadingTime);
+                              },
+                          .onNetworkFailure = flashing("当前网络异常，请稍后重试", kReadingTime),
+                      });
+}
+
+void CertificationVC::showCards(const QList<CertificationModel>& cards) {
+    cards_ = cards;
+    table_->reloadData();
+}
+
+void CertificationVC::deleteCard(const QString& id) {
+    // The record's code decides, but a refusal shows the envelope's message.
+    TransportAF::doPost(*this, "DeleteNameList.action", {{"username", Util::get_username()}, {"id", id}}, {"data"},
+                        [this, id, progress = showProgress()](const RetrunVO& reply) {
+                            progress->hide();
+                            const std::optional<UserVO> data = reply.record<UserVO>();
+                            if (isSessionOver(data ? data->code : reply.code)) return failPush();
+                            if (!reply.obj) return ProgressView::flash("当前网络异常，请稍后重试！", kReadingTime);
+                            if (!data || !isSuccess(data->code)) return CustomAlertView::showMsg(reply.msg);
+                            cards_.removeIf([&](const CertificationModel& card) { return card.Id == id; });
+                            table_->reloadData();
+                        });
+}
+
+void CertificationVC::addCardCertification() {}
+
+}  // namespace vantelo

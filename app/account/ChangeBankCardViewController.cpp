@@ -1,0 +1,74 @@
+#include "app/account/ChangeBankCardViewController.h"
+
+#include "app/account/CameraViewController.h"
+#include "app/account/PhotoSlot.h"
+#include "app/account/PickerBankCodes.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+void ChangeBankCardViewController::viewDidLoad() {
+    addleftAndTitle("变更结算卡");
+    photo_ = new PhotoSlot(*this, "身份证和银行卡", scaled(200));
+    photo_->onTap = [this] { PhotoAction(); };
+    photoArea_ = column({label("*拍照时请务必将身份证和银行卡正面放在一起拍照", kCaption, kRed)->wrapped(),
+                         button("拍照", [this] { PhotoAction(); })});
+    previewArea_ = column({photo_, button("提交", [this] { subMitAction(); })});
+    setContent(
+        page({card({makeBranchRow(*this, presentBranch().name), makeCardNumberRow()}), photoArea_, previewArea_}));
+}
+
+void ChangeBankCardViewController::viewWillAppear() {
+    BaseViewController::viewWillAppear();
+    if (cardNumber_->text().isEmpty())
+        cardNumber_->setText(rejectedBill ? rejectedBill->BANK_ACCOUNT_NO : account.bankAccountNo);
+    photoArea_->setVisible(!photo_->hasPhoto());
+    previewArea_->setVisible(photo_->hasPhoto());
+}
+
+Branch ChangeBankCardViewController::presentBranch() const {
+    if (const auto& bill = rejectedBill)
+        return {bill->BANK_CODE, bill->CITY, bill->OPEN_BANK_NAME, bill->ALLIED_BANK_CODE};
+    return {account.bankCode, account.city, account.openBankName, account.alliedBankCode};
+}
+
+void ChangeBankCardViewController::PhotoAction() {
+    CameraViewController::present(*this, [this](const QImage& photo) { photo_->setPhoto(photo); });
+}
+
+Dictionary ChangeBankCardViewController::params() const {
+    const Branch branch = picked_.value_or(presentBranch());
+    Dictionary params{
+        {"bankAccountNo", cardNumber_->text()}, {"file1", photo_->base64()},
+        {"bankCode", branch.bankCode},          {"city", branch.cityCode},
+        {"openBankName", branch.name},          {"alliedBankCode", branch.alliedBankCode},
+    };
+    if (rejectedBill) {
+        params.insert({{"ownerId", rejectedBill->OWNER_ID},
+                       {"id", rejectedBill->ID},
+                       {"agentNo", rejectedBill->AGENT_NO},
+                       {"processInstanceId", rejectedBill->PROCESS_INSTANCE_ID}});
+    } else {
+        // With a new branch the server gets the bank's name as the account's.
+        params.insert(
+            {{"ownerId", ownerId},
+             {"settleAccountType", account.settleAccountType},
+             {"bankAccountName", picked_ ? PickerBankCodes::nameOf(branch.bankCode) : account.bankAccountName}});
+    }
+    return params;
+}
+
+void ChangeBankCardViewController::subMitAction() {
+    const auto tellAndLeave = [this](const RetrunVO& result) {
+        constexpr Duration kReadingTime = 2s;
+        ProgressView::flash(result.msg, kReadingTime);
+        after(kReadingTime, [this] { pop(); });
+    };
+    request<RetrunVO>(
+        rejectedBill ? "C005RejectCommit.action" : "C00501Add.action", params(),
+        {.progress = "正在提交", .onSuccess = tellAndLeave, .onNetworkFailure = alerting("网络异常，请稍后再试！")});
+}
+
+}  // namespace vantelo

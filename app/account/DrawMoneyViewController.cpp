@@ -1,0 +1,105 @@
+#include "app/account/DrawMoneyViewController.h"
+
+#include "app/account/CameraViewController.h"
+#include "app/account/PhotoSlot.h"
+#include "app/shell/Amount.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/PhotoAlbum.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+constexpr char kAction[] = "PosT0.action";
+constexpr int kCardTailLength = 6;
+constexpr int kReferenceLength = 12;
+
+}  // namespace
+
+void DrawMoneyViewController::viewDidLoad() {
+    addleftAndTitle("提现");
+    cardTail_ = (new TextField("请输入结算卡后6位"))->limitedTo(kCardTailLength);
+    reference_ = (new TextField("请输入12位参考号"))->limitedTo(kReferenceLength);
+    Box* referenceRow = formRow("参考号", reference_);
+    Box* cardRow = formRow("结算卡后六位", cardTail_);
+    referenceRow->findChild<QLabel*>()->setMinimumWidth(cardRow->findChild<QLabel*>()->minimumWidth());
+
+    payStateView_ = column({}, 4)->filled(kWhite, kRadius)->padded(kMargin, kGap);
+    photo_ = new PhotoSlot(*this, "小票和银行卡", scaled(110));
+    photo_->onTap = [this] { photoBtnAction(); };
+    checkBtn_ = button("查询", [this] { checkBtnAction(); });
+    photoBtn_ = button("拍照", [this] { photoBtnAction(); });
+    drawBtn_ = button("提现", [this] { drawBtnAction(); });
+
+    Box* notes = column({}, 2)->padded(4, 0);
+    for (const char* note : {"*提示 :", "1.请将小票和银行卡放在一起拍照", "2.该功能仅支持传统POS商户"})
+        notes->add(label(note, kCaption, kRed));
+    setContent(page({card({cardRow, referenceRow}), payStateView_, photo_, notes, checkBtn_, photoBtn_, drawBtn_}));
+    showOnly(checkBtn_);
+}
+
+void DrawMoneyViewController::showOnly(QWidget* button) {
+    for (QWidget* each : {checkBtn_, photoBtn_, drawBtn_}) each->setVisible(each == button);
+    payStateView_->setVisible(button != checkBtn_);
+    photo_->setVisible(button == drawBtn_);
+}
+
+void DrawMoneyViewController::checkBtnAction() {
+    const QString cardTail = cardTail_->text(), reference = reference_->text();
+    if (cardTail.isEmpty() || reference.isEmpty()) return CustomAlertView::showMsg("输入信息不能为空");
+    if (cardTail.size() < kCardTailLength || reference.size() < kReferenceLength)
+        return CustomAlertView::showMsg("请输入正确查询信息");
+
+    params_ = {{"pan", cardTail}, {"external", reference}};
+    for (const char* key : {"orderDateTime", "bankNoImg1P", "orderStatus", "customerNo", "code", "orderId"})
+        params_[key] = "";
+    request<T0posVO>(kAction, params_,
+                     {
+                         .progress = "正在查询",
+                         .onSuccess = [this](const T0posVO& order) { showOrder(order); },
+                         .onRefusal = [this](const T0posVO& refusal) { alertThenLeave(refusal.msg); },
+                     });
+}
+
+void DrawMoneyViewController::showOrder(const T0posVO& order) {
+    CustomAlertView::showMsg(order.msg);
+    params_.insert({{"orderDateTime", order.orderDateTime},
+                    {"orderStatus", order.orderStatus},
+                    {"customerNo", order.customerNo},
+                    {"code", order.code},
+                    {"orderId", order.orderId}});
+    cardTail_->setEnabled(false);
+    reference_->setEnabled(false);
+
+    for (const QString& line :
+         {"交易时间:" + order.orderDateTime, "交易状态:" + order.orderStatus, "提现状态:" + order.orderCreditStatus})
+        payStateView_->add(label(line, 14, kSecondary));
+    payStateView_->add(label("交易金额:" + Amount::fromText(order.amount).text(), kTitle)->bold());
+    showOnly(photoBtn_);
+}
+
+void DrawMoneyViewController::photoBtnAction() {
+    CameraViewController::offer(*this, "获取图片", [this](const QImage& photo) {
+        photo_->setPhoto(photo);
+        // The album's copy is for the merchant; the withdrawal does not depend on it.
+        devices().photoAlbum->save(photo);
+        showOnly(drawBtn_);
+    });
+}
+
+void DrawMoneyViewController::drawBtnAction() {
+    params_["bankNoImg1P"] = photo_->base64();
+    const auto tell = [this](const RetrunVO& result) { alertThenLeave(result.msg); };
+    request<RetrunVO>(kAction, params_, {.progress = "正在提交", .onSuccess = tell, .onRefusal = tell});
+}
+
+void DrawMoneyViewController::alertThenLeave(const QString& message) {
+    // No second request may go out in the moment between the alert and leaving.
+    setEnabled(false);
+    Alert::show({"提示", message}, *this, [this](int) { after(500ms, [this] { popToHome(); }); });
+}
+
+}  // namespace vantelo

@@ -1,0 +1,28 @@
+#include "app/account/ModifyUserInfoViewController.h"
+
+#include "app/account/PhotoSlot.h"
+#include "app/shell/TextTools.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+void ModifyUserInfoViewController::viewDidLoad() {
+    addleftAndTitle("修改用户信息");
+    front_ = new PhotoSlot(*this, "身份证正面", scaled(96));
+    back_ = new PhotoSlot(*this, "身份证反面", scaled(96));
+    setForm(card({formRow("真实姓名", label(nameText, kBody, kGrey)),
+                  formRow("身份证号", label(masked(IDCardText, 6, 4, 5), kBody, kGrey))}),
+            row({grow(front_), grow(back_)}), auditStatus == u"AUDIT_REJECT");
+}
+
+void ModifyUserInfoViewController::submitButtonAction() {
+    if (!front_->hasPhoto() || !back_->hasPhoto()) return CustomAlertView::showMsg("照片不能为空");
+    sendChange(
+        "UpdateIdentityInfo.action",
+        {{"username", Util::get_username()}, {"identityNoImg1", front_->base64()}, {"identityNoImg2", back_->base64()}},
+        alerting("网络异常，请稍后再试！"));
+}
+
+}  // namespace vantelo

@@ -1,0 +1,47 @@
+#include "app/account/PhotoSlot.h"
+
+#include <QBuffer>
+
+#include "app/account/CameraViewController.h"
+#include "app/net/Cryptor.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+// Of 100.
+constexpr int kJpegQuality = 10;
+
+}  // namespace
+
+PhotoSlot::PhotoSlot(Screen& screen, const QString& wanted, int height, const QString& sheetTitle)
+    : placeholder_(
+          column({stretch(), centred(ui::icon("add_a_photo", 26, kGreen)), caption(wanted)->centred(), stretch()}, 4)
+              ->filled(kWhite, kRadius)),
+      view_(new PhotoView) {
+    fillWith(*this, column({grow(placeholder_), grow(view_)}, 0));
+    view_->hide();
+    setAccessibleName(wanted);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setFixedHeight(height);
+    onTap = [this, &screen, sheetTitle] {
+        CameraViewController::offer(screen, sheetTitle, [this](const QImage& photo) { setPhoto(photo); });
+    };
+}
+
+void PhotoSlot::setPhoto(const QImage& photo) {
+    view_->setPhoto(photo);
+    placeholder_->hide();
+    view_->show();
+}
+
+QString PhotoSlot::base64() const {
+    QBuffer jpeg;
+    if (!view_->photo().save(&jpeg, "JPEG", kJpegQuality)) return {};
+    return Cryptor::base64EncodedStringFrom(jpeg.data());
+}
+
+}  // namespace vantelo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/account/PhotoView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Tappable.h"
+
+namespace vantelo {
+
+// The place of one photo in a form. It shows what is wanted until it has the photo, and a tap offers the camera.
+class PhotoSlot : public ui::Tappable {
+public:
+    PhotoSlot(ui::Screen& screen, const QString& wanted, int height, const QString& sheetTitle = {});
+
+    bool hasPhoto() const { return !view_->photo().isNull(); }
+    void setPhoto(const QImage& photo);
+    // As the app server takes a photo: a JPEG in Base64. Null without one.
+    QString base64() const;
+
+private:
+    QWidget* placeholder_;
+    PhotoView* view_;
+};
+
+}  // namespace vantelo

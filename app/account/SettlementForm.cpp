@@ -1,0 +1,33 @@
+#include "app/account/SettlementForm.h"
+
+#include "app/account/ChooseBankViewController.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kLongestCardNumber = 19;
+
+}  // namespace
+
+void SettlementForm::setBranch(const Branch& branch) {
+    picked_ = branch;
+    branchLabel_->colored(kInk)->setText(branch.name);
+}
+
+QWidget* SettlementForm::makeBranchRow(Screen& screen, const QString& presentBranch) {
+    branchLabel_ = presentBranch.isEmpty() ? label("请选择开户行", kBody, kGrey) : label(presentBranch);
+    branchLabel_->setIndent(2);
+    return new Tappable(formRow("开户银行", branchLabel_->wrapped(), icon("chevron_right", 20, kGrey)),
+                        [&screen] { screen.push(std::make_unique<ChooseBankViewController>()); });
+}
+
+QWidget* SettlementForm::makeCardNumberRow() {
+    cardNumber_ = (new TextField("请输入结算卡卡号"))->digitsOnly()->limitedTo(kLongestCardNumber);
+    return formRow("银行卡号", cardNumber_);
+}
+
+}  // namespace vantelo

@@ -1,0 +1,49 @@
+#include "app/account/VerifiedFormViewController.h"
+
+#include <QGridLayout>
+
+#include "app/account/AccountInfoVC.h"
+#include "app/account/AccountNotices.h"
+#include "app/account/VerificationOverlay.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+void VerifiedFormViewController::setForm(QWidget* fields, QWidget* photos, bool isAllowed) {
+    Button* submit = button(isAllowed ? "提交" : "当前用户状态不可进行修改", [this] { submitButtonAction(); });
+    submit->setEnabled(isAllowed);
+    QWidget* form = page({fields, photos, space(kGap), submit});
+    // Disabled, not just covered, so that the keyboard cannot reach it either.
+    form->setEnabled(false);
+    if (!isAllowed) return setContent(form);
+
+    photos->hide();
+    const auto unlock = [=, this] {
+        photos->show();
+        form->setEnabled(true);
+        didVerify();
+    };
+    auto* layers = new QGridLayout(this);
+    layers->setContentsMargins({});
+    layers->addWidget(form, 0, 0);
+    layers->addWidget(new VerificationOverlay({*this, username}, unlock), 0, 0);
+}
+
+void VerifiedFormViewController::sendChange(const QString& action, const Dictionary& params, Work onNetworkFailure) {
+    const auto tell = [this](const RetrunVO& result) { tellAndLeave(result.msg); };
+    request<RetrunVO>(action, params, {"正在修改", tell, tell, std::move(onNetworkFailure)});
+}
+
+void VerifiedFormViewController::tellAndLeave(const QString& message) {
+    constexpr Duration kReadingTime = 2s;
+    ProgressView::flash(message, kReadingTime);
+    after(kReadingTime, [this] { selfPopAndRefresh(); });
+}
+
+void VerifiedFormViewController::selfPopAndRefresh() {
+    NotificationCenter::post(notices::kRefreshAccount);
+    popTo<AccountInfoVC>();
+}
+
+}  // namespace vantelo

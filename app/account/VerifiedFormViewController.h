@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/shell/BaseViewController.h"
+
+namespace vantelo {
+
+// A form that changes the account at once, and is therefore out of reach until password and SMS code are given.
+class VerifiedFormViewController : public BaseViewController {
+public:
+    // Whose password and code are checked.
+    QString username;
+    QString auditStatus;
+
+protected:
+    // Adds the submit button. A form that is not allowed stays out of reach, and asks for nothing.
+    void setForm(QWidget* fields, QWidget* photos, bool isAllowed);
+    virtual void didVerify() {}
+    virtual void submitButtonAction() = 0;
+
+    // Whatever the server answers is shown, and leads back to the account page.
+    void sendChange(const QString& action, const Dictionary& params, Work onNetworkFailure);
+    void tellAndLeave(const QString& message);
+
+private:
+    void selfPopAndRefresh();
+};
+
+}  // namespace vantelo

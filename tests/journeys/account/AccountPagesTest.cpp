@@ -1,0 +1,185 @@
+#include <QDesktopServices>
+#include <QTextBrowser>
+
+#include "app/account/AccountInfoModel.h"
+#include "app/account/AmountAndRateCell.h"
+#include "app/account/ApplyCreditCardViewController.h"
+#include "app/account/BindBankCardViewController.h"
+#include "app/account/ButtonTableViewCell.h"
+#include "app/account/ImageViewTableViewCell.h"
+#include "app/account/ManageTableViewCell.h"
+#include "app/account/ModifyBankViewController.h"
+#include "app/account/OtherVC.h"
+#include "app/account/SettlementPeriodViewController.h"
+#include "app/account/TextFieldTableViewCell.h"
+#include "app/login/LoginViewController.h"
+#include "app/shell/Unity.h"
+#include "platform/core/Configuration.h"
+#include "tests/journeys/account/AccountJourney.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+using testing::Contains;
+using testing::IsSupersetOf;
+
+using AccountPage = AccountJourney;
+
+TEST_F(AccountPage, ShowsTheMaskedAccountAndLogsOut) {
+    shop().merchants[0].upperLimitFee = "20";
+    openAccount().screenshot();
+    EXPECT_THAT(phone.texts(), IsSupersetOf({"青禾便利店", "041100000001", "0.60%", "20.00", "138*****0001",
+                                             "6222***********4562", "中国工商银行北京东城支行", "审核开通"}));
+    phone.tap("收款账号").tap("退出登录").waitFor("是否退出？").tap("取消").tap("退出登录").tap("确定");
+    phone.waitForScreen<LoginViewController>();
+}
+
+TEST_F(AccountPage, WithoutACardLeadsToTheBinding) {
+    openAccount(logins::kNewcomer).waitFor("未提交").screenshot("newcomer");
+    for (const char* row : {"收款账号", "收款银行"}) {
+        phone.tap(row).waitForScreen<BindBankCardViewController>();
+        phone.back();
+    }
+    phone.tap("修改账户信息").tap("修改用户信息").tap("以后再说").tap("修改结算卡信息").tap("现在绑定");
+    phone.waitForScreen<BindBankCardViewController>();
+}
+
+TEST_F(AccountPage, LimitsAndRatesPutOnlineMerchantsLast) {
+    shop().dayLimitFen = 999'999'99;
+    shop().merchants += {{"微信商户", "8610000021", "", "0.0038"},
+                         {"青禾便利店东城区青禾路第二分店", "8610000011", "", "0.0078", "26"},
+                         {"青禾三店", "8610000012", "", "0.0055"}};
+    openAccount().tap("额度与费率").waitFor("￥999999.99").screenshot();
+    EXPECT_TRUE(phone.texts().join(' ').contains("0.78% | 26.00 青禾三店 0.55% | --- 微信商户 0.38% | ---"));
+
+    server.answerNext("CustomerAllInFo.action", success({{"mapList", QJsonArray()}}));
+    phone.back().tap("额度与费率").waitFor("￥0.00");
+    server.answerNextWithBody("CustomerAllInFo.action", R"({"responseData":{"code":"0"}})");
+    phone.back().tap("额度与费率");
+    expectAlert("网络异常，请稍后再试").waitUntilIdle();
+}
+
+TEST_F(AccountPage, OtherMenuLeadsToHelpAndAbout) {
+    useRealClockAndHttp();
+    Configuration::set("contact/telephone", "400-111-1111");
+    openAccount().tap("其他").waitFor("400-111-1111").screenshot().tap("帮助").waitFor("如何更换结算卡？").screenshot();
+    phone.back().tap("关于").waitFor("v2.4.0.04").waitFor("400-111-1111").screenshot().tap("软件升级");
+    expectAlert("您现在的版本已经是最新了！").tap("服务协议").waitFor("交易规则");
+}
+
+TEST_F(AccountPage, ReaderSerialIsCutToItsFamilysLength) {
+    logIn();
+    for (const auto& [serial, shown] : {std::pair{"0411222233334444", "041122223333"},
+                                        {"2015222233334444", "20152222333344"},
+                                        {"AC00222233334444", "AC00222233"},
+                                        {"350022223333444455", "3500222233334444"},
+                                        {"041122", "041122"},
+                                        {"", "未绑定"}}) {
+        auto other = std::make_unique<OtherVC>();
+        other->posSn = serial;
+        EXPECT_THAT(phone.open(std::move(other)).tap("设备").texts(), Contains(shown));
+    }
+}
+
+struct Withdrawal : AccountJourney {
+    Charge& charge =
+        server.ledger().book({.amountFen = 131'072'01, .username = logins::kLibrary, .customerNo = "8610000001"});
+
+    Phone& query(const QString& cardTail, const QString& reference) {
+        return phone.type("结算卡后六位", cardTail).type("参考号", reference).tap("查询");
+    }
+};
+
+TEST_F(Withdrawal, QueryPhotoSubmitHome) {
+    logIn().tap("提现").screenshot("entry");
+    query("234562", "");
+    expectAlert("输入信息不能为空");
+    query("23456", charge.externalId);
+    expectAlert("请输入正确查询信息");
+    query("2345629", charge.externalId + "9");
+    expectAlert("查询成功").waitFor("交易金额:131072.01").waitFor("提现状态:未提现");
+    EXPECT_FALSE(phone.canTap("请输入12位参考号") || phone.canTap("请输入结算卡后6位"));
+
+    photograph("拍照").screenshot();
+    EXPECT_EQ(world.album.photos.size(), 1);
+    server.answerNextWithBody("PosT0.action", "<html>");
+    phone.tap("提现");
+    expectAlert("当前网络异常，请稍后重试！").tap("提现");
+    expectAlert("提现申请已提交").tap("提现").waitForScreen<mainViewController>();
+    EXPECT_TRUE(charge.isWithdrawn);
+    EXPECT_EQ(server.requests("PosT0.action").size(), 3);
+    for (const QJsonObject& request : server.requests("PosT0.action")) EXPECT_EQ(request.size(), 8);
+
+    phone.tap("提现");
+    query("234562", charge.externalId);
+    expectAlert("该笔交易已提现").waitForScreen<mainViewController>();
+}
+
+using UnlinkedPages = AccountJourney;
+
+TEST_F(UnlinkedPages, OpenAndGoBack) {
+    logIn().open(Unity::getXibViewController("WithdrawalViewController")).screenshot().tap("确认提现");
+    expectAlert("俩小时后到账！").back();
+    phone.open(std::make_unique<ModifyBankViewController>()).waitFor("修改收款银行").screenshot().back();
+    phone.open(std::make_unique<SettlementPeriodViewController>()).waitFor("修改结算周期").screenshot().back();
+    phone.waitForScreen<mainViewController>();
+}
+
+TEST_F(UnlinkedPages, CreditCardApplicationOpensInTheBrowser) {
+    QTextBrowser browser;
+    QDesktopServices::setUrlHandler("https", &browser, "setSource");
+    logIn().open(std::make_unique<ApplyCreditCardViewController>()).screenshot().tap("无 法 扫 描 ? 试 试 点 击 这 里");
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(browser.source().toString(), Configuration::text("contact/creditCardAddress"));
+    EXPECT_TRUE(phone.screen<ApplyCreditCardViewController>());
+}
+
+struct AccountCells : ViewController {
+    void viewDidLoad() override {
+        addleftAndTitle("商户信息");
+        name->labLeft->setText("商户名称");
+        name->tfReight->setPlaceholderText("请输入商户名称");
+        photos->labLeft->setText("身份证");
+        photos->butIVTwo->setAccessibleName("反面");
+        kind->labLeft->setText("账户类型");
+        kind->butLeft->setText("个人");
+        kind->butReight->setText("企业");
+        manage->ivIcon->setImage("storefront");
+        manage->ivMessige->setImage("circle");
+        manage->labTitle->setText("商户管理");
+        manage->ivButton->setText("编辑");
+        limits->headLabel->setText("单日额度");
+        limits->headDetailLabel->setText("￥500000.00");
+        limits->footLabel->setText("单笔额度");
+        limits->footDetailLabel->setText("￥100000.00");
+        setContent(ui::page({ui::card({name, photos, kind}), ui::card({manage, limits})}));
+    }
+
+    TextFieldTableViewCell* name = new TextFieldTableViewCell;
+    ImageViewTableViewCell* photos = new ImageViewTableViewCell;
+    ButtonTableViewCell* kind = new ButtonTableViewCell;
+    ManageTableViewCell* manage = new ManageTableViewCell;
+    AmountAndRateCell* limits = new AmountAndRateCell;
+};
+
+TEST_F(UnlinkedPages, FormCellsHandTheTappedButtonToTheirOwner) {
+    auto& form = phone.open(std::make_unique<AccountCells>()).waitForScreen<AccountCells>();
+    phone.screenshot().tap("个人");
+    std::vector<ui::Button*> tapped;
+    form.kind->didSelect = form.photos->didSelect = [&](ui::Button& button) { tapped.push_back(&button); };
+    phone.tap("企业").tap("反面").tap("个人");
+    EXPECT_THAT(tapped, testing::ElementsAre(form.kind->butReight, form.photos->butIVTwo, form.kind->butLeft));
+}
+
+TEST(AccountInfoModel, SurvivesItsArchive) {
+    const AccountInfoModel entry{{"13800000001", "041100000001", "青禾便利店", "8610000001", "0.0060", "20", true}};
+    EXPECT_EQ(entry.encode()["isSelected"], 1);
+    EXPECT_EQ(entry.encode()["upperLimit"], "20");
+    EXPECT_EQ(AccountInfoModel::decode(entry.encode()), entry);
+    EXPECT_TRUE(AccountInfoModel::decode({{"isSelected", -2}}).isSelected);
+}
+
+}  // namespace
+
+}  // namespace vantelo

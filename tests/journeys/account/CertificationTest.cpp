@@ -1,0 +1,66 @@
+#include "app/account/CertificationVC.h"
+#include "app/account/CertificationWriteVC.h"
+#include "app/login/LoginViewController.h"
+#include "sandbox/server/CertifiedCards.h"
+#include "tests/journeys/account/AccountJourney.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+
+using CertifiedList = AccountJourney;
+
+TEST_F(CertifiedList, NamesBanksAndVerdicts) {
+    const auto card = [](const QJsonValue& bank, const char* status, const char* expiry) {
+        return QJsonObject{
+            {"bankInfo", bank}, {"pan", "622200*********4562"}, {"status", status}, {"expireTime", expiry}};
+    };
+    QJsonObject withoutBank{{"pan", "no bank"}};
+    server.answerNext(
+        "FindNameList.action",
+        success(
+            {{"list", QJsonArray{card("BCM", "TRUE", "2027-05-31 00:00:00"), card(QJsonValue::Null, "true", "20270531"),
+                                 card("UNKNOWNBANK", "FALSE", ""), card("XYZ", "TRUE", ""), withoutBank}}}));
+    logIn().tap("实名认证").waitFor("认证记录").screenshot();
+    QStringList shown = phone.texts();
+    shown.removeAll("622200*********4562");
+    EXPECT_THAT(
+        shown.join(' ').toStdString(),
+        testing::HasSubstr(
+            "交通银行 审核通过 有效期至 2027-05-31 未知银行 审核失败 未知银行 审核失败 XYZ 审核通过 审核失败 no bank"));
+}
+
+TEST_F(CertifiedList, CardGoesOnlyWhenTheServerHasDeletedIt) {
+    auto& certified = server.state<CertifiedCards>();
+    certified.certify(logins::kLibrary, cards::debitChip);
+    logIn().tap("实名认证");
+    server.answerNextWithBody("DeleteNameList.action",
+                              R"({"responseData":{"msg":"暂不能删除","data":{"msg":"内部"}}})");
+    phone.swipeLeft("审核通过").tap("删除");
+    expectAlert("暂不能删除").swipeLeft("审核通过").tap("删除").waitUntilIdle();
+    EXPECT_FALSE(phone.sees("审核通过") || phone.sees("认证记录"));
+    EXPECT_TRUE(certified.entries.empty());
+
+    phone.back().tap("实名认证").wait(100ms);
+    EXPECT_TRUE(phone.canTap("添加银行卡"));
+    phone.back().wait(1s);
+    server.expireSessions();
+    phone.tap("实名认证").waitForScreen<LoginViewController>();
+}
+
+TEST_F(CertifiedList, IsWhereAnUnknownCardAndTheFormsBackButtonLead) {
+    logIn().tap("实名认证").waitUntilIdle();
+    const auto openSecondStep = [this](const std::string& pan) -> Phone& {
+        auto step = std::make_unique<CertificationWriteVC>();
+        step->card = {pan.c_str(), "aldun"};
+        return phone.open(std::move(step)).screenshot().tap("填写银行卡信息");
+    };
+    openSecondStep("9999000000000000");
+    expectAlert("卡类型识别失败,请联系登录页的400电话").waitForScreen<CertificationVC>();
+    openSecondStep(cards::creditChip.pan).waitFor("CVV").back().waitForScreen<CertificationVC>();
+}
+
+}  // namespace
+
+}  // namespace vantelo
