@@ -10,7 +10,7 @@ AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& 
     Label* titleLabel = label(title);
     titleLabel->setMinimumWidth(titleLabel->sizeHint().width());
     line_ = listRow({ui::icon(image), titleLabel, grow(contentLabel_)});
-    fillWith(*this, line_);
+    setContent(line_);
     if (this->onTap)
         line_->add(ui::icon("chevron_right", 20, kGrey));
     else

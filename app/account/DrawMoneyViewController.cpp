@@ -28,7 +28,7 @@ void DrawMoneyViewController::viewDidLoad() {
     referenceRow->findChild<QLabel*>()->setMinimumWidth(cardRow->findChild<QLabel*>()->minimumWidth());
 
     payStateView_ = column({}, 4)->filled(kWhite, kRadius)->padded(kMargin, kGap);
-    photo_ = new PhotoSlot(*this, "小票和银行卡", scaled(110));
+    photo_ = new PhotoSlot(*this, "小票和银行卡", scaled(160));
     photo_->onTap = [this] { photoBtnAction(); };
     checkBtn_ = button("查询", [this] { checkBtnAction(); });
     photoBtn_ = button("拍照", [this] { photoBtnAction(); });

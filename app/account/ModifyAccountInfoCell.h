@@ -12,7 +12,7 @@ public:
         titleLabel->setMinimumWidth(std::min(titleLabel->sizeHint().width(), ui::scaled(130)));
         ui::Box* line = ui::listRow({titleLabel, ui::grow(ui::label(reason, 14)->wrapped()->rightAligned())});
         if (onTap) line->add(ui::icon("chevron_right", 20, ui::kGrey));
-        ui::fillWith(*this, line);
+        setContent(line);
         this->onTap = std::move(onTap);
     }
 };

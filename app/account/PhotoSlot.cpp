@@ -22,7 +22,7 @@ PhotoSlot::PhotoSlot(Screen& screen, const QString& wanted, int height, const QS
           column({stretch(), centred(ui::icon("add_a_photo", 26, kGreen)), caption(wanted)->centred(), stretch()}, 4)
               ->filled(kWhite, kRadius)),
       view_(new PhotoView) {
-    fillWith(*this, column({grow(placeholder_), grow(view_)}, 0));
+    setContent(column({grow(placeholder_), grow(view_)}, 0));
     view_->hide();
     setAccessibleName(wanted);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

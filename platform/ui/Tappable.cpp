@@ -10,11 +10,17 @@ namespace vantelo::ui {
 Tappable::Tappable(QWidget* content, Work onTap) : onTap(std::move(onTap)) {
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    if (content) fillWith(*this, content);
+    if (content) setContent(content);
     connect(this, &QAbstractButton::clicked, this, [this] {
         // A copy, since the action may replace itself.
         if (const Work action = this->onTap) action();
     });
+}
+
+void Tappable::setContent(QWidget* content) {
+    fillWith(*this, content);
+    // Unlike a button's title, content may wrap or be cut short on a narrow display.
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
 void Tappable::paintEvent(QPaintEvent*) {

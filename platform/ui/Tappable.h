@@ -15,6 +15,7 @@ public:
     Work onTap;
 
 protected:
+    void setContent(QWidget* content);
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool isHighlighted() const { return isDown() || hasFocus(); }

@@ -54,7 +54,7 @@ TEST_F(CertifiedList, IsWhereAnUnknownCardAndTheFormsBackButtonLead) {
     const auto openSecondStep = [this](const std::string& pan) -> Phone& {
         auto step = std::make_unique<CertificationWriteVC>();
         step->card = {pan.c_str(), "aldun"};
-        return phone.open(std::move(step)).screenshot().tap("填写银行卡信息");
+        return phone.waitUntilIdle().open(std::move(step)).screenshot().tap("填写银行卡信息");
     };
     openSecondStep("9999000000000000");
     expectAlert("卡类型识别失败,请联系登录页的400电话").waitForScreen<CertificationVC>();
