@@ -44,7 +44,8 @@ TEST_F(ZezovBluetooth, ConnectionCountsOnceTheReaderIsIdentified) {
     linkUp();
     answerStartUp();
     core().getKsn();
-    EXPECT_THAT(calls(), ElementsAre("7 ErrorType_CommLinkUninitialized: BTv4 connection process is not yet completed."));
+    EXPECT_THAT(calls(),
+                ElementsAre("7 ErrorType_CommLinkUninitialized: BTv4 connection process is not yet completed."));
     answer("5001 00 0003 D30101"_hex);
     EXPECT_THAT(calls(), ElementsAre("connected"));
     EXPECT_TRUE(core().isDevicePresent());
@@ -94,7 +95,9 @@ TEST_F(ZezovBluetooth, FailedStartUpLeavesTheCoreUsable) {
 TEST_F(ZezovBluetooth, ReconnectsEightTimes) {
     core().connectBTv4("reader");
     core().connectBTv4("another");
-    EXPECT_THAT(calls(), ElementsAre("6 EmvDeviceErrorType_IllegalStateException: Can only connect a single BTv4 device at once."));
+    EXPECT_THAT(
+        calls(),
+        ElementsAre("6 EmvDeviceErrorType_IllegalStateException: Can only connect a single BTv4 device at once."));
     transport.onBTv4Error(2);
     for (int left = 7; left >= 0; --left) {
         transport.onBTv4Error(0);

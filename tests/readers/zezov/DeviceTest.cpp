@@ -42,7 +42,8 @@ TEST_F(ZezovDevice, ChipAnswersApdusWhilePowered) {
     EXPECT_EQ(next(), "iccOff 1");
     facade().sendApduWithPkcs7Padding("00A4040000");
     EXPECT_EQ(next(), "apdu 0 0");
-    EXPECT_THAT(heard, ElementsAre("8250", "8254 DF440100DF4302000DDF140D" + kSelect, "8252", "8254 DF440101DF140500A4040000"));
+    EXPECT_THAT(
+        heard, ElementsAre("8250", "8254 DF440100DF4302000DDF140D" + kSelect, "8252", "8254 DF440101DF140500A4040000"));
 }
 
 TEST_F(ZezovDevice, FailedContactlessExchangeIsNotReportedAsData) {
@@ -59,7 +60,8 @@ TEST_F(ZezovDevice, FailedContactlessExchangeIsNotReportedAsData) {
 }
 
 TEST_F(ZezovDevice, BatchReturnsKeyedResultsAndLeavesNothingBehind) {
-    const ApduBatch batch = {{"a", {"7", "20260615100000", kSelect}}, {"b", {"01", "", "00FF0000"}}, {"c", {"01", "", "00"}}};
+    const ApduBatch batch = {
+        {"a", {"7", "20260615100000", kSelect}}, {"b", {"01", "", "00FF0000"}}, {"c", {"01", "", "00"}}};
     insertChip();
     facade().diduzBatchExchangeApdu(batch);
     EXPECT_THAT(rest(), ElementsAre("diduzBatch"));
@@ -113,7 +115,8 @@ TEST_F(ZezovDevice, BlocksAreUsedOnlyBetweenTwoAndSixteen) {
 
 TEST_F(ZezovDevice, PinIsEncryptedAndSettingsAreKept) {
     facade().encryptPin("1 2 3 4", "4111 1111 1111 1111");
-    EXPECT_EQ(sandbox::decryptEcb(ZezovReader::workingKey(), *fromHexText(next().section(' ', 1, 1))), "041225EEEEEEEEEE"_hex);
+    EXPECT_EQ(sandbox::decryptEcb(ZezovReader::workingKey(), *fromHexText(next().section(' ', 1, 1))),
+              "041225EEEEEEEEEE"_hex);
     facade().updateTerminalSetting("9F1A020840");
     EXPECT_EQ(next(), "updated 0");
     facade().readTerminalSetting("9F1A");
@@ -131,9 +134,18 @@ TEST_F(ZezovDevice, BadInputSendsNothing) {
         {[] { facade().sendOnlineProcessResult("8AXX"); }, badHex},
         {[] { facade().checkCard({.orderID = "123"}); }, badHex},
         {[] { facade().updateTerminalSetting("9F1"); }, badHex},
-        {[] { facade().diduzBatchExchangeApdu({{"a", {"1", "", "00"}}, {"b", {"1", "", "0"}}}); }, badHex},
-        {[] { facade().diduzBatchExchangeApdu({{"a", {"1", QString(15, '0'), "00"}}}); }, "dateTimeField is invalid."},
-        {[] { facade().diduzBatchExchangeApdu({{"a", {"1"}}}); }, "count is not 3."},
+        {[] {
+             facade().diduzBatchExchangeApdu({{"a", {"1", "", "00"}}, {"b", {"1", "", "0"}}});
+         },
+         badHex},
+        {[] {
+             facade().diduzBatchExchangeApdu({{"a", {"1", QString(15, '0'), "00"}}});
+         },
+         "dateTimeField is invalid."},
+        {[] {
+             facade().diduzBatchExchangeApdu({{"a", {"1"}}});
+         },
+         "count is not 3."},
         {[] { facade().diduzBatchExchangeApdu({}); }, "Data cannot be empty."},
         {[] { facade().checkCard({.checkCardTimeout = 10000}); }, "InputValueOutOfRange: Invalid checkCardTimeout."},
         {[] { facade().startEmvWithData({.pinEntryTimeout = -1}); }, "InputValueOutOfRange: Invalid pinEntryTimeout."},
@@ -144,9 +156,18 @@ TEST_F(ZezovDevice, BadInputSendsNothing) {
         {[] { facade().encryptPin("1234", "41-11"); }, "Invalid PAN format."},
         {[] { facade().encryptData(QString(24, '0')); }, "Data must be multiple of 8."},
         {[] { facade().updateTerminalSetting(QString(242, '0')); }, "Max TLV length is 120 bytes."},
-        {[] { core().injectSessionKey({"00", "1234", 3}); }, "Invalid kcv."},
-        {[] { core().enableInputAmount({"999", {1}}); }, "Do not support currency code: '999'."},
-        {[] { core().getBarCodeCommand({"1", "93"}); }, "Support barcode code type 39 and 128 only."},
+        {[] {
+             core().injectSessionKey({"00", "1234", 3});
+         },
+         "Invalid kcv."},
+        {[] {
+             core().enableInputAmount({"999", {1}});
+         },
+         "Do not support currency code: '999'."},
+        {[] {
+             core().getBarCodeCommand({"1", "93"});
+         },
+         "Support barcode code type 39 and 128 only."},
     };
     for (const auto& [call, ending] : cases) {
         call();
@@ -231,7 +252,8 @@ TEST_F(ZezovDevice, OldCoresReportInTheSameForms) {
     core().onZezeZuz0BTv4ScanTimeout();
     pass(1s);
     EXPECT_EQ(listener.events.size(), 4U);
-    EXPECT_THAT(listener.calls, ElementsAre("apdu apduLength isSuccess", "apdu isSuccess", "1.00 156", "amount cashback currencyCode"));
+    EXPECT_THAT(listener.calls,
+                ElementsAre("apdu apduLength isSuccess", "apdu isSuccess", "1.00 156", "amount cashback currencyCode"));
 }
 
 // Printer data
@@ -257,14 +279,15 @@ std::string scanned(const QString& command) {
 TEST(ZezovPrinter, EveryCharacterScans) {
     std::string printable;
     for (char character = ' '; character <= '~'; ++character) printable += character;
-    const std::pair<QString, std::string> codes[] = {{"39", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"}, {"128", printable}};
+    const std::pair<QString, std::string> codes[] = {{"39", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"},
+                                                     {"128", printable}};
     for (const auto& [type, characters] : codes)
         for (std::size_t at = 0; at < characters.size(); ++at) {
             const std::string text = characters.substr(at, 3 + at % 8);
             EXPECT_EQ(scanned(Printer::getBarCodeCommand({toQString(text), type})), text);
         }
     // The check values that no character of set B has.
-    for (char first = 'a'; first <= 'h'; ++first) {
+    for (char first = '`'; first <= 'g'; ++first) {
         const std::string text{first, '/'};
         EXPECT_EQ(scanned(Printer::getBarCodeCommand({toQString(text), "128"})), text);
     }
@@ -273,11 +296,8 @@ TEST(ZezovPrinter, EveryCharacterScans) {
 
 TEST(ZezovPrinter, BarcodesAreScaledToThePaper) {
     const std::tuple<int, const char*, const char*> cases[] = {
-        {1, "39", "1D6B21287800"},
-        {25, "39", "1D6B21287801"},
-        {26, "39", "ErrorType_InvalidInput - Invalid length."},
-        {8, "128", "1D6B21287801"},
-        {9, "128", "1D6B21281001"},
+        {1, "39", "1D6B21287800"},  {25, "39", "1D6B21287801"}, {26, "39", "ErrorType_InvalidInput - Invalid length."},
+        {8, "128", "1D6B21287801"}, {9, "128", "1D6B21281001"},
     };
     for (const auto& [length, type, start] : cases)
         EXPECT_THAT(Printer::getBarCodeCommand({QString(length, '1'), type}).toStdString(), testing::StartsWith(start));

@@ -66,8 +66,8 @@ TEST(ZezovAmounts, AreExactMinorUnits) {
 }
 
 TEST(ZezovCommandData, LengthsFollowTheReadersRule) {
-    const std::pair<int, const char*> headers[] = {
-        {0, "DF2800"}, {126, "DF287E"}, {127, "DF2882007F"}, {128, "DF288180"}, {255, "DF2881FF"}, {256, "DF28820100"}};
+    const std::pair<int, const char*> headers[] = {{0, "DF2800"},     {126, "DF287E"},   {127, "DF2882007F"},
+                                                   {128, "DF288180"}, {255, "DF2881FF"}, {256, "DF28820100"}};
     for (const auto& [size, header] : headers)
         EXPECT_EQ(CommandData().add("pinBlock", Bytes(size)).bytes(), concat(*fromHex(header), Bytes(size)));
     EXPECT_TRUE(CommandData().add("pinBlock", Bytes(0x10000)).refusal());
