@@ -108,6 +108,21 @@ TEST_F(ZezovPayment, ChipDialogueSurvivesAnyOneFaultOfTheLine) {
     }
 }
 
+TEST_F(ZezovPayment, NoFrameCutsOffAnotherWhateverTheRenderCycle) {
+    reader.sendBlockSize = 100;
+    jack.noise = 1000;
+    for (const int frames : {64, 441, 4096}) {
+        SCOPED_TRACE(frames);
+        facade().stopAudio();
+        jack.blockFrames = frames;
+        facade().startAudio();
+        insertChip();
+        EXPECT_FALSE(runDialogue().isEmpty());
+        pass(1s);
+        EXPECT_EQ(heard.mid(heard.size() - 4), QStringList({"822A DE0100", "ack 0 0/1", "ack 0 1/1", "8249"}));
+    }
+}
+
 TEST_F(ZezovPayment, PresetAmountTravelsWithStartEmvOnce) {
     EXPECT_TRUE(facade().setAmount("7,5", "", "00156", 9));
     insertChip();
