@@ -1,16 +1,17 @@
 #include "readers/zezov/IntegratedAPI_Configuration.h"
 
+#include "readers/zezov-legacy/swiper/ZAdirudSettings.h"
 #include "readers/zezov-transport/GA_GenericAudioController.h"
 #include "readers/zezov/DezErezoController.h"
 
 namespace vantelo::zezov {
 
 QMap<QString, QString> IntegratedAPI_Configuration::getIntegratedApiVersion() {
-    return {{"ZAdirud", "2.20.1"}, {"DezErezo", DezErezoController::getApiVersion()}};
+    return {{"ZAdirud", ZAdirudSettings::kApiVersion}, {"DezErezo", DezErezoController::getApiVersion()}};
 }
 
 QMap<QString, QString> IntegratedAPI_Configuration::getIntegratedApiBuildNumber() {
-    return {{"ZAdirud", transportBuildNumber() + ".1136.T0.ELV1"},
+    return {{"ZAdirud", transportBuildNumber() + u'.' + ZAdirudSettings().build()},
             {"DezErezo", DezErezoController::getApiBuildNumber()}};
 }
 

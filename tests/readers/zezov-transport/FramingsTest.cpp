@@ -1,0 +1,352 @@
+#include "platform/core/Random.h"
+#include "platform/devices/Devices.h"
+#include "readers/zezov-transport/GA_CommandFormatBuilder.h"
+#include "readers/zezov-transport/GA_ValidateSignalResult.h"
+#include "readers/zezov-transport/MappingBytes.h"
+#include "readers/zezov-transport/bluetooth/GA_EADSessionController.h"
+#include "readers/zezov-transport/bluetooth/GA_GenericBTv2Controller.h"
+#include "readers/zezov-transport/bluetooth/GA_GenericBTv4Controller.h"
+#include "sandbox/links/SandboxAudioJack.h"
+#include "sandbox/readers/zezov/ZezovFrames.h"
+#include "sandbox/wire/Ciphers.h"
+#include "tests/readers/zezov-transport/RecordingCore.h"
+
+namespace vantelo::zezov {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const auto crc = sandbox::withZezovCrc8;
+const auto checked = sandbox::withZezovCheckByte;
+
+Bytes audio(std::size_t preamble, ByteView frame, std::size_t trailer = 1) {
+    return concat(Bytes(preamble), 0x01, frame, Bytes(trailer));
+}
+
+Bytes packet(std::uint8_t type, ByteView data) {
+    const Bytes head = concat(type, data.size(), data);
+    return concat(head, -std::accumulate(head.begin(), head.end(), 0));
+}
+
+TEST(ZezovFrames, EachClientCodeBuildsItsFormat) {
+    struct Case {
+        int client;
+        std::uint8_t command;
+        Bytes data;
+        int format;
+        Bytes frame;
+    };
+    const Bytes two = "1122"_hex, tooLong(256);
+    const Case cases[] = {
+        {0, 0x07, two, 0, audio(80, crc("07 02 1122"_hex))},
+        {0, 0x07, tooLong, 0, {}},
+        {0, 0x1B, tooLong, 0, audio(80, crc(concat("1B FF"_hex, tooLong)))},
+        {0, 0x00, two, 4, audio(16, crc("22 FF 0000 0004 0004 1122"_hex))},
+        {1, 0x15, two, 0, audio(1, crc("15 0200 1122"_hex), 2)},
+        {3, 0x00, "9B D6"_hex, 0, audio(16, concat("9B 00 D69B D6D6"_hex, crc("00 9B D6"_hex).back(), 0xB9), 5)},
+        {4, 0x08, two, 0, audio(16, crc("08 01 0002 1122"_hex))},
+        {4, 0x08, {}, 80, audio(16, crc("08 81 0000"_hex))},
+        {4, 0x08, two, 1, audio(80, crc("08 02 1122"_hex))},
+        {4, 0xF1, two, 0, audio(16, crc("F1 1122"_hex))},
+        {4, 0x55, two, 0, two},
+        {4, 0x08, Bytes(65536), 0, {}},
+        {5, 0x08, two, 0, audio(8, concat(0x02, crc("08 01 0002 1122"_hex), 0x03))},
+        {5, 0xF1, two, 0, audio(8, concat(0x02, crc(two), 0x03))},
+        {5, 0xF1, "11"_hex, 0, {}},
+        {6, 0x22, two, 0, audio(16, crc("22 FF 0000 0004 0000 1122"_hex))},
+        {9, 0x7A, two, 0, audio(16, crc("7A 01 0002 1122"_hex))},
+        {9, 0x02, two, 0, audio(80, crc("02 02 1122"_hex))},
+        {8, 0xD0, two, 0, audio(16, crc("D0 00 0002 1122"_hex))},
+        {11, 0xD2, two, 0, audio(0, crc("D2 02 1122"_hex), 0)},
+        {11, 0xD2, tooLong, 0, {}},
+        {10, 0x08, two, 0, two},
+        {12, 0x08, two, 0, "00 08 0002 1122"_hex},
+        {13, 0x08, two, 0, {}},
+        {14, 0x08, two, 0, {}},
+    };
+    for (const auto& [client, command, data, format, frame] : cases) {
+        GA_CommandFormatBuilder builder;
+        builder.clientCode = client;
+        builder.subProtocolVersion = 1;
+        EXPECT_EQ(builder.getWholeCommandData(command, true, data, true, format), frame) << client << " " << +command;
+    }
+}
+
+TEST(ZezovFrames, ChannelFramesCarryCommandsBlocksAndAcknowledgements) {
+    const std::pair<ChannelRequest, Bytes> cases[] = {
+        {{.apiCommandID = 0x8000}, audio(16, "10 00 00 0006 8000 00 0000 97 3B"_hex)},
+        {{.apiCommandData = "11"_hex}, audio(16, "10 00 00 0000 32"_hex)},
+        {{.isResend = true, .isAudioCommand = false, .intChannelStatus = 6}, crc("46 00 0000"_hex)},
+        {{.apiCommandID = 0x8000, .apiCommandData = "11"_hex, .maxBlockIndex = 15, .currentBlockIndex = 2},
+         audio(16, crc("10 00 F2 0001 11"_hex))},
+        {{.apiCommandID = 0x50, .isResend = true}, audio(16, crc("50 81 0000"_hex))},
+        {{.apiCommandData = "11"_hex, .maxBlockIndex = 16}, {}},
+        {{.apiCommandID = 0x8000, .apiCommandData = Bytes(65530)}, {}},
+        {{.apiCommandID = 0x8000, .apiCommandData = Bytes(65536)}, {}},
+    };
+    GA_CommandFormatBuilder builder;
+    builder.outputFrequency = 8000;
+    for (const auto& [request, frame] : cases) EXPECT_EQ(builder.getWholeCommandData_C11(request), frame);
+
+    builder.getWholeCommandData_C11(cases[1].first);
+    EXPECT_EQ(builder.Debug_SendHexString,
+              "Sent Ch.ACK >>>: [01] 10(Vol) 0000(Header) 0000(Length) 32(CRC) 00 (Ch.Status: 0) [BlockIdx 0/0]");
+    EXPECT_DOUBLE_EQ(builder.signalPlayingTime, 0.024);
+    EXPECT_EQ(builder.getChannelData_C11(
+                  {.apiCommandID = 0x8000, .apiCommandData = "1122"_hex, .isRequireChannelEncryption = true}),
+              sandbox::encryptCbc(concat("90517342"_hex, Bytes(12)), crc("8000 00 0002 1122"_hex)));
+}
+
+TEST(ZezovFrames, EachClientCodeChecksItsReplies) {
+    struct Case {
+        int client;
+        Bytes reply;
+        // The command and its data, or the validation state.
+        std::string verdict;
+    };
+    const auto envelope = [](Bytes inner) { return crc(concat(0x20, littleEndian(inner.size(), 2), inner)); };
+    const auto generic = [](Bytes body) { return crc(concat("22 FF"_hex, bigEndian(body.size(), 2), body)); };
+    const Case cases[] = {
+        {0, crc("02 01 AA"_hex), "02:AA"},
+        {0, crc("99 FF 01 AA"_hex), "99:AA"},
+        {0, "31 0102"_hex, "31:310102"},
+        {0, "02 01 AA 00"_hex, "2"},
+        {0, "02 01 AA"_hex, "3"},
+        {0, generic(concat("0002"_hex, checked("AA"_hex))), "22:AA0002"},
+        {0, generic("0002 AA 00"_hex), "2"},
+        {0, generic("0002"_hex), "3"},
+        {1, crc("15 0100 AA"_hex), "15:AA"},
+        {1, crc("F1 01 AA"_hex), "F1:AA"},
+        {1, "17"_hex, "17:"},
+        {1, envelope(checked(crc("16 0100 AA"_hex))), "16:AA"},
+        {1, envelope(concat(crc("16 0100 AA"_hex), 0x00)), "2"},
+        {1, envelope({}), "3"},
+        {2, crc("15 0100 AA"_hex), ""},
+        {3, concat("9B 07 0003 9D6D D6B9"_hex, crc("07 0003 9D6D B9"_hex).back(), 0xB9), "07:0700039D6DB9"},
+        {3, "9B 07 0000 00 B9"_hex, "2"},
+        {3, "9B 07 0001 00 B9"_hex, "3"},
+        {3, "9B 07 0000 00 00"_hex, "4"},
+        {4, concat(crc("51 00 0001 AA"_hex), 0x00), "51:AA"},
+        {4, "51 00 0001 AA"_hex, "3"},
+        {4, crc("F1 1234"_hex), "F1:1234"},
+        {4, "66 01"_hex, "66:6601"},
+        {4, crc(concat("27 00 0002"_hex, checked("AA"_hex))), "27:AA"},
+        {4, crc("43 00 0002 AA 00"_hex), "3"},
+        {4, crc("27 00 0001 AA"_hex), "27:"},
+        {4, crc("27 00 0000"_hex), "27:"},
+        {5, concat(0x02, crc("09 00 0001 AA"_hex), 0x03), "09:AA"},
+        {5, concat(0x02, crc("08 AA"_hex), 0x03), "08:AA"},
+        {5, concat(0x02, crc("09 00 0001 AA"_hex)), "4"},
+        {5, "0000 01"_hex, ""},
+        {6, crc("F1 02 AABB"_hex), "F1:AABB"},
+        {6, crc("F1 02 AA"_hex), "3"},
+        {9, crc("23 01 AA"_hex), "23:AA"},
+        {9, crc("27 00 0001 AA"_hex), "27:AA"},
+        {8, crc("D1 00 0001 AA"_hex), "D1:AA"},
+        {11, packet(0xF0, crc("07 01 AA"_hex)), "07:AA"},
+        {11, packet(0xF1, "AA"_hex), "F1:AA"},
+        {11, "F1 01 AA 00"_hex, "2"},
+        {11, "F0 10"_hex, "3"},
+        {10, "0708"_hex, "07:0708"},
+        {12, "0708"_hex, "08:0708"},
+    };
+    for (const auto& [client, reply, expected] : cases) {
+        std::string verdict;
+        GA_ValidateSignalResult validator([&](ValidationState state) { verdict = std::to_string(int(state)); });
+        validator.cmdSetDict = {{"kFormatID_0x31", 0x31}, {"kCmdSet_0x02", 0x02}};
+        validator.validateSignalResult(client, reply, 1);
+        const ReceivedFrame& frame = validator.frame;
+        if (verdict == "1")
+            verdict = toHex(Bytes{frame.cCmdID}) + ':' + toHex(frame.data) + frame.cmdSetID.toStdString();
+        EXPECT_EQ(verdict, expected) << client << " " << toHex(reply);
+    }
+}
+
+TEST(ZezovMappingBytes, EveryAnnouncedMapIsWrittenAndReadingStopsAtAShortField) {
+    EXPECT_EQ(buildMappingByteCommandFormat({}, false), "10 01 00"_hex);
+    std::vector<Bytes> values(17);
+    values[1] = "AA"_hex;
+    values[16] = "01 BB"_hex;
+    EXPECT_EQ(buildMappingByteCommandFormat(values, true), "10 13 40 00 80 AA 01BB"_hex);
+    EXPECT_EQ(buildMappingByteCommandFormat(std::vector<Bytes>(41), false), std::nullopt);
+
+    std::vector<MappedField> fields(17);
+    fields[1] = {"fixed", 1};
+    fields[16] = {"counted"};
+    const MappedValues decoded = decodeMappingByteCommandFormat("13 40 00 80 AA 01BB"_hex, fields).value();
+    EXPECT_TRUE(decoded.isRequireAck);
+    EXPECT_EQ(decoded.values, (TextDict{{"fixed", "AA"}, {"counted", "BB"}}));
+    fields[1].length = 4;
+    EXPECT_THAT(decodeMappingByteCommandFormat("03 40 00 80 01 01BB"_hex, fields)->values, IsEmpty());
+    EXPECT_FALSE(decodeMappingByteCommandFormat("01"_hex, fields));
+}
+
+struct Phone {
+    Phone() { devices().audioJack = &jack; }
+
+    sandbox::SandboxAudioJack jack;
+};
+
+// Confirms each write after 10 ms.
+struct Peripheral : GA_BTv4PeripheralService, Owner {
+    void sendData(ByteView data, bool) override {
+        writes.push_back(toBytes(data));
+        RunLoop::main().after(*this, 10ms, [] { GA_GenericBTv4Controller::sharedInstance().onDidWriteValue(); });
+    }
+
+    std::vector<Bytes> writes;
+};
+
+struct ZezovBluetooth : Phone, testing::Test {
+    void connect(int clientCode) {
+        core.take(clientCode);
+        link.objPeripheralService = peripheral;
+        link.onCharacteristicFound_ReceiveData();
+        link.onCharacteristicFound_SendDataWithoutResponse();
+        link.onCharacteristicFound_SendData();
+        runFor(1ms);
+    }
+    void receive(ByteView piece) {
+        link.onReceivedBTv4Data(piece, peripheral.get());
+        runFor(1ms);
+    }
+    std::vector<Bytes> takeData() {
+        std::vector<Bytes> data;
+        for (const ReceivedFrame& frame : std::exchange(core.frames, {})) data.push_back(frame.data);
+        for (const ChannelResult& result : std::exchange(core.results, {})) data.push_back(result.channelData);
+        return data;
+    }
+
+    RecordingCore core;
+    GA_GenericAudioController& transport = core.transport;
+    GA_GenericBTv4Controller& link = GA_GenericBTv4Controller::sharedInstance();
+    GA_GenericBTv2Controller& classic = GA_GenericBTv2Controller::sharedInstance();
+    std::shared_ptr<Peripheral> peripheral = std::make_shared<Peripheral>();
+};
+
+TEST_F(ZezovBluetooth, StreamsCutAtEveryOffsetDeliverTheSameFrames) {
+    const Bytes message = crc("D0 00 0004 F0F1F0F1"_hex);
+    const ByteView parts = message;
+    const std::tuple<int, Bytes, std::vector<Bytes>> cases[] = {
+        // Markers across nibbles, escaped markers side by side, and an escaped escape before the end.
+        {7,
+         "AA 66 0BBAA0 BB  AA 66 CCBB CCAA CCCC CCBB BB  AA BB  AA 66 CCCC BB"_hex,
+         {"66 0BBAA0"_hex, "66 BBAACCBB"_hex, "66 CC"_hex}},
+        {11,
+         concat(0x42, packet(0xF0, crc("07 01 F0"_hex)), packet(0xF0, parts.first(3)),
+                packet(0xF0, parts.subspan(3, 4)), packet(0xF0, parts.subspan(7)), packet(0xF1, "01"_hex)),
+         {"F0"_hex, "F0F1F0F1"_hex, "01"_hex}},
+        {12,
+         "00 42  00 F1 0000  00 15 0000 0002 00F1  00 23 0001"_hex,
+         {"00F10000"_hex, "00150000000200F1"_hex, "00230001"_hex}},
+        {13,
+         concat(crc("00 00 0002 AABB"_hex), crc("00 00 0000"_hex), crc("00 00 0001 CC"_hex)),
+         {"AABB"_hex, {}, "CC"_hex}},
+    };
+    transport.setSubProtocol(1);
+    for (const auto& [client, stream, frames] : cases) {
+        connect(client);
+        for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+            receive(ByteView(stream).first(cut));
+            receive(ByteView(stream).subspan(cut));
+            EXPECT_EQ(takeData(), frames) << client << " cut at " << cut;
+        }
+        for (const std::uint8_t byte : stream) receive(Bytes{byte});
+        EXPECT_EQ(takeData(), frames) << client;
+        EXPECT_EQ(core.loop, "cmdValidateThread");
+    }
+}
+
+TEST_F(ZezovBluetooth, ChannelRepliesAreToldApartAndAStalledOneIsForgotten) {
+    using enum ChannelResult::Kind;
+    connect(kIntegratedClient);
+    receive("00 00 00FF 01"_hex);
+    runFor(8s);
+    for (const Bytes& piece : {"00 00 0000 01"_hex, "AA F1 50 00 BB"_hex, "01 6607003F000003E801BD 02"_hex})
+        receive(piece);
+    for (const Bytes& frame : {"00 00 0000"_hex, "00 00 0001 00"_hex, crc("51 00 0000"_hex)})
+        transport.validateSignalResult(frame);
+    std::vector<ChannelResult::Kind> kinds;
+    for (const ChannelResult& result : core.results) kinds.push_back(result.kind);
+    EXPECT_THAT(kinds,
+                ElementsAre(CrcError, OldFirmwareCommand, BluetoothStartUpResponse, FormatError, OldFirmwareCommand));
+}
+
+TEST_F(ZezovBluetooth, TheLinkIsReportedOnceAndCarriesNothingWhileDown) {
+    core.take(kIntegratedClient);
+    transport.scanBTv4Devices({"reader"}, 5, -80);
+    runFor(4s);
+    EXPECT_TRUE(link.isScanTimerRunning());
+    transport.sendBTv4Data({.apiCommandID = 0x8000});
+    link.startTimer_CharacteristicNotFound();
+    runFor(11s);
+    EXPECT_THAT(core.takeEvents(), ElementsAre("error 6"));
+
+    link.startTimer_CharacteristicNotFound();
+    connect(kIntegratedClient);
+    connect(kIntegratedClient);
+    transport.sendBTv4Data({.apiCommandID = 0x55, .apiCommandData = "55 AA"_hex});
+    transport.sendBTv4Data({.apiCommandID = 0x8000, .isAudioCommand = false});
+    transport.sendBTv4Data(kInitCommand, false, "BB"_hex);
+    link.onReceivedBTv4Data("00"_hex, nullptr);
+    runFor(11s);
+    link.onPeripheralDisconnectedWithDict({});
+    transport.sendBTv4Data(kInitCommand, false, {});
+    EXPECT_THAT(core.events, ElementsAre("connected", "state 2", "state 2", "state 2", "error 7", "disconnected"));
+    EXPECT_THAT(peripheral->writes,
+                ElementsAre("55 AA"_hex, crc("00 00 0006 8000 00 0000 97"_hex),
+                            concat("AA 50 80 0001 CCBB"_hex, crc("50 80 0001 BB"_hex).back(), 0xBB)));
+}
+
+TEST_F(ZezovBluetooth, C08PacketsWaitForEachOtherUntilTheLinkDrops) {
+    connect(kC08PacketClient);
+    const Bytes data = Random::bytes(167), message = crc(concat(0x07, 167, data));
+    const ByteView parts = message;
+    const Duration start = Clock::elapsed();
+    transport.sendBTv4Data(0x07, false, data);
+    EXPECT_EQ(Clock::elapsed() - start, 30ms);
+    transport.sendBTv4Data(kAckCommand, false, "01"_hex);
+    EXPECT_THAT(std::exchange(peripheral->writes, {}),
+                ElementsAre(packet(0xF0, parts.first(80)), packet(0xF0, parts.subspan(80, 80)),
+                            packet(0xF0, parts.last(10)), packet(0xF1, "01"_hex)));
+    EXPECT_EQ(core.events.back(), "written");
+
+    RunLoop::main().after(core, 15ms, [&] { link.onPeripheralDisconnected(); });
+    transport.sendBTv4Data(0x07, false, data);
+    EXPECT_EQ(peripheral->writes.size(), 2U);
+}
+
+TEST_F(ZezovBluetooth, ClassicFramesArePacedAndFragmentsCollected) {
+    const Bytes& written = GA_EADSessionController::sharedController().unwrittenData();
+    core.take(kC06Client);
+    transport.sendBTv2Data(kAckCommand, false, "1122"_hex);
+    EXPECT_THAT(written, IsEmpty());
+    classic.performSelector_onBTv2OpenedSession();
+    classic.sendBTv2Data("0102"_hex);
+    EXPECT_EQ(written, "95 19 0A 1B 12 82 02 0102 EE"_hex);
+    GA_EADSessionController::sharedController().closeSession();
+
+    transport.sendBTv2Data(0x08, false, Bytes(233));
+    for (const std::size_t size : {0, 108, 216, 274}) {
+        EXPECT_EQ(written.size(), size);
+        runFor(150ms);
+    }
+
+    const Bytes reply = concat(0x02, crc("09 00 0003 AABBCC"_hex), 0x03);
+    for (const ByteView piece : {ByteView(reply).first(6), ByteView(reply).subspan(6)}) {
+        classic.onRawBTv2DataReceived(concat(Bytes(8), piece, 0x00));
+        runFor(249ms);
+    }
+    EXPECT_THAT(core.frames, IsEmpty());
+    runFor(1ms);
+    EXPECT_THAT(takeData(), ElementsAre("AABBCC"_hex));
+
+    classic.onRawBTv2DataReceived(Bytes(9));
+    classic.onBTv2Error(0);
+    EXPECT_THAT(core.events, ElementsAre("classic connected", "state 2", "classic error 2", "classic error 0"));
+    EXPECT_FALSE(transport.isBTv2DeviceConnected());
+}
+
+}  // namespace
+}  // namespace vantelo::zezov

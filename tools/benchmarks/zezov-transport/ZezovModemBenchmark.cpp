@@ -1,0 +1,53 @@
+#include "platform/core/Random.h"
+#include "readers/zezov-transport/modem/AE1_CommandGenerator.h"
+#include "readers/zezov-transport/modem/AE1_DecoderController.h"
+#include "sandbox/readers/zezov/ZezovModem.h"
+#include "tools/benchmarks/Figure.h"
+
+namespace vantelo::zezov {
+namespace {
+
+constexpr double kTimesRealTime = 200;
+constexpr std::size_t kFrameSize = 261;
+
+// Building a wave and rendering it.
+double generating(double frequency) {
+    const Bytes frame = Random::bytes(kFrameSize);
+    AE1_CommandGenerator generator;
+    generator.audioCallbackCode = 3;
+    generator.cmdOutputFrequency = frequency;
+    std::vector<Sample> cycle(2 * 1024);
+    return 8 * kFrameSize / frequency / bench::cpuSeconds([&] {
+               generator.GenerateTone_Command(frame, AE1_CommandGenerator::wavLength(frame.size(), frequency));
+               while (generator.isPlaying()) generator.playerCallbackHandler(cycle);
+           });
+}
+
+// Both decoders on an answer without a pause, as the cores run them.
+double decoding(int rate) {
+    const Bytes frame = Random::bytes(kFrameSize);
+    const std::vector<Sample> sound = sandbox::ZezovVoice{.bitRate = rate}.modulate(frame);
+    std::array<AE1_DecoderController, 2> decoders;
+    decoders[0].SetDataRate(7350);
+    decoders[1].SetDataRate(4000);
+    bool isDecoded = false;
+    const double seconds = bench::cpuSeconds([&] {
+        for (AE1_DecoderController& decoder : decoders) {
+            decoder.setDecodeMethod(EndDetect::BySilence);
+            decoder.decodeSignal(sound);
+            isDecoded |= decoder.getSignalResult() == frame;
+        }
+    });
+    return isDecoded ? sound.size() / 44100.0 / seconds : 0;
+}
+
+const bool kFigures[] = {
+    bench::atLeast("ZEZOV generating at 11025 bit/s, times real time", kTimesRealTime,
+                   [] { return generating(11025); }),
+    bench::atLeast("ZEZOV generating at 3000 bit/s, times real time", kTimesRealTime, [] { return generating(3000); }),
+    bench::atLeast("ZEZOV decoding at 7350 bit/s, times real time", kTimesRealTime, [] { return decoding(7350); }),
+    bench::atLeast("ZEZOV decoding at 4000 bit/s, times real time", kTimesRealTime, [] { return decoding(4000); }),
+};
+
+}  // namespace
+}  // namespace vantelo::zezov
