@@ -1,5 +1,6 @@
 #include "app/records/PayListViewController.h"
 
+#include "app/records/PayDetailVC.h"
 #include "app/records/PayListHeadView.h"
 #include "app/records/PayListTableViewCell.h"
 #include "platform/ui/Kit.h"
@@ -95,6 +96,13 @@ void PayListViewController::takeReply(const RetrunVO& reply, int page) {
 
 void PayListViewController::open(const Bill& bill) {
     if (bill.externalId.isNull()) return;
+    if (bill.hasSlip()) {
+        auto slip = std::make_unique<PayDetailVC>();
+        slip->externalId = bill.externalId;
+        slip->datetime = bill.dateTime();
+        slip->isfromList = true;
+        push(std::move(slip));
+    }
 }
 
 }  // namespace vantelo

@@ -12,7 +12,7 @@ namespace vantelo {
 using namespace ui;
 
 const mainViewController::Tile mainViewController::kTiles[] = {
-    {"刷卡", "credit_card", kGreen, nullptr},
+    {"刷卡", "credit_card", kGreen, &mainViewController::openCardPayment},
     {"快捷支付", "bolt", kOrange, nullptr},
     {"实名认证", "verified_user", kBlue, &mainViewController::openCertification},
     {"余额查询", "account_balance_wallet", kViolet, nullptr},

@@ -8,6 +8,8 @@ namespace vantelo {
 namespace ui {
 class Label;
 }
+class ConsumeViewController;
+enum class PayType;
 
 // The home screen: the current merchant, today's figures and a tile for each service.
 class mainViewController : public BaseViewController {
@@ -32,6 +34,11 @@ private:
     QWidget* makeHeader();
     QWidget* makeTiles();
     void tapTile(const Tile& tile);
+
+    void openCardPayment();
+    bool hasBoundReader() const;
+    // With today's limits.
+    std::unique_ptr<ConsumeViewController> makeAmountScreen(PayType payType) const;
 
     void rightItemButton() override { openBills(); }
     void openBills();

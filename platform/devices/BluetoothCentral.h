@@ -37,7 +37,7 @@ struct Characteristic {
     bool operator==(const Characteristic& other) const { return service == other.service && uuid == other.uuid; }
 };
 
-enum class BluetoothState { Unknown, Unsupported, PoweredOff, PoweredOn };
+enum class BluetoothState { Unknown, Unsupported, Unauthorized, PoweredOff, PoweredOn };
 enum class WriteType { WithResponse, WithoutResponse };
 
 // Nothing for success, else the reason.

@@ -3,6 +3,9 @@
 #include "platform/core/Configuration.h"
 #include "platform/devices/Devices.h"
 #include "platform/devices/qt/QtHttp.h"
+#include "sandbox/readers/aldun/AldunBluetoothReader.h"
+#include "sandbox/readers/library/LibraryReader.h"
+#include "sandbox/readers/zezov/ZezovReader.h"
 
 namespace vantelo::sandbox {
 
@@ -21,6 +24,9 @@ World::World() {
     server.sendPush = [this](const QString& channelId, const QJsonObject& userInfo) {
         push.deliver(channelId, userInfo);
     };
+    readers_.push_back(std::make_unique<LibraryReader>(bluetooth));
+    readers_.push_back(std::make_unique<ZezovReader>(jack));
+    readers_.push_back(std::make_unique<AldunBluetoothReader>(bluetooth));
 }
 
 void World::serveOverHttp() {

@@ -1,5 +1,6 @@
 #include "sandbox/server/Action.h"
 #include "sandbox/server/CertifiedCards.h"
+#include "sandbox/server/PresentedCard.h"
 
 namespace vantelo::sandbox {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 struct HolderCodes : QMap<QString, QString> {};
 
 const Card* cardOf(const Call& call, const char* key) {
-    return cards::find(AppServer::decipher(call.text(key)).toStdString());
+    return findCard(call.text("noUsing20"), call.text(key));
 }
 
 QJsonObject findCardType(Call& call) {

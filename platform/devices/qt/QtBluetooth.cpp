@@ -105,6 +105,9 @@ private:
         const auto report = [this](const QBluetoothDeviceInfo& device) { reportOnce(device); };
         QObject::connect(scanner_.get(), &Scanner::deviceDiscovered, report);
         QObject::connect(scanner_.get(), &Scanner::deviceUpdated, report);
+        QObject::connect(scanner_.get(), &Scanner::errorOccurred, [this](Scanner::Error error) {
+            if (error == Scanner::MissingPermissionsError) setState(BluetoothState::Unauthorized);
+        });
     }
 
     void reportOnce(const QBluetoothDeviceInfo& device) {

@@ -1,0 +1,107 @@
+#include "app/binding/LanyaViewController.h"
+
+#include "app/payment/CardRoad.h"
+#include "app/shell/Unity.h"
+#include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+const bool kIsScene = Unity::addScene<LanyaViewController>("LanyaViewController");
+
+struct LinkLook {
+    const char* title;
+    const char* heading;
+    const char* glyph;
+    std::array<const char*, 2> animation;
+    std::array<const char*, 4> hints;
+};
+
+constexpr LinkLook kBluetooth{
+    "连接蓝牙设备",
+    "蓝牙连接刷卡器",
+    "bluetooth",
+    {"lanya1", "lanya2"},
+    {"1.请保持蓝牙设备已开机及电量充足", "2.手机与设备保持在5米范围之内", "3.请确认手机网络环境良好",
+     "4.请将手机蓝牙已开启"},
+};
+constexpr LinkLook kAudio{
+    "连接音频设备",
+    "音频刷卡器",
+    "headphones",
+    {"media1", "media2"},
+    {"1.请保持音频设备电量充足", "2.请确保手机已开启到最大音量", "3.请确认手机网络环境良好",
+     "4.请将音频设备插入到手机耳机孔中"},
+};
+
+const LinkLook& lookOf(const ReaderFamily& family) {
+    return family.driver == ReaderFamily::Zezov ? kAudio : kBluetooth;
+}
+
+}  // namespace
+
+void LanyaViewController::viewDidLoad() {
+    if (isChangeCustomer) announceMerchant();
+    family_ = ReaderFamily::of(posSn_lanyaVC);
+    addleftAndTitle(family_ ? lookOf(*family_).title : "");
+    if (!family_) return;
+
+    const LinkLook& look = lookOf(*family_);
+    const QSize pictureSize(scaled(72), scaled(108));
+    signal_ = new ImageView(look.animation[0], {scaled(64), scaled(40)});
+    Box* hints = column({}, 6);
+    for (const char* hint : look.hints) hints->add(label(hint, scaled(13), kSecondary)->wrapped());
+    Box* pictures = row({stretch(), new ImageView("phone", pictureSize), signal_,
+                         new ImageView(family_->picture, pictureSize), stretch()});
+    table_ = column({});
+    setContent(page({
+        column({pictures, separator(0), hints}, kMargin)->filled(kWhite, kRadius)->padded(20, scaled(16)),
+        row({space(4), caption(look.heading)}, 0),
+        table_,
+    }));
+
+    connection_ = ReaderConnection::make(*family_, posSn_lanyaVC,
+                                         {.showRow = [this](const auto& reader) { showRow(reader); },
+                                          .onConnected = [this] { openCardScreen(); },
+                                          .onGivenUp = [this] { pop(); }});
+}
+
+void LanyaViewController::viewWillAppear() {
+    BaseViewController::viewWillAppear();
+    if (!family_) return;
+    const auto& [first, second] = lookOf(*family_).animation;
+    signal_->startAnimating({first, second}, 1s);
+    connection_->start();
+}
+
+void LanyaViewController::viewWillDisappear() {
+    BaseViewController::viewWillDisappear();
+    if (!family_) return;
+    connection_->stop();
+    signal_->stopAnimating();
+}
+
+void LanyaViewController::showRow(const ReaderConnection::Row& reader) {
+    table_->clear();
+    if (reader.name.isEmpty()) {
+        if (reader.isBusy) table_->add(centred(new ActivityIndicator));
+        return;
+    }
+    Box* line = listRow({icon(lookOf(*family_).glyph, 22, kBlue), grow(label(reader.name)), caption(reader.detail)});
+    if (reader.isBusy) line->add(new ActivityIndicator(18));
+    table_->add(card({new Tappable(line, [this] { connection_->tapRow(); })}));
+}
+
+void LanyaViewController::announceMerchant() const {
+    NotificationCenter::post(notices::kChangeCustomer, {merchantName, posSn_lanyaVC, customerNo});
+}
+
+void LanyaViewController::openCardScreen() {
+    if (payment) return openCardRead(*this, *payment);
+}
+
+}  // namespace vantelo

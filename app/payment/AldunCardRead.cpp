@@ -1,0 +1,114 @@
+#include "app/payment/AldunCardRead.h"
+
+#include "app/binding/AldunLink.h"
+#include "app/shell/CustomAlertView.h"
+#include "app/shell/TextTools.h"
+#include "platform/core/Configuration.h"
+#include "platform/ui/Alert.h"
+
+namespace vantelo {
+
+using aldun::DecodedCard;
+
+namespace {
+
+const auto kWorkingKey = hexSetting("aldun/workingKey", 20);
+
+constexpr Duration kFailureTime = 500ms;
+constexpr int kKeySet = 0;
+constexpr int kKeyIndex = 1;
+constexpr int kCustomerVariant = 36;
+constexpr int kPaymentSeconds = 30;
+// Of which the reader gets the low byte: 224 seconds.
+constexpr int kInquiryTime = 300'000;
+constexpr int kExpiryLength = 4;
+
+constexpr int kStatusWaitingForCard = 0x80;
+constexpr int kStatusPassedOver = 0xFB;
+
+}  // namespace
+
+void AldunCardRead::attach() {
+    reader_ = &creatAldun(this);
+    if (!reader_->isConnected()) return leaveForLackOfReader();
+    Bytes key = kWorkingKey();
+    reader_->Request_ReNewKey(kKeySet, key, key, key);
+    wipe(key);
+}
+
+void AldunCardRead::detach() {
+    destoryAldun();
+}
+
+void AldunCardRead::leaveForLackOfReader() {
+    if (isPayment()) {
+        ui::Alert::show({"提示", "机具已断开连接"}, *this, [this](int) { screen_.pop(); });
+    } else {
+        showFailure(1500ms, "机具已断开");
+        screen_.pop();
+    }
+}
+
+void AldunCardRead::dataArrive(const aldun::RetData* record, int) {
+    if (!record) return;
+    if (record->status != 0) return onMain([this, status = record->status] { onFailingStatus(status); });
+    if (record->command == aldun::RetData::kKeyLoadCommand) aldunCheckCard();
+}
+
+void AldunCardRead::onFailingStatus(int status) {
+    if (isCardTaken() || status == kStatusWaitingForCard) return;
+    // A status of no concern still ends a chip's read, whose progress view would otherwise block the screen for good.
+    const bool isOfNoConcern = isKnownAldunStatus(status) || status == kStatusPassedOver;
+    if (!isOfNoConcern || isShowingReading()) showFailure(kFailureTime);
+}
+
+void AldunCardRead::aldunCheckCard() {
+    if (isCardTaken()) return;
+    onMain([this] { isLinkAldunDevice(); });
+    reader_->setCustomer(kCustomerVariant);
+    reader_->stat_DezErezor({
+        .PINKeyIndex = kKeyIndex,
+        .DESKeyInex = kKeyIndex,
+        .MACKeyIndex = kKeyIndex,
+        .CtrlMode = aldun::ADHexToBin("42030000"),
+        .ParameterRandom = toBytes(asBytes("123")),
+        .cash = toBytes(asBytes(isPayment() ? request_.amount.text().toStdString() : "0")),
+        .time = isPayment() ? kPaymentSeconds : kInquiryTime,
+    });
+}
+
+void AldunCardRead::isLinkAldunDevice() {
+    hideReading();
+    if (!reader_->isConnected()) CustomAlertView::showMsg("机具已断开，请重新连接！");
+}
+
+void AldunCardRead::EmvOperationWaitiing() {
+    onMain([this] {
+        if (!isCardTaken()) showReading();
+    });
+}
+
+void AldunCardRead::onError(int, const QString&) {
+    onMain([this] {
+        hideReading();
+        screen_.pop();
+    });
+}
+
+void AldunCardRead::onDecodeCompleted(const DecodedCard& card) {
+    if (isCardTaken()) return;
+    isLinkAldunDevice();
+    if (card.cardType == DecodedCard::kSwipedChip && !wantsNumberOnly()) {
+        CustomAlertView::showMsg("芯片卡请插卡");
+        return aldunCheckCard();
+    }
+    take({.isICC = card.cardType != DecodedCard::kStripe,
+          .cardNumber = card.cardNumber,
+          .track2 = orEmpty(card.encTracks),
+          .field55 = orEmpty(card.emvDataInfo),
+          .field23 = orEmpty(card.cardserial),
+          .randomkey = orEmpty(card.randomNumber),
+          .expiredDate = orEmpty(card.expiryDate.left(kExpiryLength))});
+}
+
+}  // namespace vantelo

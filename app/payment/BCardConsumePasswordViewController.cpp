@@ -1,0 +1,42 @@
+#include "app/payment/BCardConsumePasswordViewController.h"
+
+#include "app/payment/BCardConsumeEnterViewController.h"
+#include "app/payment/CardRoad.h"
+#include "app/payment/PaymentSummary.h"
+#include "app/payment/PinEntry.h"
+#include "app/shell/TextTools.h"
+#include "app/shell/Unity.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+const bool kIsScene = Unity::addScene<BCardConsumePasswordViewController>("BCardConsumePasswordViewController");
+
+}  // namespace
+
+void BCardConsumePasswordViewController::viewDidLoad() {
+    addleftAndTitle("输入密码");
+    Box* cardLine =
+        row({label("卡号", scaled(13), kSecondary), stretch(), label(masked(card.cardNumber, 4, 4), scaled(13))});
+    entry_ = new PinEntry(makePaymentSummary(payment)->add(cardLine), [this] { actionDoneWithButton(); });
+    setContent(entry_);
+}
+
+void BCardConsumePasswordViewController::viewWillAppear() {
+    entry_->clear();
+}
+
+void BCardConsumePasswordViewController::backItemButton() {
+    popTo<BCardConsumeEnterViewController>();
+}
+
+void BCardConsumePasswordViewController::actionDoneWithButton() {
+    entry_->movePinTo(card);
+    // No way leads back here from the signature, so the card's data need not stay.
+    openSignature(*this, payment, std::exchange(card, {}));
+}
+
+}  // namespace vantelo

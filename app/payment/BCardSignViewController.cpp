@@ -1,0 +1,79 @@
+#include "app/payment/BCardSignViewController.h"
+
+#include "app/payment/BCardInfoModel.h"
+#include "app/payment/CardRoad.h"
+#include "app/payment/ConsumeViewController.h"
+#include "app/payment/MyView.h"
+#include "app/payment/PaymentNotices.h"
+#include "app/records/TevoStatusViewController.h"
+#include "app/shell/Unity.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+const bool kIsScene = Unity::addScene<BCardSignViewController>("BCardSignViewController");
+
+// In Base64 characters, on a screen 320 points wide. A dot or a dash stays below it.
+constexpr int kLeastSignatureSize = 8000;
+constexpr int kButtonWidth = 120;
+
+QString signText() {
+    return QString::fromLatin1(BCardInfoModel::shareInterface().dSignImg.toBase64());
+}
+
+}  // namespace
+
+BCardSignViewController::~BCardSignViewController() {
+    BCardInfoModel::clear();
+}
+
+void BCardSignViewController::viewDidLoad() {
+    addleftAndTitle("签名");
+    vSignViw_ = new MyView;
+    resetBtn_ = button("重签", [this] { actionAgainWithButton(); })->colored(kInk);
+    subBtn_ = button("提交", [this] { acctionComplateWithButton(); });
+    for (Button* action : {resetBtn_, subBtn_}) action->setFixedWidth(kButtonWidth);
+    Label* tipLabel = label("请持卡人在上方空白处签写全名", scaled(13), kSecondary)->wrapped();
+    setContent(column({grow(vSignViw_), row({space(4), grow(tipLabel), resetBtn_, subBtn_})})->padded(kGap, kGap));
+
+    actionAgainWithButton();
+    NotificationCenter::observe(*this, MyView::kSignNotification, [this](const MyView* pad) {
+        if (pad == vSignViw_) signSure();
+    });
+}
+
+void BCardSignViewController::signSure() {
+    BCardInfoModel::shareInterface().dSignImg = vSignViw_->png();
+    resetBtn_->setEnabled(true);
+    if (signText().size() >= kLeastSignatureSize * autoSizeScaleX()) subBtn_->setEnabled(true);
+}
+
+void BCardSignViewController::actionAgainWithButton() {
+    vSignViw_->clear();
+    BCardInfoModel::shareInterface().dSignImg.clear();
+    resetBtn_->setEnabled(false);
+    subBtn_->setEnabled(false);
+}
+
+void BCardSignViewController::acctionComplateWithButton() {
+    paramesDic["sign"] = signText();
+    // The screen stays under the rest of the payment, where it keeps nothing and cannot submit again.
+    actionAgainWithButton();
+    NotificationCenter::post(notices::kPostMdic, std::exchange(paramesDic, {}));
+
+    auto status = std::make_unique<TevoStatusViewController>();
+    status->awaitsIssuerAnswer = awaitsIssuerAnswer;
+    push(std::move(status));
+}
+
+void BCardSignViewController::backItemButton() {
+    if (ReaderFamily::of(paramesDic.value("posSn")) == &ReaderFamily::of(ReaderFamily::Library))
+        releaseLibraryCard(awaitsIssuerAnswer);
+    popTo<ConsumeViewController>();
+}
+
+}  // namespace vantelo

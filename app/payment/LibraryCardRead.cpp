@@ -1,0 +1,147 @@
+#include "app/payment/LibraryCardRead.h"
+
+#include "platform/core/Bytes.h"
+#include "sdk/Common.h"
+
+namespace vantelo {
+
+using namespace sdk;
+
+namespace {
+
+constexpr Duration kFailureTime = 1500ms;
+
+// Statuses, in lower case.
+constexpr QStringView kSuccess = u"00";
+constexpr QStringView kChipInserted = u"a0";
+
+enum class Then { Stay, ReadAgain, Cancel };
+
+struct Failure {
+    QStringView status;
+    const char* text;
+    Then then;
+};
+
+constexpr Failure kFailures[] = {
+    {u"", "读卡失败，请重试", Then::Stay},       {u"58", "此卡为IC卡,请插入芯片交易", Then::ReadAgain},
+    {u"92", "交易超时", Then::Cancel},           {u"93", "刷卡失败,请重新刷卡", Then::Stay},
+    {u"5a", "电量不足，无法交易", Then::Cancel}, {u"99", "交易取消", Then::Cancel},
+};
+
+bool modelHasKeypad(int model) {
+    return model != 4 && model != 5;
+}
+
+QString statusOf(const QJsonObject& reply) {
+    return reply["status"].toString().toLower();
+}
+
+CardData cardOf(const QJsonObject& reply, bool isICC) {
+    return {.isICC = isICC,
+            .cardNumber = reply["PAN"].toString(""),
+            .track2 = reply["track2_data"].toString(""),
+            .track3 = reply["track3_data"].toString(""),
+            .field55 = isICC ? reply["field_55_data"].toString("") : "",
+            .field23 = isICC ? reply["field_23_data"].toString("") : ""};
+}
+
+}  // namespace
+
+void LibraryCardRead::attach() {
+    orvek_ = &ShareOrvek::attach(this);
+    waitForCard();
+}
+
+void LibraryCardRead::abandon() {
+    awaited_ = MSG_TYPE_NONE;
+    ShareOrvek::attach().exec(MSG_TYPE_CANCEL);
+}
+
+void LibraryCardRead::send(int type, const QString& params) {
+    awaited_ = type;
+    orvek_->exec(type, params);
+}
+
+void LibraryCardRead::waitForCard() {
+    orvek_->exec(MSG_TYPE_FIRMWARE_INFO);
+    send(MSG_TYPE_READ_CARD, isPayment()
+                                 ? QString(R"({"trade_type":1,"amount":%1})").arg(request_.amount.textWithSixDecimals())
+                                 : R"({"trade_type":2})");
+}
+
+void LibraryCardRead::onResponse(int type, const QString& data, int code) {
+    if (isCardTaken()) return;
+    if (code != 0) return showFailure(kFailureTime);
+    const QJsonObject reply = Common::jsonStringToObject(data).toObject();
+    if (type == MSG_TYPE_FIRMWARE_INFO) return onFirmwareInfo(reply);
+    if (type != awaited_) return;
+    // After a bad swipe the reader may go on waiting, so a card is heard until something else is asked for.
+    if (type == MSG_TYPE_READ_CARD) return onCardPresented(reply);
+    awaited_ = MSG_TYPE_NONE;
+    if (type == MSG_TYPE_GET_PIN_INFO) onPin(reply);
+    if (type == MSG_TYPE_IC_CARD_DATA) onChipData(reply);
+    if (type == MSG_TYPE_CANCEL) request_.onCancelled();
+}
+
+void LibraryCardRead::onDeviceDisconnected() {
+    if (!isCardTaken()) showFailure(kFailureTime);
+}
+
+void LibraryCardRead::onFirmwareInfo(const QJsonObject& reply) {
+    if (statusOf(reply) == kSuccess) hasKeyboard_ = modelHasKeypad(reply["device_type"].toVariant().toInt());
+}
+
+void LibraryCardRead::onCardPresented(const QJsonObject& reply) {
+    const QString status = statusOf(reply);
+    if (status != kSuccess && status != kChipInserted) return onReadFailed(status);
+    // The PIN could not be taken.
+    if (!hasKeyboard_) return failAndCancel("读卡失败");
+    showReading();
+    if (status == kSuccess) {
+        stripe_ = cardOf(reply, false);
+        return send(MSG_TYPE_GET_PIN_INFO);
+    }
+    send(MSG_TYPE_IC_CARD_DATA, QString(R"({"serial_number":1,"trade_time":%1,"amount":%2})")
+                                    .arg(Clock::now().toSecsSinceEpoch())
+                                    .arg(request_.amount.textWithSixDecimals()));
+}
+
+void LibraryCardRead::onReadFailed(const QString& status) {
+    const Failure* failure = std::ranges::find(kFailures, QStringView(status), &Failure::status);
+    if (failure == std::end(kFailures)) return showFailure(kFailureTime, "读卡失败");
+    if (failure->then == Then::Cancel) return failAndCancel(failure->text);
+    showFailure(kFailureTime, failure->text);
+    if (failure->then == Then::Stay) return;
+    awaited_ = MSG_TYPE_NONE;
+    RunLoop::main().after(*this, kFailureTime, [this] { waitForCard(); });
+}
+
+void LibraryCardRead::onPin(const QJsonObject& reply) {
+    CardData card = *std::exchange(stripe_, std::nullopt);
+    if (reply["pin_data"].toString().isEmpty()) return failAndCancel("交易取消");
+    takeWithPin(std::move(card), reply);
+}
+
+void LibraryCardRead::onChipData(const QJsonObject& reply) {
+    CardData card = cardOf(reply, true);
+    if (card.cardNumber.isEmpty()) return failAndCancel("交易取消");
+    takeWithPin(std::move(card), reply);
+}
+
+void LibraryCardRead::takeWithPin(CardData card, const QJsonObject& reply) {
+    card.pin = reply["pin_data"].toString("");
+    // Opened under the library's fixed key, only to see whether it holds anything.
+    QString clearPin = orvek_->decryptData(card.pin);
+    card.hasPin = !clearPin.isEmpty();
+    wipe(clearPin);
+    take(std::move(card));
+}
+
+void LibraryCardRead::failAndCancel(const QString& text) {
+    awaited_ = MSG_TYPE_NONE;
+    showFailure(kFailureTime, text);
+    RunLoop::main().after(*this, kFailureTime, [this] { send(MSG_TYPE_CANCEL); });
+}
+
+}  // namespace vantelo

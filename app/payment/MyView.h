@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPolygonF>
+#include <QWidget>
+
+#include "platform/core/NotificationCenter.h"
+
+namespace vantelo {
+
+// The signature pad.
+class MyView : public QWidget {
+public:
+    // A stroke has ended on this pad.
+    static constexpr Notice<const MyView*> kSignNotification{"SignNotification"};
+
+    MyView();
+
+    void clear();
+    // The ink on white, one pixel to a point whatever the display's scale.
+    QByteArray png() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void drawStrokes(QPainter& painter) const;
+
+    QList<QPolygonF> strokes_;
+};
+
+}  // namespace vantelo

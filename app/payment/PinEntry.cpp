@@ -1,0 +1,40 @@
+#include "app/payment/PinEntry.h"
+
+#include "app/net/Cryptor.h"
+#include "app/payment/KeyBardViewController.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+PinEntry::PinEntry(QWidget* heading, Work onConfirm)
+    : Box(QBoxLayout::TopToBottom, {}, scaled(8)),
+      kbVControl_(new KeyBardViewController(KeyBardViewController::Mode::Pin)) {
+    Box* digits = row({}, 8);
+    for (int position = 0; position < KeyBardViewController::kPinLength; ++position) {
+        boxes_.push_back(label({}, kTitle)->centred());
+        digits->add(grow(row({boxes_.back()})->filled(kWhite, 8)->withHeight(scaled(40))));
+    }
+    kbVControl_->keyBoardValue = [this](const QString&) { showDots(); };
+    padded(kGap, scaled(10));
+    add(heading)->add(digits)->add(grow(kbVControl_))->add(button("确定", std::move(onConfirm)));
+}
+
+void PinEntry::clear() {
+    kbVControl_->clearText();
+    showDots();
+}
+
+void PinEntry::movePinTo(CardData& card) {
+    card.hasPin = !kbVControl_->text().isEmpty();
+    card.pin = card.hasPin ? Cryptor::encryptUseDES(kbVControl_->text()) : "";
+    clear();
+}
+
+void PinEntry::showDots() {
+    qsizetype dots = kbVControl_->text().size();
+    for (Label* box : boxes_) box->setText(dots-- > 0 ? "●" : "");
+}
+
+}  // namespace vantelo

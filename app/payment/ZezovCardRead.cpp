@@ -1,0 +1,143 @@
+#include "app/payment/ZezovCardRead.h"
+
+#include "app/binding/ZezovLink.h"
+#include "app/shell/CustomAlertView.h"
+#include "platform/core/Configuration.h"
+
+namespace vantelo {
+
+using zezov::CheckCardResult;
+
+namespace {
+
+const auto kPlaceholderPin = textSetting("zezov/placeholderPin", "[0-9]{4,12}");
+
+constexpr Duration kFailureTime = 300ms;
+constexpr int kEmvOption = 1;
+// Dollars, although the payment is in yuan: the app server expects it so in the chip's data.
+constexpr char kCurrencyCode[] = "840";
+constexpr int kExpiryLength = 4;
+
+// ISO/IEC 7813: the first digit of a chip card's service code.
+bool hasChip(const QString& serviceCode) {
+    return serviceCode.startsWith('2') || serviceCode.startsWith('6');
+}
+
+}  // namespace
+
+void ZezovCardRead::attach() {
+    creatZEZOV(*this);
+    if (reader_.isDevicePresent()) return checkCard();
+    zezovAlert_ = ui::Alert::show({"提示", "请连接ZEZOV"});
+}
+
+void ZezovCardRead::detach() {
+    destroyZEZOV();
+}
+
+void ZezovCardRead::onDevicePlugged() {
+    if (isPayment()) return;
+    if (zezovAlert_) zezovAlert_->dismiss();
+    showReading("正在读取机具信息。。。");
+    reader_.getDeviceInfo();
+}
+
+void ZezovCardRead::onDeviceUnplugged() {
+    hideReading();
+    screen_.pop();
+}
+
+void ZezovCardRead::onError(zezov::ErrorType, const QString&) {
+    if (!isCardTaken()) showFailure(kFailureTime);
+}
+
+void ZezovCardRead::onReturnDeviceInfo(const QVariantMap& deviceInfo) {
+    hideReading();
+    if (checkZezovReader(deviceInfo, request_.posSn)) checkCard();
+}
+
+void ZezovCardRead::checkCard() {
+    if (!isCardTaken()) reader_.checkCard();
+}
+
+void ZezovCardRead::failAndCheckCard() {
+    showFailure(kFailureTime);
+    checkCard();
+}
+
+void ZezovCardRead::alertAndCheckCard(const QString& title, const QString& message) {
+    ui::Alert::show({title, message}, *this, [this](int) { checkCard(); });
+}
+
+void ZezovCardRead::onReturnCheckCardResult(CheckCardResult result, const QVariantMap& cardDataDict) {
+    if (isCardTaken()) return;
+    hideReading();
+    if (isSwipe(result)) return takeSwipe(cardDataDict);
+    switch (result) {
+        case CheckCardResult::NoCard:
+            return;
+        case CheckCardResult::NotAChipCard:
+            return alertAndCheckCard("确定", "磁条卡请刷卡，芯片卡请插卡");
+        case CheckCardResult::ChipInserted:
+            showReading();
+            return reader_.getEmvCardNumber();
+        default:
+            return failAndCheckCard();
+    }
+}
+
+void ZezovCardRead::takeSwipe(const QVariantMap& cardDataDict) {
+    const auto field = [&](const char* key) { return cardDataDict.value(key, "").toString(); };
+    if (hasChip(field("serviceCode"))) {
+        CustomAlertView::showMsg("芯片卡请插卡");
+        return checkCard();
+    }
+    if (field("PAN").isEmpty()) return failAndCheckCard();
+    reader_.getDeviceInfo();
+    if (field("encTrack2").isEmpty() && !wantsNumberOnly()) return alertAndCheckCard("提示", "读卡失败，请重新刷卡");
+    take({.cardNumber = field("PAN"),
+          .track2 = field("encTrack2"),
+          .track3 = field("encTrack3"),
+          .randomkey = field("randomNumber"),
+          .expiredDate = field("expiryDate").left(kExpiryLength)});
+}
+
+void ZezovCardRead::onReturnEmvCardNumber(const QString& cardNumber) {
+    if (wantsNumberOnly()) return take({.isICC = true, .cardNumber = cardNumber});
+    reader_.getEmvCardData();
+}
+
+void ZezovCardRead::onReturnKsn(const QVariantMap&) {
+    reader_.startEmv(kEmvOption);
+}
+
+void ZezovCardRead::onRequestTerminalTime() {
+    reader_.sendTerminalTime(Clock::now().toString("yyMMddHHmmss"));
+}
+
+void ZezovCardRead::onRequestSetAmount() {
+    reader_.setAmount(isPayment() ? request_.amount.text() : "", "", kCurrencyCode,
+                      isPayment() ? zezov::transaction::kGoods : zezov::transaction::kInquiry);
+}
+
+void ZezovCardRead::onRequestPinEntry() {
+    reader_.sendPinEntryResult(kPlaceholderPin());
+}
+
+void ZezovCardRead::onRequestOnlineProcess(const QString& tlv) {
+    QMap<QString, QString> entries = reader_.decodeTlv(tlv);
+    if (entries.contains("70")) entries = reader_.decodeTlv(entries["70"]);
+    CardData card{.isICC = true,
+                  .cardNumber = entries.value("maskedPAN"),
+                  .expiredDate = entries.value("5F24", "").left(kExpiryLength)};
+    if (card.cardNumber.isEmpty()) return failAndCheckCard();
+    for (const auto& [key, value] : entries.asKeyValueRange()) card.track2 += key + ':' + value + '\n';
+    take(std::move(card));
+}
+
+// The dialogue has ended without asking to go online, as it does when the card is pulled out.
+void ZezovCardRead::onReturnTransactionResult(int, const QVariantMap&) {
+    if (isShowingReading()) failAndCheckCard();
+}
+
+}  // namespace vantelo

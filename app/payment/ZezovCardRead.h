@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/payment/CardRead.h"
+#include "platform/ui/Alert.h"
+#include "readers/zezov/DezErezoController.h"
+
+namespace vantelo {
+
+// A read on a ZEZOV reader. A chip's dialogue runs up to its request to go online, which is never answered; the
+// cardholder's PIN is typed afterwards, on the phone.
+class ZezovCardRead final : public CardRead, private zezov::DezErezoControllerDelegate {
+public:
+    ZezovCardRead(ui::Screen& screen, Request request) : CardRead(screen, std::move(request)) {}
+
+private:
+    void attach() override;
+    void detach() override;
+
+    void onDevicePlugged() override;
+    void onDeviceUnplugged() override;
+    void onError(zezov::ErrorType, const QString&) override;
+    void onReturnDeviceInfo(const QVariantMap& deviceInfo) override;
+    void onReturnCheckCardResult(zezov::CheckCardResult result, const QVariantMap& cardDataDict) override;
+
+    void checkCard();
+    void failAndCheckCard();
+    void alertAndCheckCard(const QString& title, const QString& message);
+    void takeSwipe(const QVariantMap& cardDataDict);
+
+    // The chip's dialogue, in its order.
+    void onReturnEmvCardNumber(const QString& cardNumber) override;
+    void onReturnEmvCardDataResult(const QString&) override { reader_.getKsn(); }
+    void onReturnKsn(const QVariantMap&) override;
+    void onRequestTerminalTime() override;
+    void onRequestSetAmount() override;
+    void onRequestPinEntry() override;
+    void onRequestFinalConfirm() override { reader_.sendFinalConfirmResult(true); }
+    void onRequestOnlineProcess(const QString& tlv) override;
+    void onReturnTransactionResult(int, const QVariantMap&) override;
+
+    zezov::DezErezoController& reader_ = zezov::DezErezoController::sharedController();
+    QPointer<ui::Alert> zezovAlert_;
+};
+
+}  // namespace vantelo

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QtMath>
+
+#include "app/payment/MyView.h"
+#include "sandbox/readers/CardReader.h"
+#include "tests/support/Phone.h"
+
+namespace vantelo {
+
+// The steps of a card payment as merchant and cardholder take them, with a reader of any family.
+class Cashier {
+public:
+    Cashier(Phone& phone, sandbox::CardReader& reader) : phone_(phone), reader_(reader) {}
+
+    // From the home screen to the tap on the pay button.
+    Cashier& enterAmount(const QString& keys) {
+        phone_.tap("刷卡").keys(keys).wait(kTimeToLocate).tap("请刷卡");
+        return *this;
+    }
+
+    // From there until the reader waits, through the merchant choice and the connect screen where they come.
+    Cashier& reachReader() {
+        const auto isThere = [this] { return phone_.sees("请插卡或刷卡"); };
+        while (!isThere()) {
+            phone_.waitUntil([&] { return isThere() || phone_.canTap("确定"); }, "the way to the reader");
+            if (isThere()) break;
+            const bool isOffered = phone_.sees("请选择已绑定的设备");
+            phone_.tap("确定");
+            if (isOffered) phone_.tap(reader_.serial());
+        }
+        return awaitReader();
+    }
+
+    Cashier& awaitReader() {
+        phone_.waitUntil([this] { return reader_.isWaitingForCard(); }, "the reader to wait for a card");
+        return *this;
+    }
+
+    // Inserts a chip card and swipes any other.
+    Cashier& present(const sandbox::Card& card) {
+        awaitReader();
+        card.hasChip() ? reader_.insert(card) : reader_.swipe(card);
+        return *this;
+    }
+
+    // On the reader's keypad or on the phone, whichever asks. Ends on the signature screen.
+    Cashier& enterPin(const std::string& pin) {
+        phone_.waitUntil([this] { return reader_.isWaitingForPin() || phone_.sees("输入密码") || phone_.sees("重签"); },
+                         "the question for the PIN");
+        if (reader_.isWaitingForPin()) reader_.enterPin(pin);
+        if (phone_.sees("输入密码")) phone_.keys(QString::fromStdString(pin)).tap("确定");
+        phone_.waitFor("重签");
+        return *this;
+    }
+
+    Cashier& sign() {
+        MyView& pad = phone_.widget<MyView>();
+        QList<QPoint> loops;
+        for (int step = 0; step <= 60; ++step)
+            loops.append(pad.rect().center() +
+                         QPoint(5 * step - 150 + 30 * qCos(step * 0.55), (60 - step / 2) * qSin(step * 0.55)));
+        phone_.drag(pad, loops);
+        return *this;
+    }
+
+    // From the home screen to the status screen.
+    Cashier& pay(const QString& keys, const sandbox::Card& card) {
+        enterAmount(keys).reachReader().present(card).enterPin(card.pin).sign();
+        phone_.tap("提交");
+        return *this;
+    }
+
+private:
+    static constexpr Duration kTimeToLocate = 50ms;
+
+    Phone& phone_;
+    sandbox::CardReader& reader_;
+};
+
+}  // namespace vantelo
