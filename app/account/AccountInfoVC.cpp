@@ -7,6 +7,7 @@
 #include "app/account/BindBankCardViewController.h"
 #include "app/account/ModifyAccountInfoVC.h"
 #include "app/account/OtherVC.h"
+#include "app/binding/ChangeUserViewController.h"
 #include "app/shell/TextTools.h"
 
 namespace vantelo {
@@ -81,7 +82,12 @@ QWidget* AccountInfoVC::makeAuditRow() {
     return cell;
 }
 
-void AccountInfoVC::rightItemButton() {}
+void AccountInfoVC::rightItemButton() {
+    auto choice = std::make_unique<ChangeUserViewController>();
+    choice->posSn = merchant.posSn;
+    choice->name = merchant.merchantName;
+    push(std::move(choice));
+}
 
 void AccountInfoVC::openChangeMenu() {
     auto menu = std::make_unique<ModifyAccountInfoVC>();

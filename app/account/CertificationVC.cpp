@@ -1,6 +1,7 @@
 #include "app/account/CertificationVC.h"
 
 #include "app/account/CertificationListCell.h"
+#include "app/account/CertificationReadVC.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TableView.h"
 
@@ -73,6 +74,8 @@ void CertificationVC::deleteCard(const QString& id) {
                         });
 }
 
-void CertificationVC::addCardCertification() {}
+void CertificationVC::addCardCertification() {
+    push(std::make_unique<CertificationReadVC>());
+}
 
 }  // namespace vantelo

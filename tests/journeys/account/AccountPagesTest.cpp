@@ -35,6 +35,19 @@ TEST_F(AccountPage, ShowsTheMaskedAccountAndLogsOut) {
     phone.waitForScreen<LoginViewController>();
 }
 
+TEST_F(AccountPage, SwitchLoadsOnceAndNeverKeepsTheLastMerchantsRecord) {
+    shop().merchants.append({"青禾二店", "8610000011", serials::kAldun, "0.0038"});
+    openAccount().tap("其他").back().tap("切换商户").tap("青禾二店").tap("确定").waitFor("0.38%").waitUntilIdle();
+    EXPECT_THAT(phone.texts(), IsSupersetOf({"青禾二店", serials::kAldun, "0.38%"}));
+    EXPECT_EQ(server.requests("QueryDetailInfoNew.action").size(), 2);
+
+    server.answerNextWithBody("QueryDetailInfoNew.action", "");
+    phone.tap("切换商户").tap("青禾便利店").tap("确定");
+    expectAlert("网络异常，请稍后再试！");
+    EXPECT_THAT(phone.texts(), IsSupersetOf({"青禾便利店", "0.00%"}));
+    EXPECT_FALSE(phone.sees("4562"));
+}
+
 TEST_F(AccountPage, WithoutACardLeadsToTheBinding) {
     openAccount(logins::kNewcomer).waitFor("未提交").screenshot("newcomer");
     for (const char* row : {"收款账号", "收款银行"}) {

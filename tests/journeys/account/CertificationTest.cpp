@@ -1,6 +1,8 @@
 #include "app/account/CertificationVC.h"
 #include "app/account/CertificationWriteVC.h"
+#include "app/binding/LanyaViewController.h"
 #include "app/login/LoginViewController.h"
+#include "sandbox/readers/zezov/ZezovReader.h"
 #include "sandbox/server/CertifiedCards.h"
 #include "tests/journeys/account/AccountJourney.h"
 
@@ -59,6 +61,28 @@ TEST_F(CertifiedList, IsWhereAnUnknownCardAndTheFormsBackButtonLead) {
     openSecondStep("9999000000000000");
     expectAlert("卡类型识别失败,请联系登录页的400电话").waitForScreen<CertificationVC>();
     openSecondStep(cards::creditChip.pan).waitFor("CVV").back().waitForScreen<CertificationVC>();
+}
+
+struct Certification : AccountJourney {
+    Phone& openFirstStep(const QString& username) { return logIn(username).tap("实名认证").tap("添加银行卡"); }
+};
+
+TEST_F(Certification, FlatOrFailingAudioReaderLeavesTheScreenUsable) {
+    auto& reader = world.reader<ZezovReader>(serials::kZezov);
+    reader.setPresent(true);
+    reader.batteryLevel = ZezovReader::kFlatBattery;
+    openFirstStep(logins::kZezov).screenshot().tap("刷卡认证");
+    expectAlert("当前电量不足，请及时充电");
+    reader.faults.silent = true;
+    phone.tap("刷卡认证").waitFor("请检查音频设备电量是否充足", 120s).tap("确定");
+    EXPECT_TRUE(phone.canTap("刷卡认证"));
+}
+
+TEST_F(Certification, AnotherMerchantsAudioReaderLeadsToTheConnectScreen) {
+    world.reader(serials::kZezov)->setPresent(true);
+    shop().merchants = {{"快捷商户", "8610000021"}, {"青禾便利店", shop().customerNo, "20150000000009"}};
+    EXPECT_EQ(openFirstStep(logins::kLibrary).tap("刷卡认证").waitForScreen<LanyaViewController>().posSn_lanyaVC,
+              "20150000000009");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "app/login/LoginViewController.h"
 #include "platform/core/Configuration.h"
 #include "platform/ui/TableView.h"
+#include "sandbox/server/CertifiedCards.h"
 #include "tests/journeys/account/AccountJourney.h"
+#include "tests/support/Cashier.h"
 
 namespace vantelo {
 namespace {
@@ -34,6 +36,21 @@ TEST_F(Binding, FourPickersAndFourPhotosBindTheCard) {
 
     phone.tap("现在就去").waitForScreen<CertificationVC>();
     phone.back().tap("实名认证").waitForScreen<CertificationVC>();
+}
+
+TEST_F(Binding, UnblocksAPaymentAboveTheSystemLimit) {
+    shop().settlementCard = {};
+    CardReader& reader = *world.reader(serials::kLibrary);
+    reader.setPresent(true);
+    server.state<CertifiedCards>().certify(logins::kLibrary, cards::debitChip);
+    Cashier cashier(logIn(), reader);
+    cashier.enterAmount("50000.01");
+    phone.waitFor("请先绑定结算卡").tap("现在就去");
+    fillBindingForm().tap("提交");
+    expectAlert("绑定成功").keys("50000.01").tap("请刷卡");
+    cashier.reachReader().present(cards::debitChip).enterPin(cards::debitChip.pin).sign();
+    phone.tap("提交").waitUntil([this] { return !server.ledger().empty(); });
+    EXPECT_EQ(server.ledger().back().amountFen, 50'000'01);
 }
 
 TEST_F(Binding, FormSaysWhatItLacksAndSurvivesADeadLine) {
