@@ -284,8 +284,10 @@ void GA_GenericAudioController::KvoResultHandler_AudioController(AudioEvent even
             TriggerCallback_AudioError(TransportEvent::RouteLost);
             if (!isReleasedAudioResource_) objAudioController_->setupAudioSession();
             return;
+        case AudioEvent::PluggedByRouteChange:
         case AudioEvent::Plugged:
             return TriggerCallback_DeviceDetection(true);
+        case AudioEvent::UnpluggedByRouteChange:
         case AudioEvent::Unplugged:
             objAudioCommandGenerator_->GenerateTone_PlayZero();
             return TriggerCallback_DeviceDetection(false);

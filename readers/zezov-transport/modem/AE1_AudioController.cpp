@@ -110,6 +110,17 @@ void AE1_AudioController::pollingDetectDevice() {
     startPollingDetectDevice();
 }
 
+void AE1_AudioController::announcePluggedByRouteChange() {
+    if (!std::exchange(isDevicePlugged_, true)) onAudioEvent_(AudioEvent::PluggedByRouteChange);
+    startPollingDetectDevice();
+}
+
+void AE1_AudioController::announceUnpluggedByRouteChange() {
+    if (std::exchange(isDevicePlugged_, false)) onAudioEvent_(AudioEvent::UnpluggedByRouteChange);
+    startPollingDetectDevice();
+    stopPollingUpdateAudioVolume();
+}
+
 bool AE1_AudioController::IsOtherAudioIsPlaying() const {
     return jack().isOtherAudioPlaying();
 }
@@ -129,6 +140,11 @@ void AE1_AudioController::updateAudioVolume() {
     const auto tenths = [](double volume) { return std::floor(10 * volume); };
     if (requiredAudioVolume_ > 0 && tenths(jack().volume()) != tenths(requiredAudioVolume_))
         jack().setVolume(static_cast<float>(requiredAudioVolume_));
+}
+
+void AE1_AudioController::recordOriginalAudioVolumeLevel() const {
+    qCDebug(transportLog, "TestRestoreVol - recordOriginalAudioVolumeLevel - CurrentHardwareOutputVolume:%.2f",
+            jack().volume());
 }
 
 void AE1_AudioController::hideSystemVolumePopup() {

@@ -12,6 +12,8 @@ enum class AudioEvent {
     InterruptionEnded = 102,
     InterruptionBegan = 103,
     RouteLost = 202,
+    PluggedByRouteChange = 300,
+    UnpluggedByRouteChange = 301,
     Plugged = 401,
     Unplugged = 402,
     OtherAudioIsPlaying = 501,
@@ -35,6 +37,9 @@ public:
     bool isDevicePresent();
     bool IsHeadSetPluggedIn() const;
     void setDetectDeviceChange(bool isOn);
+    // For a caller that learns of a change ahead of the next poll, which is otherwise the only source.
+    void announcePluggedByRouteChange();
+    void announceUnpluggedByRouteChange();
     bool IsOtherAudioIsPlaying() const;
     bool isAllowMicrophoneUsage() const;
 
@@ -43,6 +48,8 @@ public:
     void stopPollingUpdateAudioVolume() { volumePoll_.cancel(); }
     void enableVolumeAdjustInBackground(bool isOn) { flagEnableVolAdjustInBackground_ = isOn; }
     void hideSystemVolumePopup();
+    // Only into the log: the volume is never restored.
+    void recordOriginalAudioVolumeLevel() const;
 
 private:
     void onInterruption(bool hasBegun);

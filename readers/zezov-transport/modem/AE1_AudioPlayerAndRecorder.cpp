@@ -17,6 +17,14 @@ bool AE1_AudioPlayerAndRecorder::startPlayerAndRecorder() {
     return false;
 }
 
+void AE1_AudioPlayerAndRecorder::startAudioUnit() {
+    if (!isRunning()) return;
+    stopPlayerAndRecorderAndReset();
+    if (setupAudioUnit()) return;
+    qCWarning(transportLog, "AudioLog - Error 12");
+    stopPlayerAndRecorderAndReset();
+}
+
 bool AE1_AudioPlayerAndRecorder::setupAudioUnit() {
     constexpr int kSampleRate = AE1_CommandGenerator::kSampleRate;
     AudioJack& jack = *devices().audioJack;

@@ -14,6 +14,8 @@ public:
     // Replaces a running unit. A failure is logged and the sound system given a chance to recover.
     bool startPlayerAndRecorder();
     void stopPlayerAndRecorderAndReset();
+    // Restarts a running unit, without the recovery.
+    void startAudioUnit();
     bool isRunning() const { return output_ != nullptr; }
 
     void SetDataRate(double dataRate, double dataRate2 = -1);

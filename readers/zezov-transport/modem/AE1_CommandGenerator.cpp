@@ -89,6 +89,10 @@ int AE1_CommandGenerator::wavLength(std::size_t byteCount, double frequency) {
     return frequency > 0 ? 2 * static_cast<int>(kSampleRate / frequency * static_cast<double>(byteCount) * 8) : 0;
 }
 
+std::string AE1_CommandGenerator::decimalToBinary(int value) {
+    return value > 0 ? decimalToBinary(value / 2) + "01"[value % 2] : "";
+}
+
 void AE1_CommandGenerator::GenerateTone_Command(ByteView frame, int wavLength, Shape shape) {
     GenerateTone_FreqAndCommand({}, frame, wavLength, shape);
 }

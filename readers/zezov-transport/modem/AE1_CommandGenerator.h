@@ -20,6 +20,8 @@ public:
 
     // In values, two to a frame.
     static int wavLength(std::size_t byteCount, double frequency);
+    // Empty for 0 or less.
+    static std::string decimalToBinary(int value);
 
     void GenerateTone_Command(ByteView frame, int wavLength, Shape shape = Shape::Smooth);
     void GenerateTone_FreqAndCommand(Tone prefix, ByteView frame, int wavLength, Shape shape = Shape::Smooth);
