@@ -1,0 +1,300 @@
+#include "app/login/LoginViewController.h"
+#include "app/payment/TevoFailViewController.h"
+#include "app/records/MapViewController.h"
+#include "app/records/SignatureView.h"
+#include "app/records/TevoStatusViewController.h"
+#include "sandbox/readers/library/LibraryReader.h"
+#include "tests/journeys/payment/PaymentJourney.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+using Answer = LibraryReader::IssuerAnswer;
+
+constexpr char kAskTheBills[] = "网络连接超时,请在账单中查询此笔交易是否成功";
+
+struct LibraryPayment : PaymentJourney<LibraryReader, logins::kLibrary, serials::kLibrary> {
+    int issuerAnswers() const {
+        return std::ranges::count_if(reader.requests(LibraryReader::kDebit),
+                                     [](const auto& request) { return request.body.at(0) == 0x01; });
+    }
+    std::size_t cancels() const { return reader.requests(LibraryReader::kCancel).size(); }
+
+    void delayReplies(Duration delay) {
+        server.faultyAction = "DoTrans.action";
+        server.faults.delay = delay;
+    }
+    void awaitRequest() {
+        const qsizetype before = transactions().size();
+        phone.waitUntil([&] { return transactions().size() > before; }, "the request");
+    }
+};
+
+TEST_F(LibraryPayment, ReaderRequestLedgerAndSlipAgreeToTheFen) {
+    const LogCapture log;
+    phone.tap("刷卡").keys("49999.99").wait(1s).screenshot().tap("请刷卡");
+    phone.waitFor("0.60%").tap("确定").waitFor("请选择已绑定的设备").tap("确定").screenshot("library");
+    phone.tap(serials::kLibrary);
+    cashier.awaitReader();
+    phone.wait(600ms).screenshot();
+    cashier.present(cards::debitChip).enterPin("123456").sign();
+    const QImage drawn = QImage::fromData(phone.widget<MyView>().png());
+    phone.screenshot().tap("提交");
+    awaitRequest();
+    phone.screenshot();
+    expectCharged(49999'99, cards::debitChip);
+    phone.screenshot();
+
+    EXPECT_EQ(reader.amountFen(), 49999'99);
+    EXPECT_EQ(reader.debitedFen(), 49999'99);
+    EXPECT_EQ(reader.issuerAnswer(), Answer::Approve);
+    EXPECT_EQ(issuerAnswers(), 1);
+    ASSERT_EQ(transactions().size(), 1);
+    EXPECT_EQ(
+        transactions().first().keys().join(' '),
+        "amount cardAcceptorId coordinate currency_type field23 img noUsing20 noUsing21 noUsing22 pan pin posCati "
+        "posSn prdtName psamId randomkey remarks sign track2 track3 type userSn username");
+    EXPECT_EQ(sent("amount"), "49999.99");
+    EXPECT_EQ(sent("psamId"), "051");
+    EXPECT_EQ(sent("track3"), "");
+    EXPECT_EQ(phone.widget<SignatureView>().image(), drawn);
+    for (const char* text : {"青禾便利店", "生活服务", "建设银行", "6217***********9134", "116.417000,39.928000"})
+        EXPECT_TRUE(phone.sees(text)) << text;
+    expectNoTraceOf(cards::debitChip, log);
+
+    EXPECT_EQ(phone.tap("查看地图").waitForScreen<MapViewController>().latitude, "39.928000");
+    phone.back().back().waitFor("￥49999.99");
+}
+
+TEST_F(LibraryPayment, PaymentsInARowEachTellTheirEntryMode) {
+    Card chipWithoutPin = cards::debitChip;
+    chipWithoutPin.pin = "";
+    cashier.pay("12.5", cards::debitStripe);
+    expectCharged(12'50, cards::debitStripe);
+    EXPECT_EQ(sent("psamId"), "021");
+    goHome();
+    cashier.pay("0.1", cards::creditStripe);
+    expectCharged(10, cards::creditStripe);
+    EXPECT_EQ(sent("psamId"), "022");
+    EXPECT_NE(sent("pin"), "");
+    EXPECT_EQ(issuerAnswers(), 0);
+    goHome();
+    cashier.pay("3", chipWithoutPin);
+    phone.waitFor("失败原因：密码错误");
+    EXPECT_EQ(sent("psamId"), "052");
+    EXPECT_EQ(transactions().size(), 3);
+    EXPECT_EQ(server.ledger().size(), 2);
+}
+
+TEST_F(LibraryPayment, SwipedChipIsAskedForAgainAndBackEndsThat) {
+    cashier.enterAmount("8").reachReader();
+    reader.swipe(cards::creditChip);
+    phone.waitFor("此卡为IC卡,请插入芯片交易");
+    cashier.present(cards::creditChip).enterPin("123456").sign();
+    phone.tap("提交");
+    expectCharged(8'00, cards::creditChip);
+    goHome();
+
+    cashier.enterAmount("9").reachReader();
+    reader.swipe(cards::creditChip);
+    phone.waitFor("此卡为IC卡").screen()->popTo<ConsumeViewController>();
+    phone.wait(5s);
+    EXPECT_FALSE(reader.isWaitingForCard());
+}
+
+TEST_F(LibraryPayment, DeclinedChipCardIsToldSo) {
+    const std::pair<QJsonObject, const char*> declines[] = {
+        {refusal("余额不足"), "失败原因：余额不足"},
+        {refusal("终端未签到"), "失败原因:首次绑定设备,请于绑定设备30分钟后交易"},
+        {{{"code", "05"}}, "失败原因：交易失败"},
+    };
+    for (const auto& [record, reason] : declines) {
+        server.answerNext("DoTrans.action", record);
+        cashier.pay("20", cards::debitChip);
+        phone.waitFor(reason).screenshot();
+        EXPECT_EQ(reader.issuerAnswer(), Answer::Decline);
+        phone.tap("返  回").waitForScreen<mainViewController>();
+    }
+    EXPECT_TRUE(server.ledger().empty());
+}
+
+TEST_F(LibraryPayment, EndedSessionLeadsToTheLoginWithoutAnAlert) {
+    for (const QJsonObject& record : {refusal("", "t"), refusal("会话失效，请重新登录")}) {
+        server.answerNext("DoTrans.action", record);
+        cashier.pay("20", cards::debitStripe);
+        phone.waitForScreen<LoginViewController>();
+        EXPECT_FALSE(phone.wait(130s).sees("提示"));
+        logIn();
+    }
+}
+
+TEST_F(LibraryPayment, BackOnTheSignatureReleasesTheCardAndChargesNothing) {
+    cashier.enterAmount("5").reachReader().present(cards::debitChip).enterPin("123456").sign();
+    phone.back().waitFor("¥ 0.00").wait(1s);
+    EXPECT_EQ(reader.issuerAnswer(), Answer::Decline);
+    EXPECT_TRUE(BCardInfoModel::shareInterface().dSignImg.isEmpty());
+
+    phone.keys("6").tap("请刷卡");
+    cashier.reachReader().present(cards::debitStripe).enterPin("123456");
+    phone.back().wait(5s).waitForScreen<ConsumeViewController>();
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_TRUE(transactions().isEmpty());
+}
+
+TEST_F(LibraryPayment, OnlyARealSignatureIsSubmittedAndOnlyOnce) {
+    cashier.enterAmount("5").reachReader().present(cards::debitChip).enterPin("123456");
+    EXPECT_FALSE(phone.canTap("重签"));
+    phone.drag(phone.widget<MyView>(), {{40, 40}, {140, 60}});
+    EXPECT_FALSE(phone.canTap("提交"));
+    cashier.sign();
+    EXPECT_FALSE(phone.tap("重签").canTap("提交"));
+
+    cashier.sign();
+    for (QAbstractButton* button : phone.screen()->findChildren<QAbstractButton*>())
+        for (int tap = 0; tap < 2 && button->text() == u"提交"; ++tap) button->click();
+    expectCharged(5'00, cards::debitChip);
+    EXPECT_EQ(transactions().size(), 1);
+    EXPECT_EQ(issuerAnswers(), 1);
+}
+
+TEST_F(LibraryPayment, UnknownOutcomeSendsTheMerchantToTheBillsOnce) {
+    server.faultyAction = "DoTrans.action";
+    const Work mishaps[] = {
+        [&] { server.faults.disconnect = 1; },
+        [&] { server.answerNextWithBody("DoTrans.action", R"({"responseData":{"code":"0"}})"); },
+    };
+    for (const Work& mishap : mishaps) {
+        mishap();
+        cashier.pay("30", cards::debitChip);
+        phone.waitFor(kAskTheBills).wait(140s).tap("确定").waitForScreen<mainViewController>();
+        EXPECT_FALSE(phone.sees(kAskTheBills));
+    }
+    EXPECT_EQ(transactions().size(), 2);
+    EXPECT_EQ(server.ledger().size(), 1);
+    EXPECT_EQ(issuerAnswers(), 0);
+    phone.tap("账单").tap("6217*****9134");
+    expectCharged(30'00, cards::debitChip);
+    phone.back().waitFor("收入:30.00元");
+}
+
+TEST_F(LibraryPayment, AlertComesAt119SecondsAndALaterResultStillCounts) {
+    delayReplies(125s);
+    cashier.pay("30", cards::debitChip);
+    awaitRequest();
+    EXPECT_FALSE(phone.wait(118900ms).sees(kAskTheBills));
+    EXPECT_TRUE(phone.wait(100ms).sees(kAskTheBills));
+    expectCharged(30'00, cards::debitChip);
+    EXPECT_EQ(reader.issuerAnswer(), Answer::Approve);
+    phone.tap("确定");
+
+    delayReplies(200s);
+    cashier.pay("31", cards::debitChip);
+    phone.wait(135s).tap("确定").waitForScreen<mainViewController>();
+    EXPECT_FALSE(phone.sees(kAskTheBills));
+}
+
+TEST_F(LibraryPayment, AbandonedPaymentDoesNothingToTheNext) {
+    delayReplies(20s);
+    cashier.pay("1", cards::debitChip);
+    awaitRequest();
+    goHome();
+
+    delayReplies(110s);
+    server.answerNext("DoTrans.action", refusal("余额不足"));
+    phone.wait(10s);
+    cashier.pay("2", cards::creditChip);
+    phone.waitFor(kAskTheBills, 120s).tap("确定");
+    EXPECT_TRUE(phone.screen<TevoStatusViewController>());
+    EXPECT_EQ(issuerAnswers(), 0);
+    phone.waitFor("失败原因：余额不足");
+    EXPECT_EQ(reader.issuerAnswer(), Answer::Decline);
+    EXPECT_EQ(transactions().size(), 2);
+}
+
+TEST_F(LibraryPayment, BackBeforeTheRequestCallsThePaymentOff) {
+    cashier.pay("1", cards::debitChip);
+    goHome();
+    EXPECT_FALSE(phone.wait(130s).sees(kAskTheBills));
+    EXPECT_TRUE(transactions().isEmpty());
+    EXPECT_EQ(reader.issuerAnswer(), Answer::Decline);
+}
+
+TEST_F(LibraryPayment, ApprovedPaymentHasItsSlipEvenIfTheFetchFails) {
+    server.faultyAction = "QueryOrderDetail.action";
+    server.faults.disconnect = 1;
+    cashier.pay("7", cards::debitStripe);
+    expectCharged(7'00, cards::debitStripe);
+    EXPECT_FALSE(phone.sees("网络异常"));
+}
+
+TEST_F(LibraryPayment, FailedReadsSayWhyAndCallTheTradeOff) {
+    const auto cancelAtThePin = [&](const Card& card) {
+        cashier.present(card);
+        phone.waitUntil([&] { return reader.isWaitingForPin(); });
+        reader.pressCancel();
+    };
+    const std::pair<Work, const char*> failures[] = {
+        {[&] { phone.wait(LibraryReader::kPatience); }, "交易超时"},
+        {[&] { reader.endWait(LibraryReader::kBatteryLow); }, "电量不足，无法交易"},
+        {[&] { reader.pressCancel(); }, "交易取消"},
+        {[&] { cancelAtThePin(cards::debitStripe); }, "交易取消"},
+        {[&] { cancelAtThePin(cards::debitChip); }, "交易取消"},
+    };
+    for (const auto& [cause, text] : failures) {
+        const std::size_t before = cancels();
+        cashier.enterAmount("1").reachReader();
+        cause();
+        phone.waitFor(text).waitForScreen<ConsumeViewController>();
+        EXPECT_EQ(cancels(), before + 1) << text;
+        goHome();
+    }
+}
+
+TEST_F(LibraryPayment, OtherFailuresLeaveTheScreenUsable) {
+    const std::pair<Work, const char*> failures[] = {
+        {[&] { reader.endWait(LibraryReader::kSwipeFailed); }, "刷卡失败,请重新刷卡"},
+        {[&] { reader.endWait(LibraryReader::kRefused); }, "读卡失败"},
+        {[&] { reader.endWait(LibraryReader::kOk, "00"_hex); }, "读卡失败，请重试"},
+        {[&] {
+             cashier.present(cards::debitChip);
+             phone.waitFor("正在读卡....");
+             reader.setPresent(false);
+         },
+         "读卡失败，请重试"},
+    };
+    for (const auto& [cause, text] : failures) {
+        cashier.enterAmount("1").reachReader();
+        cause();
+        phone.waitFor(text).wait(5s);
+        EXPECT_TRUE(phone.screen<BCardConsumeEnterViewController>()) << text;
+        phone.back();
+        goHome();
+    }
+    // The lost reader has to be connected anew.
+    reader.setPresent(true);
+    cashier.pay("1", cards::debitChip);
+    expectCharged(1'00, cards::debitChip);
+}
+
+TEST_F(LibraryPayment, ReaderWithoutAKeypadCannotPay) {
+    for (const auto& [model, card] : {std::pair(4, cards::debitStripe), std::pair(5, cards::debitChip)}) {
+        reader.model = model;
+        cashier.enterAmount("1").reachReader().present(card);
+        phone.waitFor("读卡失败").waitForScreen<ConsumeViewController>();
+        goHome();
+    }
+    EXPECT_EQ(cancels(), 2);
+    EXPECT_TRUE(transactions().isEmpty());
+}
+
+TEST_F(LibraryPayment, WorksWithTheRealClockAndHttp) {
+    useRealClockAndHttp();
+    cashier.pay("16384.03", cards::debitChip);
+    expectCharged(16384'03, cards::debitChip);
+    EXPECT_EQ(reader.debitedFen(), 16384'03);
+    EXPECT_EQ(reader.issuerAnswer(), Answer::Approve);
+}
+
+}  // namespace
+}  // namespace vantelo

@@ -1,0 +1,109 @@
+#include "app/binding/ChangeUserViewController.h"
+#include "app/binding/LanyaViewController.h"
+#include "app/payment/BCardConsumePasswordViewController.h"
+#include "sandbox/readers/zezov/ZezovReader.h"
+#include "tests/journeys/payment/PaymentJourney.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+
+using ZezovPayment = PaymentJourney<ZezovReader, logins::kZezov, serials::kZezov>;
+
+TEST_F(ZezovPayment, SwipeCrossesTheJackAndThePinIsTypedOnThePhone) {
+    const LogCapture log;
+    cashier.enterAmount("16384.03").reachReader().present(cards::debitStripe);
+    phone.waitFor("6222***********4820").keys("12.39").tap("删除").screenshot();
+    EXPECT_EQ(phone.keys("4567").texts().count("●"), 6);
+    phone.tap("确定");
+    cashier.sign();
+    phone.tap("提交");
+    expectCharged(16384'03, cards::debitStripe);
+
+    EXPECT_EQ(AppServer::decipher(sent("pin")), "123456");
+    EXPECT_EQ(sent("psamId"), "021");
+    EXPECT_NE(sent("track3"), "");
+    EXPECT_EQ(transactions().last().size(), 22);
+    EXPECT_FALSE(transactions().last().contains("noUsing21"));
+    expectNoTraceOf(cards::debitStripe, log);
+}
+
+TEST_F(ZezovPayment, ChipDialogueGetsTheCalendarYearAndThePlaceholderPin) {
+    // A day of the next year's first week.
+    Clock::useVirtual(QDateTime({2025, 12, 30}, {10, 0}));
+    cashier.pay("49999.99", cards::debitChip);
+    expectCharged(49999'99, cards::debitChip);
+
+    const ZezovReader::Transaction& told = reader.transaction();
+    EXPECT_EQ(told.time.value().date(), QDate(2025, 12, 30));
+    EXPECT_EQ(told.amountFen, 49999'99);
+    EXPECT_EQ(told.currency, 840);
+    EXPECT_EQ(told.pin, "82647");
+    EXPECT_FALSE(told.responseCode);
+    EXPECT_EQ(sent("psamId"), "051");
+    EXPECT_EQ(AppServer::decipher(sent("pan")).toStdString(), cards::debitChip.maskedPan('F'));
+    EXPECT_TRUE(sent("track2").contains("\n9F02:000004999999\n") && sent("track2").contains("\nmaskedPAN:"));
+    EXPECT_EQ(sent("noUsing22") + sent("field23") + sent("randomkey"), "");
+}
+
+TEST_F(ZezovPayment, EachReadStartsAfresh) {
+    cashier.enterAmount("3").reachReader().present(cards::debitChip);
+    phone.waitForScreen<BCardConsumePasswordViewController>();
+    phone.keys("12").back();
+    cashier.present(cards::creditStripe).enterPin("").sign();
+    phone.tap("提交");
+    expectCharged(3'00, cards::creditStripe);
+    EXPECT_EQ(sent("psamId") + sent("pin"), "022");
+    EXPECT_FALSE(transactions().last().contains("noUsing21"));
+}
+
+TEST_F(ZezovPayment, RefusedCardsAreWaitedForAgainUntilTheReaderIsUnplugged) {
+    cashier.enterAmount("3").reachReader();
+    reader.swipe(cards::debitChip);
+    phone.waitFor("芯片卡请插卡").tap("确定");
+    cashier.awaitReader();
+    reader.swipeBadly();
+    phone.waitFor("读卡失败，请重试");
+    cashier.awaitReader();
+    reader.insert(cards::debitStripe);
+    phone.waitFor("磁条卡请刷卡，芯片卡请插卡").tap("确定");
+    cashier.awaitReader();
+    reader.setPresent(false);
+    phone.waitForScreen<ChangeUserViewController>();
+}
+
+TEST_F(ZezovPayment, ReaderThatFallsSilentMidChipFreesTheScreen) {
+    cashier.enterAmount("3").reachReader().present(cards::debitChip);
+    phone.waitFor("正在读卡....");
+    reader.faults.silent = true;
+    phone.waitFor("读卡失败，请重试").back().waitForScreen<ConsumeViewController>();
+}
+
+TEST_F(ZezovPayment, UnfitReaderStopsThePaymentAndFreesTheScreen) {
+    cashier.enterAmount("3");
+    reader.batteryLevel = ZezovReader::kFlatBattery;
+    phone.tap("确定").waitFor("当前电量不足，请及时充电").tap("确定").waitUntilIdle();
+    reader.faults.silent = true;
+    phone.tap("确定").waitFor("请检查音频设备电量是否充足").tap("确定").waitUntilIdle();
+    EXPECT_TRUE(phone.screen<ChangeUserViewController>());
+}
+
+TEST_F(ZezovPayment, ConnectScreenWaitsForTheMerchantsReader) {
+    reader.setPresent(false);
+    cashier.enterAmount("3");
+    phone.tap("确定").waitForScreen<LanyaViewController>();
+    phone.screenshot("zezov").tap(serials::kZezov).waitFor("ZEZOV连接失败").tap("确定");
+
+    reader.setSerial("20150000000009");
+    reader.setPresent(true);
+    phone.waitFor("当前ZEZOV与商户绑定的ZEZOV不匹配!").tap("确定");
+    reader.setPresent(false);
+    phone.waitFor("ZEZOV已断开").tap("确定");
+    reader.setSerial(serials::kZezov);
+    reader.setPresent(true);
+    cashier.awaitReader();
+}
+
+}  // namespace
+}  // namespace vantelo
