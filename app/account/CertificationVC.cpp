@@ -62,16 +62,14 @@ void CertificationVC::showCards(const QList<CertificationModel>& cards) {
 
 void CertificationVC::deleteCard(const QString& id) {
     // The record's code decides, but a refusal shows the envelope's message.
-    TransportAF::doPost(*this, "DeleteNameList.action", {{"username", Util::get_username()}, {"id", id}}, {"data"},
-                        [this, id, progress = showProgress()](const RetrunVO& reply) {
-                            progress->hide();
-                            const std::optional<UserVO> data = reply.record<UserVO>();
-                            if (isSessionOver(data ? data->code : reply.code)) return failPush();
-                            if (!reply.obj) return ProgressView::flash("当前网络异常，请稍后重试！", kReadingTime);
-                            if (!data || !isSuccess(data->code)) return CustomAlertView::showMsg(reply.msg);
-                            cards_.removeIf([&](const CertificationModel& card) { return card.Id == id; });
-                            table_->reloadData();
-                        });
+    const auto removeRow = [this, id](const auto&) {
+        cards_.removeIf([&](const CertificationModel& card) { return card.Id == id; });
+        table_->reloadData();
+    };
+    requestDeletion("DeleteNameList.action", {{"username", Util::get_username()}, {"id", id}},
+                    {.progress = "",
+                     .onSuccess = removeRow,
+                     .onNetworkFailure = flashing("当前网络异常，请稍后重试！", kReadingTime)});
 }
 
 void CertificationVC::addCardCertification() {

@@ -60,13 +60,12 @@ void VerificationOverlay::confirmCode() {
         hide();
         onPassed_();
     };
-    check_.checkCode(field_->text(),
-                     {
-                         .progress = "",
-                         .onSuccess = pass,
-                         .onRefusal = [](const RetrunVO& refusal) { ProgressView::flash(refusal.msg, kVerdictTime); },
-                         .onNetworkFailure = ViewController::flashing("验证码验证失败", kVerdictTime),
-                     });
+    check_.checkCode(field_->text(), {
+                                         .progress = "",
+                                         .onSuccess = pass,
+                                         .onRefusal = ViewController::flashingMessage(kVerdictTime),
+                                         .onNetworkFailure = ViewController::flashing("验证码验证失败", kVerdictTime),
+                                     });
 }
 
 }  // namespace vantelo

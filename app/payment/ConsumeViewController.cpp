@@ -54,11 +54,17 @@ void ConsumeViewController::viewWillAppear() {
     BaseViewController::viewWillAppear();
     clearAmount();
     locate();
+    if (payType < PayType::Quick) loadWalletMerchant();
 }
 
 void ConsumeViewController::viewWillDisappear() {
     BaseViewController::viewWillDisappear();
     readiness_.release();
+}
+
+void ConsumeViewController::backItemButton() {
+    announceServiceMerchant();
+    pop();
 }
 
 void ConsumeViewController::rightItemButton() {
@@ -113,7 +119,7 @@ void ConsumeViewController::getPrincipalInfomation() {
 }
 
 void ConsumeViewController::pay() {
-    if (payType == PayType::Card) actionCardPayWithButton();
+    payType == PayType::Card ? actionCardPayWithButton() : actionUnCardPayWithButton();
 }
 
 }  // namespace vantelo

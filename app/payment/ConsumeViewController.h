@@ -30,6 +30,10 @@ public:
     QString systemLimit;
     // The merchant has a settlement card.
     bool isBinding = false;
+    // The numbers of the wallet's and of the quick-payment merchant; empty until the acquirer has opened them.
+    QString weChatCustomerNo;
+    QString quickCustomerNo;
+    QString realName;
 
 private:
     struct PayKind {
@@ -49,6 +53,7 @@ private:
     void viewDidLoad() override;
     void viewWillAppear() override;
     void viewWillDisappear() override;
+    void backItemButton() override;
     void rightItemButton() override;
 
     QWidget* makeAmountCard();
@@ -70,6 +75,17 @@ private:
     void beginTrans(const Dictionary& cardDictionary);
     void transactionSuccess(const Verdict& verdict);
 
+    // The quick-payment and wallet roads: ConsumeViewControllerUnCard.cpp.
+    void loadWalletMerchant();
+    void announceServiceMerchant();
+    void actionUnCardPayWithButton();
+    void payByWallet(Amount amount);
+    void verifyReferralCode(const QString& code, Amount amount);
+    void placeWalletOrder(Amount amount);
+    void showCode(const OrderNoModel& order, Amount amount);
+
+    std::optional<QString> listedWalletNo_;
+    QString verifiedAgentNo_ = "";
     // Null until the phone has been located.
     QString main_street_;
     ReaderReadiness readiness_{*this};

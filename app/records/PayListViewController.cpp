@@ -3,6 +3,8 @@
 #include "app/records/PayDetailVC.h"
 #include "app/records/PayListHeadView.h"
 #include "app/records/PayListTableViewCell.h"
+#include "app/records/TransactionDetailsVC.h"
+#include "app/records/Wallets.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/TableView.h"
 
@@ -96,13 +98,36 @@ void PayListViewController::takeReply(const RetrunVO& reply, int page) {
 
 void PayListViewController::open(const Bill& bill) {
     if (bill.externalId.isNull()) return;
-    if (bill.hasSlip()) {
-        auto slip = std::make_unique<PayDetailVC>();
-        slip->externalId = bill.externalId;
-        slip->datetime = bill.dateTime();
-        slip->isfromList = true;
-        push(std::move(slip));
-    }
+    if (!bill.hasSlip()) return otherOnlineTransaction(bill);
+    auto slip = std::make_unique<PayDetailVC>();
+    slip->externalId = bill.externalId;
+    slip->datetime = bill.dateTime();
+    slip->isfromList = true;
+    push(std::move(slip));
+}
+
+void PayListViewController::otherOnlineTransaction(const Bill& bill) {
+    const auto openDetails = [this](const OrdersVODetail2& order) {
+        const Wallet* wallet = walletOfType(order.type);
+        auto details = std::make_unique<TransactionDetailsVC>();
+        details->resultDict = {.cash_fee = order.amount,
+                               .externalId = order.externalId,
+                               .transaction_id = order.transaction_id,
+                               .time_end = order.transTime,
+                               .status = order.status,
+                               .result_code = order.status == u"交易成功" ? "SUCCESS" : "false",
+                               .remark = order.remark};
+        details->navTitle = wallet ? wallet->word : "";
+        details->isfromList = true;
+        push(std::move(details));
+    };
+    request<OrdersVODetail2>(
+        "QueryOrderDetail.action",
+        {{"username", Util::get_username()}, {"externalId", bill.externalId}, {"dateTime", bill.dateTime()}},
+        {.progress = "",
+         .onSuccess = openDetails,
+         .onRefusal = [this](const OrdersVODetail2& refusal) { alertIfInView(refusal.msg); },
+         .onNetworkFailure = [this] { alertIfInView("当前网络异常，请稍后重试！"); }});
 }
 
 }  // namespace vantelo

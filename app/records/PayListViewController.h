@@ -26,6 +26,7 @@ private:
     void loadPage(Load load);
     void takeReply(const RetrunVO& reply, int page);
     void open(const Bill& bill);
+    void otherOnlineTransaction(const Bill& bill);
 
     BillBook bills_;
     int nextPage_ = 1;

@@ -48,7 +48,7 @@ void SlipServicesPanel::sendBtnClick() {
         {
             .progress = "正在提交",
             .onSuccess = ViewController::flashing("提交成功", kOutcomeTime),
-            .onRefusal = [](const RetrunVO& refusal) { ProgressView::flash(refusal.msg, kOutcomeTime); },
+            .onRefusal = ViewController::flashingMessage(kOutcomeTime),
             .onNetworkFailure = ViewController::flashing("提交失败", kOutcomeTime),
         });
 }

@@ -26,11 +26,6 @@ constexpr StepLook kSteps[] = {
     {"Thired", "Thired_s", "交易结果"},
 };
 
-// The card may have been charged, so the merchant must not be told to try again.
-AlertContent unknownOutcome() {
-    return {"提示", "网络连接超时,请在账单中查询此笔交易是否成功"};
-}
-
 }  // namespace
 
 void TevoStatusViewController::viewDidLoad() {

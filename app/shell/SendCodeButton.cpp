@@ -15,6 +15,7 @@ void SendCodeButton::stopCountdown() {
     tick_.cancel();
     setText(titles_.again);
     setEnabled(true);
+    if (onCountdownEnd) onCountdownEnd();
 }
 
 void SendCodeButton::showSecondsLeft(int seconds) {

@@ -16,6 +16,9 @@ public:
 
     SendCodeButton(Titles titles, Work onTap);
 
+    // Also when it is stopped.
+    Work onCountdownEnd;
+
     // Shows 60 at once.
     void startCountdown();
     void stopCountdown();

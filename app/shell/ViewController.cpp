@@ -13,6 +13,15 @@ TransportAF::Completion ViewController::judgingEnvelope(Handlers<RetrunVO> handl
                              [](const RetrunVO& reply) { return reply.obj ? std::optional(reply) : std::nullopt; });
 }
 
+void ViewController::requestDeletion(const QString& action, const Dictionary& params, Handlers<UserVO> handlers) {
+    TransportAF::doPost(*this, action, params, {"data"},
+                        judging<UserVO>(std::move(handlers), [](const RetrunVO& reply) {
+                            std::optional<UserVO> record = reply.record<UserVO>();
+                            if (record) record->msg = reply.msg;
+                            return record;
+                        }));
+}
+
 void ViewController::requestMerchants(Handlers<RetrunVO> handlers) {
     TransportAF::doPostWithData(*this, "GetMerchantsNew.action", loginParams(), {"merchantList"},
                                 judgingEnvelope(std::move(handlers)));

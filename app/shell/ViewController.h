@@ -4,6 +4,7 @@
 #include "app/net/TransportAF.h"
 #include "app/net/Util.h"
 #include "app/shell/CustomAlertView.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Screen.h"
 
 namespace vantelo {
@@ -37,6 +38,9 @@ public:
             judging<Record>(std::move(handlers), [](const RetrunVO& reply) { return reply.record<Record>(); }));
     }
 
+    // As request(), for the actions that delete a card, whose refusals have their message in the envelope.
+    void requestDeletion(const QString& action, const Dictionary& params, Handlers<UserVO> handlers);
+
     // A completion for any sending variant whose outcome is the envelope's code.
     TransportAF::Completion judgingEnvelope(Handlers<RetrunVO> handlers);
 
@@ -60,6 +64,13 @@ public:
     static auto flashing(const QString& text, Duration delay) {
         return [=](const auto&...) { ui::ProgressView::flash(text, delay); };
     }
+    // The same for the record's own message.
+    static auto flashingMessage(Duration delay) {
+        return [=](const auto& record) { ui::ProgressView::flash(record.msg, delay); };
+    }
+
+    // For a payment without an answer. The card may have been charged, so the merchant must not be told to try again.
+    static ui::AlertContent unknownOutcome() { return {"提示", "网络连接超时,请在账单中查询此笔交易是否成功"}; }
 
 private:
     template <class Record>

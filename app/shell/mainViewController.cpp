@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/quickpay/ServiceMerchants.h"
 #include "app/shell/AccountInfo.h"
 #include "app/shell/Amount.h"
 #include "platform/ui/Kit.h"
@@ -13,10 +14,10 @@ using namespace ui;
 
 const mainViewController::Tile mainViewController::kTiles[] = {
     {"刷卡", "credit_card", kGreen, &mainViewController::openCardPayment},
-    {"快捷支付", "bolt", kOrange, nullptr},
+    {"快捷支付", "bolt", kOrange, &mainViewController::openQuickPayment},
     {"实名认证", "verified_user", kBlue, &mainViewController::openCertification},
     {"余额查询", "account_balance_wallet", kViolet, nullptr},
-    {"扫码支付", "qr_code_2", kGreen, nullptr},
+    {"扫码支付", "qr_code_2", kGreen, &mainViewController::chooseWallet},
     {"提现", "payments", kOrange, &mainViewController::openWithdrawal},
     {"手机充值", "smartphone", kGrey, nullptr},
     {"信用卡还款", "event_available", kGrey, nullptr},
@@ -30,9 +31,7 @@ void mainViewController::viewDidLoad() {
     setContent(column({makeHeader(), grow(new ScrollView(column({makeTiles()})->padded(kGap, kGap)))}, 0));
 
     takeMerchants(merchants_);
-    const auto ofLogin = std::ranges::find(merchants_, Util::get_customerNo(), &MerchantList::customerNo);
-    changeCustomer(
-        {ofLogin != merchants_.end() ? ofLogin->merchantName : QString(), Util::get_posSn(), Util::get_customerNo()});
+    changeCustomer({nameOfMerchant(Util::get_customerNo()), Util::get_posSn(), Util::get_customerNo()});
     NotificationCenter::observe(*this, notices::kQueryBasicInfo, [this] { loadFigures(); });
     NotificationCenter::observe(*this, notices::kChangeCustomer,
                                 [this](const auto& merchant) { changeCustomer(merchant); });
@@ -120,8 +119,12 @@ void mainViewController::takeMerchants(const QList<MerchantList>& merchants) {
     if (stored && std::ranges::find(merchants_, stored->merchant.posSn, &MerchantList::posSn) == merchants_.end())
         AccountInfo::forget();
 
-    const auto listed = std::ranges::find(merchants_, current_.customerNo, &MerchantList::customerNo);
-    if (listed != merchants_.end()) showMerchant({listed->merchantName, current_.posSn, current_.customerNo});
+    // A merchant that was announced before the server had listed it gets its missing half.
+    if (const MerchantList* named = merchantNamed(current_.merchantName)) {
+        current_.customerNo = named->customerNo;
+    } else if (const QString name = nameOfMerchant(current_.customerNo); !name.isNull()) {
+        showMerchant({name, current_.posSn, current_.customerNo});
+    }
 }
 
 void mainViewController::showMerchant(const MerchantChoice& merchant) {
@@ -131,8 +134,12 @@ void mainViewController::showMerchant(const MerchantChoice& merchant) {
 }
 
 const MerchantList* mainViewController::merchantNamed(const QString& name) const {
-    const auto found = std::ranges::find(merchants_, name, &MerchantList::merchantName);
-    return found == merchants_.end() ? nullptr : &*found;
+    return firstNamed(merchants_, name);
+}
+
+QString mainViewController::nameOfMerchant(const QString& customerNo) const {
+    const auto found = std::ranges::find(merchants_, customerNo, &MerchantList::customerNo);
+    return found == merchants_.end() ? QString() : found->merchantName;
 }
 
 void mainViewController::changeCustomer(const MerchantChoice& merchant) {
@@ -147,7 +154,7 @@ void mainViewController::addCustomer(const MerchantChoice& merchant) {
 
 void mainViewController::addDevices(const MerchantChoice& merchant) {
     NotificationCenter::stopObserving(*this, notices::kAddDevices);
-    showMerchant({current_.merchantName, merchant.posSn, merchant.customerNo});
+    showMerchant({nameOfMerchant(merchant.customerNo), merchant.posSn, merchant.customerNo});
     loadMerchants();
 }
 

@@ -48,11 +48,15 @@ private:
     void openCertification();
     void openWithdrawal();
 
+    void openQuickPayment();
+    void chooseWallet();
+
     void loadFigures();
     void loadMerchants();
     void takeMerchants(const QList<MerchantList>& merchants);
     void showMerchant(const MerchantChoice& merchant);
     const MerchantList* merchantNamed(const QString& name) const;
+    QString nameOfMerchant(const QString& customerNo) const;
 
     void changeCustomer(const MerchantChoice& merchant);
     void addCustomer(const MerchantChoice& merchant);

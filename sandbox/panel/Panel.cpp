@@ -95,7 +95,7 @@ QWidget* Panel::makeAcquirer() {
         const std::vector<Sms>& sent = world_.server.smsOutbox;
         inbox->setText(sent.empty() ? "短信：暂无" : "短信 " + sent.back().to + "：" + sent.back().text);
     });
-    return section("收单机构 · Acquirer and SMS", {ledger, inbox, makeAuditor()});
+    return section("收单机构 · Acquirer and SMS", {ledger, inbox, makeWalletCustomer(), makeAuditor()});
 }
 
 QWidget* Panel::makeFaults() {

@@ -14,6 +14,7 @@ private:
     QWidget* makeLogins();
     QWidget* makeReader();
     QWidget* makeAcquirer();
+    QWidget* makeWalletCustomer();
     QWidget* makeFaults();
     QWidget* makeAuditor();
 

@@ -24,6 +24,7 @@ QJsonObject orderRecord(const Charge& charge) {
         {"longitude", charge.coordinate.section(',', 0, 0)},
         {"latitude", charge.coordinate.section(',', 1, 1)},
         {"sign", charge.sign},
+        {"transaction_id", charge.transactionId},
     };
 }
 

@@ -6,7 +6,7 @@
 
 namespace vantelo::sandbox {
 
-// The fields by which a reply tells of a card or quick payment.
+// The fields by which a reply tells of a payment.
 QJsonObject orderRecord(const Charge& charge);
 
 }  // namespace vantelo::sandbox

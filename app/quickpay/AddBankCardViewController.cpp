@@ -1,0 +1,162 @@
+#include "app/quickpay/AddBankCardViewController.h"
+
+#include "app/payment/CardToVerify.h"
+#include "app/quickpay/CardNumberField.h"
+#include "app/quickpay/ServiceMerchants.h"
+#include "app/shell/Notices.h"
+#include "app/shell/TextTools.h"
+#include "app/shell/Unity.h"
+#include "platform/core/UserSettings.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+const bool kIsScene = Unity::addScene<AddBankCardViewController>("AddBankCardViewController");
+
+constexpr int kValidityLength = 4;
+constexpr int kCvvLength = 3;
+constexpr char kProgressText[] = "正在提交";
+constexpr char kNetworkText[] = "当前网络异常，请稍后重试！";
+constexpr char kBadMobileNumber[] = "请输入正确的手机号";
+
+// The card reads MMYY; the server takes YYMM.
+QString expireDateOf(const QString& validity) {
+    return validity.size() == kValidityLength ? validity.right(2) + validity.left(2) : validity;
+}
+
+}  // namespace
+
+void AddBankCardViewController::viewDidLoad() {
+    addleftAndTitle("添加新卡支付");
+    name = UserSettings::standard().value("realName").toString(name);
+    idNum = UserSettings::standard().value("identityNo").toString(idNum);
+    makeFields();
+    setContent(page({
+        card({formRow("姓名", label(name)),
+              formRow("身份证号", label(idNum.left(6) + QString(idNum.mid(6, 8).size(), '*') + idNum.mid(14)))}),
+        card({formRow("银行卡号", tfBankCard_), formRow("卡片有效期", tfValidity_), formRow("卡片CVV", tfCVV_),
+              formRow("手机号码", tfMobileNumber_)}),
+        row({caption("支付成功后将保存此卡，下次可直接使用。")->wrapped()})->padded(kMargin, 0),
+        button("支付 ￥" + payment.main_amont.text(), [this] { didSubmit(); }),
+    }));
+}
+
+void AddBankCardViewController::makeFields() {
+    tfBankCard_ = new CardNumberField("只支持本人的信用卡");
+    tfValidity_ = (new TextField("MMYY"))->limitedTo(kValidityLength);
+    tfCVV_ = (new TextField("卡背面签名栏后3位数字"))->limitedTo(kCvvLength)->secure();
+    tfMobileNumber_ = (new TextField("银行卡预留手机号"))->digitsOnly()->limitedTo(11);
+
+    const auto warnOnLeaving = [this](TextField* field, std::function<bool()> isWellFormed, const char* warning) {
+        field->onEndEditing = [=, this] {
+            if (!field->text().isEmpty() && !isWellFormed()) alertIfInView(warning);
+        };
+    };
+    warnOnLeaving(
+        tfBankCard_, [this] { return tfBankCard_->isValidCardNumber(); },
+        "信用卡卡号输入有误，请重新输入当前账户的信用卡的卡号");
+    warnOnLeaving(
+        tfValidity_, [this] { return tfValidity_->text().size() == kValidityLength; },
+        "信用卡有效期输入有误，请重新输入");
+    warnOnLeaving(
+        tfCVV_, [this] { return tfCVV_->text().size() == kCvvLength; }, "信用卡CVV输入有误，请重新输入");
+    warnOnLeaving(
+        tfMobileNumber_, [this] { return checkPhoneNumInput(tfMobileNumber_->text()); }, kBadMobileNumber);
+}
+
+QString AddBankCardViewController::complaint() const {
+    if (tfBankCard_->text().isEmpty()) return "请输入银行卡号";
+    if (!tfBankCard_->isValidCardNumber()) return "请输入正确的信用卡卡号";
+    if (tfValidity_->text().isEmpty()) return "请输入卡片的有效期";
+    if (tfCVV_->text().isEmpty()) return "请输入卡片的CVV";
+    if (tfMobileNumber_->text().isEmpty()) return "请输入持卡人手机号";
+    return checkPhoneNumInput(tfMobileNumber_->text()) ? QString() : kBadMobileNumber;
+}
+
+void AddBankCardViewController::didSubmit() {
+    endEditing();
+    if (const QString text = complaint(); !text.isNull()) return CustomAlertView::showMsg(text);
+
+    CardToVerify card{.cardNumber = tfBankCard_->digits(), .noUsing20 = "epos"};
+    request<RetrunVO>("FindCardType.action", card.cardTypeParams(),
+                      {
+                          .progress = kProgressText,
+                          .onSuccess =
+                              [=, this](const RetrunVO& answer) mutable {
+                                  card.takeCardType(answer);
+                                  authenticationVerify(card);
+                              },
+                          .onRefusal =
+                              [this](const RetrunVO& refusal) {
+                                  if (isInView())
+                                      Alert::show({"提示", CardToVerify::cardTypeRefusalText(refusal.msg)}, *this,
+                                                  [this](int) { pop(); });
+                              },
+                          .onNetworkFailure = alerting("网络异常，请稍后再试"),
+                      });
+}
+
+void AddBankCardViewController::authenticationVerify(const CardToVerify& card) {
+    Dictionary params = card.verificationParams();
+    params.insert({{"name", name}, {"idCard", idNum}, {"phoneNum", tfMobileNumber_->text()}});
+    request<RetrunVO>("AuthenticationVerify.action", params,
+                      {
+                          .progress = kProgressText,
+                          .onSuccess = [this](const auto&) { regularQuickTrans(); },
+                          .onRefusal = [this](const RetrunVO& refusal) { alertIfInView(refusal.msg); },
+                          .onNetworkFailure =
+                              [this] {
+                                  if (isInView()) Alert::show({"确定", kNetworkText});
+                              },
+                      });
+}
+
+void AddBankCardViewController::regularQuickTrans() {
+    Dictionary params = payment.orderParams(tfBankCard_->digits(), tfCVV_->text(), customerNo);
+    params.insert({{"expireDate", expireDateOf(tfValidity_->text())},
+                   {"bankInfo", ""},
+                   {"uid", idNum},
+                   {"name", name},
+                   {"tel", tfMobileNumber_->text()},
+                   {"agentNo", orEmpty(agentNo)}});
+    if (!agentNo.isEmpty()) params.insert({{"prdtName", "其他"}, {"customerNo", ""}});
+
+    const auto progress = showProgress(kProgressText);
+    TransportAF::doPost(*this, "QuickCardPay.action", params, {"data"}, [=, this](const RetrunVO& reply) {
+        progress->hide();
+        const auto order = reply.record<OrdersVODetail2>();
+        order ? takeOrder(*order) : alertIfInView(kNetworkText);
+    });
+}
+
+void AddBankCardViewController::takeOrder(const OrdersVODetail2& order) {
+    // The server's call for a code outranks the reply's own code.
+    if (order.isUseValidCode()) return askForSmsCode(order.externalId);
+    if (isSuccess(order.code)) {
+        NotificationCenter::post(notices::kAddCustomer, {kQuickMerchantName, "", Util::get_customerNo()});
+        askForSmsCode(order.externalId);
+    } else if (isSessionOver(order.code)) {
+        failPush();
+    } else if (isInView() || !agentNo.isEmpty()) {
+        Alert::show({"提示", order.msg.isEmpty() ? "交易失败" : order.msg}, *this,
+                    [this](int) { after(500ms, [this] { pop(); }); });
+    }
+}
+
+void AddBankCardViewController::askForSmsCode(const QString& externalId) {
+    if (!isInView()) return;
+    TextField* field = (new TextField("请输入短信验证码"))->secure()->digitsOnly();
+    field->setAlignment(Qt::AlignCenter);
+    Alert::show({"提示", {}, {"取消", "确定"}, field}, *this, [=, this](int button) {
+        if (button == 0) return;
+        if (field->text().isEmpty()) return askForSmsCode(externalId);
+        confirmQuickPayment(*this, externalId, field->text(), "正在提交...",
+                            [this](const OrdersVODetail2& refusal) { alertIfInView(refusal.msg); });
+    });
+}
+
+}  // namespace vantelo

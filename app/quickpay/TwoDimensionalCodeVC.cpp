@@ -1,0 +1,76 @@
+#include "app/quickpay/TwoDimensionalCodeVC.h"
+
+#include "app/quickpay/QrCodeView.h"
+#include "app/quickpay/WalletPayResult.h"
+#include "app/records/PayListViewController.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/PhotoAlbum.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kCodeSide = 135;
+
+void saveToAlbum(const QImage& code) {
+    Alert::show({"提示", devices().photoAlbum->save(code) ? "已存入手机相册" : "保存失败"});
+}
+
+}  // namespace
+
+void TwoDimensionalCodeVC::viewDidLoad() {
+    const QString wallet = isAlipay ? "支付宝" : "微信";
+    addTitle(wallet + "支付", "交易记录");
+    setContent(page({
+        column({caption("支付金额")->centred(), label("￥" + amount.text(), scaled(30), kGreen)->bold()->centred()}, 0)
+            ->filled(kWhite, kRadius)
+            ->padded(kMargin, kMargin),
+        column({centred(new QrCodeView(codeUrl, scaled(kCodeSide), saveToAlbum)),
+                label("打开" + wallet + "扫描上方二维码完成支付\n长按二维码保存到相册", kBody, kSecondary)
+                    ->centred()
+                    ->wrapped()})
+            ->filled(kWhite, kRadius)
+            ->padded(kMargin, scaled(24)),
+        row({caption("若已经支付成功，30秒后页面没有跳转，请点击“交易记录”查看交易信息。")->centred()->wrapped()})
+            ->padded(kMargin, 4),
+    }));
+}
+
+void TwoDimensionalCodeVC::viewWillAppear() {
+    BaseViewController::viewWillAppear();
+    if (isAlipay) alipayReturn();
+}
+
+void TwoDimensionalCodeVC::alipayReturn() {
+    // A paid order is announced even when the merchant has left this screen meanwhile.
+    static const Owner process;
+    const Dictionary params{{"userName", Util::get_username()}, {"externalId", externalid}, {"customerNo", customerNo}};
+    TransportAF::doPost(process, "ALiPayOrderQuery.action", params, {"data"},
+                        [screen = Weak(this)](const RetrunVO& reply) {
+                            const AliPayVO order = reply.record<AliPayVO>().value_or(AliPayVO());
+                            if (isSessionOver(order.code) && screen) screen->failPush();
+                            if (!isSuccess(order.code)) return;
+                            NotificationCenter::post(notices::kAliPay, {.cash_fee = order.amount,
+                                                                        .externalId = order.externalId,
+                                                                        .transaction_id = order.trade_no,
+                                                                        .time_end = order.send_pay_date,
+                                                                        .status = "交易成功",
+                                                                        .result_code = "SUCCESS"});
+                        });
+}
+
+void TwoDimensionalCodeVC::rightItemButton() {
+    const auto openBills = [this](const UserVO& figures) {
+        auto bills = std::make_unique<PayListViewController>();
+        bills->Text = "￥" + Amount::fromText(figures.balance).text();
+        push(std::move(bills));
+    };
+    request<UserVO>(
+        "QueryBasicInfoNew.action", loginParams(),
+        {.progress = "正在载入", .onSuccess = openBills, .onNetworkFailure = alerting("当前网络不好,请稍候再试")});
+}
+
+}  // namespace vantelo

@@ -1,0 +1,111 @@
+#include "app/quickpay/UnCardConfirmViewController.h"
+
+#include "app/quickpay/UnCardConsumeViewController.h"
+#include "app/shell/BankBadge.h"
+#include "app/shell/SendCodeButton.h"
+#include "app/shell/TextTools.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kCvvLength = 3;
+constexpr int kCodeLength = 3;
+constexpr char kBadCode[] = "请重新输入验证码";
+
+}  // namespace
+
+void UnCardConfirmViewController::viewDidLoad() {
+    addleftAndTitle("快捷支付");
+    makeControls();
+    setContent(page({
+        makeSummary(),
+        card({formRow("CVV", cvvField_ ? static_cast<QWidget*>(cvvField_) : label("***")),
+              formRow("验证码", codeField_, getCodeBtn_)}),
+        space(kGap),
+        submitBtn_,
+    }));
+}
+
+QWidget* UnCardConfirmViewController::makeSummary() const {
+    return column(
+               {
+                   caption("本次交易")->centred(),
+                   label("￥" + payment.main_amont.text(), scaled(30))->bold()->centred(),
+                   label(name)->centred(),
+                   row({stretch(), new BankBadge(bankImage, 30),
+                        label(QString("%1 (尾号%2)").arg(bankName, pan.right(4))), stretch()},
+                       8),
+                   caption(payment.main_product)->centred(),
+               },
+               4)
+        ->filled(kWhite, kRadius)
+        ->padded(kMargin, kMargin);
+}
+
+void UnCardConfirmViewController::makeControls() {
+    if (cvv.isEmpty()) {
+        cvvField_ = (new TextField("卡片背面签名栏后3位数"))->secure()->digitsOnly();
+        cvvField_->onBeginEditing = [this] { cvvField_->setText({}); };
+    }
+    codeField_ = (new TextField("请输入验证码"))->digitsOnly()->limitedTo(kCodeLength);
+    codeField_->setEnabled(false);
+    codeField_->onBeginEditing = [this] { codeField_->setText({}); };
+    codeField_->onEndEditing = [this] { checkCode(); };
+    getCodeBtn_ = new SendCodeButton({.waiting = " %1 秒"}, [this] { getCodeBtnClick(); });
+    getCodeBtn_->onCountdownEnd = [this] { codeField_->setEnabled(false); };
+    submitBtn_ = button("提 交", [this] { submitBtnClick(); });
+    submitBtn_->setEnabled(false);
+}
+
+void UnCardConfirmViewController::backItemButton() {
+    popTo<UnCardConsumeViewController>();
+}
+
+void UnCardConfirmViewController::getCodeBtnClick() {
+    const QString usedCvv = cvvField_ ? cvvField_->text() : cvv;
+    if (usedCvv.size() != kCvvLength) return CustomAlertView::showMsg("请输入CVV");
+    getCodeBtn_->startCountdown();
+    codeField_->setEnabled(true);
+    Dictionary params = payment.orderParams(orEmpty(pan), usedCvv, customerNo);
+    params["coordinate"] = orEmpty(payment.main_street);
+    request<OrdersVODetail2>("QuickCardPay.action", params,
+                             {
+                                 .progress = "",
+                                 .onSuccess =
+                                     [this](const OrdersVODetail2& order) {
+                                         returnvo_ = order;
+                                         codeField_->setEnabled(true);
+                                         ProgressView::flash("发送成功", 1s);
+                                     },
+                                 .onRefusal =
+                                     [this](const OrdersVODetail2& refusal) {
+                                         returnvo_ = refusal;
+                                         getCodeBtn_->stopCountdown();
+                                         getCodeBtn_->setText("获取验证码");
+                                         ProgressView::flash(refusal.msg, 1s);
+                                     },
+                             });
+}
+
+void UnCardConfirmViewController::checkCode() {
+    // Editing also ends when the screen is covered or left, which is no moment for a complaint.
+    if (codeField_->text().size() == kCodeLength) return submitBtn_->setEnabled(true);
+    if (isEnabled() && isInView()) CustomAlertView::showMsg(kBadCode);
+}
+
+void UnCardConfirmViewController::submitBtnClick() {
+    if (returnvo_ && returnvo_->msg == u"单笔限额超限") return;
+    endEditing();
+    if (!returnvo_) return CustomAlertView::showMsg("请先点击 获取验证码 按钮");
+    if (codeField_->text().size() != kCodeLength) return CustomAlertView::showMsg(kBadCode);
+    confirmQuickPayment(*this, returnvo_->externalId, codeField_->text(), "正在提交",
+                        [this](const OrdersVODetail2& refusal) {
+                            refusal.msg.isEmpty() ? failPush() : ProgressView::flash(refusal.msg, 1s);
+                        });
+}
+
+}  // namespace vantelo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/payment/CardToVerify.h"
+#include "app/quickpay/QuickPayment.h"
+#include "app/shell/BaseViewController.h"
+
+namespace vantelo {
+
+namespace ui {
+class TableView;
+}
+
+// The first screen of a quick payment: the cards saved by earlier ones, and the way to pay with a new card.
+class UnCardConsumeViewController : public BaseViewController {
+public:
+    QuickPayment payment;
+    // The quick-payment merchant that the home screen knew; may be empty.
+    QString quickCustomerNo;
+
+private:
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+
+    void getMerchantList();
+    void chooseMerchant(const QList<MerchantList>& merchants);
+    void load_data_for_card();
+    void showCards(const QList<NoCardConstanceVO>& cards);
+    void deleteCard(const NoCardConstanceVO& card);
+
+    void pushAddBank();
+    void submitReferralCode(const QString& code);
+    void openNewCard(const UserVO& merchant, const QString& agentNo = {});
+
+    void payWith(const NoCardConstanceVO& saved);
+    void authenticationVerify(const NoCardConstanceVO& saved, const CardToVerify& card);
+    void openHolderForm(const NoCardConstanceVO& saved, const CardToVerify& card);
+    void openConfirmation(const NoCardConstanceVO& saved, const QString& bankName, const QString& holderName);
+
+    QList<NoCardConstanceVO> m_Data;
+    QString currentCustomerNo_;
+    // The checks of the card tapped last, which end with the next tap or when the screen is covered.
+    Owner cardChecks_;
+    ui::TableView* table_ = nullptr;
+    QWidget* addCardEntry_ = nullptr;
+};
+
+}  // namespace vantelo

@@ -1,0 +1,53 @@
+#include "app/quickpay/WeixinPayResultVC.h"
+
+#include "app/quickpay/TwoDimensionalCodeVC.h"
+#include "app/records/TransactionDetailsVC.h"
+#include "app/shell/Amount.h"
+#include "app/shell/Unity.h"
+#include "platform/ui/Kit.h"
+
+namespace vantelo {
+
+using namespace ui;
+
+namespace {
+
+const bool kIsScene = Unity::addScene<WeixinPayResultVC>("WeixinPayResultVC");
+
+}  // namespace
+
+void WeixinPayResultVC::viewDidLoad() {
+    addleftAndTitle(navTitle + "支付");
+    const bool isSuccess = resultDict.isSuccess();
+    Button* details = textButton("查看交易详情", [this] { viewTransactionDetailsBtnClick(); })->colored(kInk);
+    QFont underlined = details->font();
+    underlined.setUnderline(true);
+    details->setFont(underlined);
+
+    setContent(
+        page({column({
+                         centred(icon(isSuccess ? "common_succ" : "common_fail", 84)),
+                         label(isSuccess ? "交易成功" : "交易失败", kTitle, isSuccess ? kInk : kRed)->centred(),
+                         label(isSuccess ? "￥" + Amount::fromText(resultDict.cash_fee).text() : "", kAmount, kGreen)
+                             ->bold()
+                             ->centred(),
+                         centred(details),
+                     })
+                  ->filled(kWhite, kRadius)
+                  ->padded(kMargin, 40)}));
+}
+
+void WeixinPayResultVC::backItemButton() {
+    // The code has been used, so the way back leads past it.
+    auto* codeScreen = dynamic_cast<TwoDimensionalCodeVC*>(screenBelow());
+    codeScreen ? codeScreen->pop() : pop();
+}
+
+void WeixinPayResultVC::viewTransactionDetailsBtnClick() {
+    auto details = std::make_unique<TransactionDetailsVC>();
+    details->resultDict = resultDict;
+    details->navTitle = navTitle;
+    push(std::move(details));
+}
+
+}  // namespace vantelo
