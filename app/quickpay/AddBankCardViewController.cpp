@@ -150,7 +150,6 @@ void AddBankCardViewController::takeOrder(const OrdersVODetail2& order) {
 void AddBankCardViewController::askForSmsCode(const QString& externalId) {
     if (!isInView()) return;
     TextField* field = (new TextField("请输入短信验证码"))->secure()->digitsOnly();
-    field->setAlignment(Qt::AlignCenter);
     Alert::show({"提示", {}, {"取消", "确定"}, field}, *this, [=, this](int button) {
         if (button == 0) return;
         if (field->text().isEmpty()) return askForSmsCode(externalId);

@@ -74,10 +74,11 @@ void UnCardConsumeViewController::chooseMerchant(const QList<MerchantList>& merc
     }
 }
 
-void UnCardConsumeViewController::load_data_for_card() {
-    request<RetrunVO>("QueryAllQuickCards.action", {{"username", Util::get_username()}},
+void UnCardConsumeViewController::requestCards(Dictionary params, const QString& progress) {
+    params["username"] = Util::get_username();
+    request<RetrunVO>("QueryAllQuickCards.action", params,
                       {
-                          .progress = "正在加载...",
+                          .progress = progress,
                           .onSuccess =
                               [this](RetrunVO data) {
                                   data.obj = data.raw;

@@ -17,6 +17,11 @@ public:
     // The quick-payment merchant that the home screen knew; may be empty.
     QString quickCustomerNo;
 
+    // Lists one more card, until the next load.
+    void addBank(const NoCardConstanceVO& card) { showCards(m_Data + QList{card}); }
+    // Despite its name it deletes nothing: it loads the list again, naming no card.
+    void deleteCards() { requestCards({{"Id", ""}}, ""); }
+
 private:
     void viewDidLoad() override;
     void viewWillAppear() override;
@@ -24,7 +29,8 @@ private:
 
     void getMerchantList();
     void chooseMerchant(const QList<MerchantList>& merchants);
-    void load_data_for_card();
+    void load_data_for_card() { requestCards({}, "正在加载..."); }
+    void requestCards(Dictionary params, const QString& progress);
     void showCards(const QList<NoCardConstanceVO>& cards);
     void deleteCard(const NoCardConstanceVO& card);
 

@@ -189,6 +189,12 @@ TEST_F(QuickPay, SavedCardIsDeletedAndARefusedListLeavesNoRows) {
     phone.back().wait(1s);
     EXPECT_TRUE(phone.sees("中国银行") && !phone.sees("招商银行"));
 
+    auto& list = *phone.screen<UnCardConsumeViewController>();
+    list.addBank(InterfaceVO::diction2Bean<NoCardConstanceVO>({{"bankInfo", "BCM"}, {"pan", "12"}}));
+    EXPECT_TRUE(phone.sees("交通银行"));
+    list.deleteCards();
+    phone.waitUntil([this] { return !phone.sees("交通银行"); });
+
     server.answerNext("QueryAllQuickCards.action", refusal("查询失败"));
     phone.tap("添加新卡支付").waitForScreen<AddBankCardViewController>();
     phone.back().waitFor("查询失败");
