@@ -86,6 +86,7 @@ void AldunAudio::setF2F4k(bool isOn) {
 int AldunAudio::playCmd(std::string_view commandText) {
     const std::optional<Duration> allowed = announce(commandText);
     if (!isPlugged_) {
+        endKeyRepair();
         if (!readsCardsToCallback()) tell(&Listener::dataArrive, nullptr, arrival::kNoHeadset);
         reportNoHeadset();
         return -1;

@@ -71,7 +71,7 @@ ParseCode AldunAudio::reportCard(Reply& reply) {
             calldelegateICCompleted(reply);
             return finish(ParseCode::CardDelivered);
         case status::kBusyWithChip:
-            tellOnMain(&AldunListener::EmvOperationWaitiing);
+            calldelegateUser();
             return ParseCode::Busy;
         case status::kChipFailed:
             return ParseCode::ChipFailed;

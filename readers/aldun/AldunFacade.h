@@ -179,6 +179,7 @@ protected:
     ParseCode calledEncComplete(Reply& reply);
     ParseCode calledDecComplete(Reply& reply);
     void calldelegateICCompleted(const Reply& reply);
+    void calldelegateUser() { tellOnMain(&AldunListener::EmvOperationWaitiing); }
     // True when the reply has brought the repair to a good end.
     bool continueKeyRepair(const Reply& reply);
 

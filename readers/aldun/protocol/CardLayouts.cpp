@@ -187,7 +187,10 @@ void audioSwipe(Reply& reply) {
     RetData& record = reply.record;
     const auto tracks = {&record.track1Len, &record.track2Len, &record.track3Len};
     std::size_t cipherSize = 0;
-    for (int* length : tracks) cipherSize += * length = reply.u8();
+    for (int* length : tracks) {
+        *length = reply.u8();
+        cipherSize += *length;
+    }
     const std::size_t randomSize = reply.u8(), ksnSize = reply.u8(), numberSize = reply.u8();
     if (reply.context.swipeMode & kModeWithPlainLengths)
         for (int* length : tracks) *length = reply.u8();

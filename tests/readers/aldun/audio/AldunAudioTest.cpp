@@ -225,6 +225,14 @@ TEST_F(AldunJack, CheckedMacIsComparedWithTheReplyUntilTheNextRequest) {
     EXPECT_TRUE(listener.record.macOk);
 }
 
+TEST_F(AldunJack, KeyRepairWithoutAHeadsetSwallowsNoLaterReply) {
+    reader.setPresent(false);
+    audio.publickeyRepair();
+    reader.setPresent(true);
+    listener.heard();
+    EXPECT_THAT(eventsOf(0x0922, 0, "02"_hex), ElementsAre("param 02"));
+}
+
 TEST_F(AldunJack, KeyRepairRunsToItsEndAndCanBeRecordedToAFile) {
     audio.recorder().keepsTestRecording = true;
     useMode(2);
