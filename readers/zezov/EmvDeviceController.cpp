@@ -169,6 +169,10 @@ QString EmvDeviceController::getControllerStateString(ControllerState state) {
     return names.value(static_cast<int>(state), "Uncatched State");
 }
 
+void EmvDeviceController::testState_PrintCurrentState() const {
+    qCInfo(coreLog, "EmvDevice objEmvDeviceControllerState: %d", static_cast<int>(state_));
+}
+
 CoreFormat EmvDeviceController::getApiCoreFormat() const {
     if (temp_.product.deviceProductID == kOldDezErezo) return CoreFormat::Legacy;
     if (temp_.product.deviceProductID == kOldZezeZuz) return CoreFormat::ZezeZuz;

@@ -47,6 +47,7 @@ public:
     ControllerState getEmvDeviceControllerState() const { return state_; }
     ControllerState getDezErezoControllerState() const;
     static QString getControllerStateString(ControllerState state);
+    void testState_PrintCurrentState() const;
     const EmvDevice_CmdTempData& tempData() const { return temp_; }
     bool isUnknownProduct() const { return !temp_.product.deviceProductID; }
     CoreFormat getApiCoreFormat() const;
@@ -145,8 +146,7 @@ private:
         // Reported whichever core is in charge. A refusal inside the data concerns the integrated core only.
         std::optional<Refusal> refusal;
         std::optional<Refusal> zezeZuzRefusal;
-        ReplyFlags flags;
-        // Runs once the gate has let the operation pass.
+        // Runs once the gate has let the operation pass, so that a refused call leaves the reply flags alone.
         Work onAccepted;
         // For data that depends on the core's state at that moment. Not run on refused data.
         std::function<void(CommandData&)> prepare;

@@ -74,7 +74,7 @@ void EmvDeviceController::getDeviceInfo_Internal(bool isDeviceHere) {
     submit({.command = "HostCmd_GetDeviceInfo_0x8000",
             .data = CommandData().addHex("DOL", kDeviceInfoTags),
             .legacy = isDeviceHere ? &LegacyCore::isDeviceHere : &LegacyCore::getDeviceInfo,
-            .flags = {.isDeviceHere = isDeviceHere}});
+            .onAccepted = [=, this] { temp_.flags.isDeviceHere = isDeviceHere; }});
 }
 
 void EmvDeviceController::getKsn() {
@@ -94,7 +94,7 @@ void EmvDeviceController::checkCard_Internal(const CheckCardInput& input, bool i
                         .addTimeout("pinEntryTimeout", input.pinEntryTimeout)
                         .addByte("DF02", input.requirePinEntry),
             .legacy = toLegacy(&LegacyCore::checkCard, input),
-            .flags = {.isGetMagStripeCardNumber = isGetMagStripeCardNumber},
+            .onAccepted = [=, this] { temp_.flags.isGetMagStripeCardNumber = isGetMagStripeCardNumber; },
             .prepare = [=, this](CommandData&) { temp_.product.checkCardTimeout = timeout; }});
 }
 
@@ -113,7 +113,7 @@ void EmvDeviceController::getEmvCardData_Internal(const EmvCardDataInput& input,
                         .addByte("autoSelectApplication", input.autoSelectApplication)
                         .addTimeout("checkCardTimeout", input.checkCardTimeout),
             .legacy = isGetEmvCardNumber ? &LegacyCore::getEmvCardNumber : &LegacyCore::getEmvCardData,
-            .flags = {.isGetEmvCardNumber = isGetEmvCardNumber}});
+            .onAccepted = [=, this] { temp_.flags.isGetEmvCardNumber = isGetEmvCardNumber; }});
 }
 
 // The amount

@@ -34,7 +34,6 @@ Patience patienceWith(CommandName command) {
 void EmvDeviceController::submit(const Operation& operation) {
     if (!isAllowToSendCommand(operation.command, [this, operation] { submit(operation); })) return;
     if (operation.refusal) return report(*operation.refusal);
-    temp_.flags = operation.flags;
     temp_.clearDiduzBatchExApduTempData();
     if (operation.onAccepted) operation.onAccepted();
 
@@ -58,8 +57,6 @@ void EmvDeviceController::cancel(CommandName cancelled, std::function<void(Legac
     submit({.command = "HostCmd_GenericCancel_0x8010",
             .data = CommandData().addNumber("DF59", *EmvDevice_FormatProtocol::idOf(cancelled)),
             .legacy = std::move(legacy),
-            // The card may still come before the cancel has got through.
-            .flags = temp_.flags,
             .prepare = [beforeSending](CommandData&) {
                 if (beforeSending) beforeSending();
             }});

@@ -8,7 +8,8 @@
 // What the messages of a new-firmware reader mean. Nothing here has state.
 namespace vantelo::zezov {
 
-// Two operations can share a command; these say which of them is waiting for its reply.
+// Two operations can share a command; these say which of them is waiting for its reply. Each is set by
+// its own pair alone, because other commands may come between the request and its result.
 struct ReplyFlags {
     bool isDeviceHere = false;
     bool isGetEmvCardNumber = false;

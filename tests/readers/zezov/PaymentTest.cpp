@@ -168,6 +168,21 @@ TEST_F(ZezovPayment, SecondCallInOneTurnIsRefusedAndLeavesTheFirstAlone) {
     EXPECT_EQ(heard.size(), 1);
 }
 
+TEST_F(ZezovPayment, CardNumberRequestOutlastsAnApplicationChoice) {
+    identify();
+    // The reader only acknowledges the two commands; the rest is scripted.
+    reader.refusalStatus = 0;
+    reader.faults.refuse = 2;
+    facade().getEmvCardNumber();
+    pass(1s);
+    reader.send(0x020A, "DF27 03 410042"_hex, true);
+    ASSERT_EQ(next(), "application? A|B");
+    facade().selectApplication(1);
+    pass(1s);
+    reader.send(0x0230, "DF46 05 C4 03 62179F"_hex, true);
+    EXPECT_EQ(next(), "number 62179");
+}
+
 TEST_F(ZezovPayment, OnlyTheLastHeldBackCallIsReplayed) {
     facade().sendPinEntryResult("82647");
     facade().isDeviceHere();
