@@ -42,6 +42,7 @@ int integerOf(const QJsonValue& value) {
 
 OrvekCore::OrvekCore(const QString& initData) : initData_(initData) {
     installPlatformHost();
+    offerExchange();
     const QJsonValue init = Common::jsonStringToObject(initData);
     workMode_ = integerOf(init["work_mode"]);
     authType_ = integerOf(init["auth_type"]);
@@ -58,7 +59,9 @@ QString OrvekCore::exec(int type, const QString& params) {
 
 QString OrvekCore::requestWithMsgType(int type, std::string_view params) {
     msgType_ = type;
+    const Weak<OrvekCore> self = this;  // The run loops turn during a chip's dialogue.
     const Outcome outcome = businesslib::businesslib_request(type, params);
+    if (!self) return {};
     qCDebug(sdkLog, "code:%X", outcome.code);
     const Bytes& bytes = outcome.value.bytes;
     const bool givesText = workMode_ == WORK_MODE_3RD && type == MSG_TYPE_GET_PIN_INFO;
@@ -67,9 +70,12 @@ QString OrvekCore::requestWithMsgType(int type, std::string_view params) {
 }
 
 void OrvekCore::onReadFrame(const Bytes& frame, int /*tag*/) {
+    if (takeExchangeReply(frame)) return;
     requestTimer_.stop();
     qCDebug(sdkLog, "Response:%s", headerOf(frame).c_str());
+    const Weak<OrvekCore> self = this;
     const Outcome outcome = businesslib::businesslib_recv_mpos(frame);
+    if (!self) return;
     qCDebug(sdkLog, "businesslib_recv_mpos o_msgtype:%.X", outcome.value.o_msgtype);
     qCDebug(sdkLog, "businesslib_recv_mpos o_buff:%s", statusOf(outcome.value.bytes).c_str());
     if (!send(outcome.value) && !continueChain(outcome.value)) respond(outcome, Convert::bytesToHexString(frame));

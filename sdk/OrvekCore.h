@@ -48,6 +48,12 @@ private:
     void deviceAuth();
     void syncWK();
 
+    // OrvekCoreExchange.cpp: the blocking exchange through which the phone's kernel talks to a chip.
+    void offerExchange();
+    std::optional<Bytes> exchange(ByteView frame);
+    // True for a reply to such an exchange, awaited or late, which is never the dispatcher's.
+    bool takeExchangeReply(const Bytes& frame);
+
     BLECommunication& bt_ = BLECommunication::sharedInstance();
     FrameBuffer frameBuffer_{this};
     QString initData_;
@@ -65,6 +71,12 @@ private:
     CountdownTimer requestTimer_;
     Bytes request_;
     int requestTimes_ = 0;
+
+    struct Exchange {
+        bool isOver = false;
+        std::optional<Bytes> reply;
+    };
+    std::optional<Exchange> exchange_;
 };
 
 }  // namespace vantelo::sdk

@@ -53,6 +53,7 @@ void OrvekCore::forgetLink() {
     linkUpTimer_.cancel();
     requestTimer_.stop();
     frameBuffer_.reset();
+    if (exchange_) exchange_->isOver = true;
 }
 
 void OrvekCore::didConnected() {

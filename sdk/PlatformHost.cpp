@@ -4,6 +4,7 @@
 #include "platform/core/QtBytes.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserSettings.h"
 #include "sdk/BusinessLib/Host.h"
 #include "sdk/Log.h"
 
@@ -20,6 +21,7 @@ const auto kDeployKey = hexSetting("library/deployKey", kKeySize);
 const auto kTransportKey = hexSetting("library/transportKey", kKeySize);
 const auto kRootTmkKeys = textSetting("library/rootTmkKeys", "([[:xdigit:]]{32};){1,10}");
 const auto kTmkPlaceholder = textSetting("library/tmkPlaceholder", "([[:xdigit:]]{16}){1,2}");
+const auto kKernelPin = textSetting("kernel/onlinePin", "([0-9]{6})?");
 
 }  // namespace
 
@@ -38,6 +40,8 @@ void installPlatformHost() {
     host.transportKey = kTransportKey();
     host.rootTmkKeys = kRootTmkKeys().toStdString();
     host.tmkPlaceholder = kTmkPlaceholder().toStdString();
+    host.kernelPin = kKernelPin().toStdString();
+    host.dataDirectory = privateDataDirectory().toStdString();
 }
 
 }  // namespace vantelo::sdk

@@ -22,6 +22,17 @@ inline std::string_view asText(ByteView bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+inline bool startsWith(ByteView bytes, ByteView start) {
+    return asText(bytes).starts_with(asText(start));
+}
+
+// Cut, or filled on the right.
+inline Bytes resized(ByteView bytes, std::size_t length, std::uint8_t fill = 0x00) {
+    Bytes copy = toBytes(bytes);
+    copy.resize(length, fill);
+    return copy;
+}
+
 inline void append(Bytes& to, ByteView more) {
     to.insert(to.end(), more.begin(), more.end());
 }

@@ -30,6 +30,14 @@ std::string Card::maskedPan(char mask) const {
     return pan.substr(0, 6) + std::string(pan.size() - 10, mask) + pan.substr(pan.size() - 4);
 }
 
+Tags Card::chipData() const {
+    return {{0x57, packedDigits(track2())},
+            {0x5A, packedDigits(pan)},
+            {0x84, isCredit ? "A000000333010102"_hex : "A000000333010101"_hex},
+            {0x5F24, packedDigits(expiry + "31")},
+            {0x5F34, "01"_hex}};
+}
+
 Bytes Card::chipKey() const {
     const Bytes issuerMasterKey = "0123456789ABCDEF FEDCBA9876543210"_hex;
     return diversify(issuerMasterKey, packedDigits(pan.substr(pan.size() - 14) + "01"));
@@ -37,18 +45,12 @@ Bytes Card::chipKey() const {
 
 Tags Card::authorisationRequest(std::int64_t amountFen, const QDateTime& time, std::uint16_t currency) const {
     static std::uint16_t counter = 0;
-    const Bytes aid = isCredit ? "A000000333010102"_hex : "A000000333010101"_hex;
     Tags tags = {
-        {0x57, packedDigits(track2())},
-        {0x5A, packedDigits(pan)},
         {0x82, "7C00"_hex},
-        {0x84, aid},
         {0x95, "0000040800"_hex},
         {0x9A, packedDigits(time.toString("yyMMdd").toStdString())},
         {0x9C, "00"_hex},
-        {0x5F24, packedDigits(expiry + "31")},
         {0x5F2A, packedDecimal(currency, 2)},
-        {0x5F34, "01"_hex},
         {0x9F02, packedDecimal(amountFen, 6)},
         {0x9F03, Bytes(6)},
         {0x9F09, "0030"_hex},
@@ -62,6 +64,7 @@ Tags Card::authorisationRequest(std::int64_t amountFen, const QDateTime& time, s
         {0x9F37, Random::bytes(4)},
         {0x9F41, packedDecimal(counter, 4)},
     };
+    tags.merge(chipData());
     tags[0x9F26] = cryptogram(tags);
     return tags;
 }

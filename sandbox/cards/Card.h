@@ -28,6 +28,8 @@ struct Card {
     // The first six and last four digits, the rest hidden.
     std::string maskedPan(char mask = '*') const;
 
+    // The chip's application (84), track 2 (57), number (5A), expiry (5F24) and sequence number (5F34).
+    Tags chipData() const;
     // The key that the chip shares with its issuer.
     Bytes chipKey() const;
     // What a terminal holds after the chip's first GENERATE AC: card data, terminal data and the ARQC (9F26).

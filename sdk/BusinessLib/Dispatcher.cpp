@@ -2,6 +2,8 @@
 
 #include "sdk/BusinessLib/ConnectGlue.h"
 #include "sdk/BusinessLib/OrvekServer/libcomm/Log.h"
+#include "sdk/BusinessLib/Pboc/Kernel.h"
+#include "sdk/BusinessLib/Pboc/RecordFile.h"
 #include "sdk/BusinessLib/Routes.h"
 
 namespace vantelo::businesslib {
@@ -13,6 +15,7 @@ constexpr WorkModes kKeyServerModes = {WORK_MODE_ZEZOV, WORK_MODE_3RD, WORK_MODE
 // The first row that fits the work mode is taken.
 constexpr Routes (*kTables[])() = {
     standardReaderRoutes,
+    phoneKernelRoutes,
 };
 
 template <class Route, class Key, class Input>
@@ -49,6 +52,7 @@ bool businesslib_init_parse(const Json& init) {
     }
     if (kKeyServerModes.contains(mode)) change_server_lib_init();
     if (mode == WORK_MODE_3RD && !readEncryption(init["encrypt_type"])) return false;
+    if (kPhoneKernelModes.contains(mode) && pboc::pboc_init() == 0) pboc::file_init();
     state().gWorkMode = mode;
     return true;
 }

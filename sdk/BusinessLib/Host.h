@@ -28,6 +28,14 @@ struct Host {
     // Hexadecimal keys, each closed by ";", and what a slot holds that the list does not reach.
     std::string rootTmkKeys;
     std::string tmkPlaceholder;
+
+    // For the phone's chip kernel. The exchange sends a frame to the reader and blocks until its reply has come;
+    // it gives nothing when none does.
+    std::function<std::optional<Bytes>(ByteView frame)> exchangeWithReader;
+    // Private to the user; the trade records go there.
+    std::string dataDirectory;
+    // The six digits that the kernel sends as the online PIN, or none.
+    std::string kernelPin;
 };
 
 Host& host();

@@ -17,6 +17,8 @@ private:
     unsigned bits_ = 0;
 };
 
+inline constexpr WorkModes kPhoneKernelModes = {WORK_MODE_EX_MPOS, TEST_MODE_EX_MPOS};
+
 // Nothing when the step fails.
 using Handled = std::optional<Output>;
 
@@ -40,6 +42,8 @@ struct Routes {
 
 // The standard reader, served by the local key server.
 Routes standardReaderRoutes();
+// Chip cards in the modes in which the phone runs their dialogue.
+Routes phoneKernelRoutes();
 
 // Both pass a failure on.
 inline Handled toReader(std::optional<Bytes> frame, std::optional<int> continues = {}) {

@@ -26,6 +26,7 @@ LibraryReader::LibraryReader(SandboxBluetooth& air, QString serial, Service serv
     on(kReadCard, [this](const Bytes& body) { readCard(body); });
     on(kPin, [this](const Bytes&) { askForPin(); });
     on(kDebit, [this](const Bytes& body) { debit(body); });
+    on(kApdu, [this](const Bytes& body) { passApdu(body); });
     on(kReversal, [this](const Bytes&) {
         hasPendingReversal = false;
         reply(kReversal, kOk);

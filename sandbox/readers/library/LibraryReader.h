@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/cards/ChipCard.h"
 #include "sandbox/readers/library/LibraryLink.h"
 
 namespace vantelo::sandbox {
@@ -12,7 +13,7 @@ public:
 
     static constexpr std::uint16_t kDeviceInfo = 0xE101, kReadCard = 0xE102, kDeviceAuth = 0xE104, kWorkKeys = 0xE106,
                                    kCancel = 0xE212, kPin = 0xE213, kFirmwareInfo = 0xE221, kDebit = 0xE302,
-                                   kReversal = 0xE305;
+                                   kReversal = 0xE305, kApdu = 0xD505;
     // How long it waits for a card or a PIN.
     static constexpr Duration kPatience = 60s;
 
@@ -33,6 +34,9 @@ public:
     bool hasPendingReversal = false;
     Bytes authKey;
     std::vector<Bytes> tmks;
+    // For a phone that talks to the chip itself: how inserted cards are personalised, and the chip in the slot.
+    ChipProfile chipProfile;
+    std::optional<ChipCard> chip;
 
     // What it was told: by the last read-card command, by the last debit, and of the card then debited.
     std::optional<int> tradeType() const { return tradeType_; }
@@ -58,6 +62,7 @@ private:
     void beginDebit(ByteView amount, ByteView time);
     void continueDebit();
     void completeDebit(ByteView answer);
+    void passApdu(ByteView body);
 
     void waitFor(std::uint16_t command);
     void stopWaiting();

@@ -32,6 +32,7 @@ Bytes objects(const Tags& values, std::span<const std::uint32_t> tags) {
 void LibraryReader::readCard(const Bytes& body) {
     stopWaiting();
     insertedCard_.reset();
+    chip.reset();
     chipTags_.clear();
     debitedFen_.reset();
     issuerAnswer_ = IssuerAnswer::None;
@@ -56,7 +57,7 @@ void LibraryReader::swipe(const Card& card) {
 
 void LibraryReader::insert(const Card& card) {
     if (!isWaitingForCard()) return;
-    if (card.hasChip()) insertedCard_ = card;
+    if (card.hasChip()) chip.emplace(insertedCard_.emplace(card), chipProfile);
     endWait(card.hasChip() ? kChipInserted : kSwipeFailed);
 }
 
@@ -100,6 +101,12 @@ void LibraryReader::completeDebit(ByteView answer) {
     issuerAnswer_ = isApproved ? IssuerAnswer::Approve : IssuerAnswer::Decline;
     chipTags_[0x9F27] = isApproved ? "40"_hex : "00"_hex;
     reply(kDebit, kOk, concat("00"_hex, objects(chipTags_, kCompletionTags)));
+}
+
+void LibraryReader::passApdu(ByteView body) {
+    if (body.empty() || body.front() != 0x00) return reply(kApdu, kRefused);
+    if (!chip) return reply(kApdu, kChipFailed);
+    reply(kApdu, kOk, chip->respond(body.subspan(1)));
 }
 
 // "3B" closes each track, so that the zero fill cannot be taken for digits.
