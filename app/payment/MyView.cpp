@@ -11,6 +11,16 @@ namespace {
 
 constexpr qreal kPenWidth = 3;
 
+void takePen(QPainter& painter) {
+    // Without smoothing, no signature would make a file large enough to be accepted.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+QRect inkedArea(QPointF from, QPointF to) {
+    return QRectF(from, to).normalized().adjusted(-kPenWidth, -kPenWidth, kPenWidth, kPenWidth).toAlignedRect();
+}
+
 }  // namespace
 
 MyView::MyView() {
@@ -26,7 +36,8 @@ QByteArray MyView::png() const {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    drawStrokes(painter);
+    takePen(painter);
+    for (const QPolygonF& stroke : strokes_) painter.drawPolyline(stroke);
     painter.end();
     QBuffer file;
     image.save(&file, "PNG");
@@ -39,25 +50,24 @@ void MyView::mousePressEvent(QMouseEvent* event) {
 
 void MyView::mouseMoveEvent(QMouseEvent* event) {
     if (strokes_.isEmpty()) return;
-    strokes_.last().append(event->position());
-    update();
+    QPolygonF& stroke = strokes_.last();
+    update(inkedArea(stroke.last(), event->position()));
+    stroke.append(event->position());
 }
 
 void MyView::mouseReleaseEvent(QMouseEvent*) {
     NotificationCenter::post(kSignNotification, this);
 }
 
-void MyView::paintEvent(QPaintEvent*) {
+// Only what lies in the area asked for is drawn, so the pen keeps up however long the signature gets.
+void MyView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     ui::fillRounded(painter, rect(), ui::kWhite, ui::kRadius);
-    drawStrokes(painter);
-}
-
-void MyView::drawStrokes(QPainter& painter) const {
-    // Without smoothing, no signature would make a file large enough to be accepted.
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const QPolygonF& stroke : strokes_) painter.drawPolyline(stroke);
+    takePen(painter);
+    for (const QPolygonF& stroke : std::as_const(strokes_))
+        for (qsizetype end = 1; end < stroke.size(); ++end)
+            if (event->rect().intersects(inkedArea(stroke[end - 1], stroke[end])))
+                painter.drawLine(stroke[end - 1], stroke[end]);
 }
 
 }  // namespace vantelo

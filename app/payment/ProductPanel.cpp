@@ -27,10 +27,10 @@ constexpr int kSlideSteps = 15;
 }  // namespace
 
 ProductPanel::ProductPanel(QWidget& screen, Work onChoice)
-    : Box(QBoxLayout::TopToBottom, {}, scaled(kGap)), onChoice_(std::move(onChoice)) {
+    : Box(QBoxLayout::TopToBottom, {}, 0), onChoice_(std::move(onChoice)) {
     setParent(&screen);
-    filled(kBackground)->padded(kGap, kGap);
-    setGeometry(screenSize().width(), 0, screenSize().width(), scaled(kHeight));
+    filled(kDimming);
+    setGeometry(screenSize().width(), 0, screenSize().width(), screenSize().height());
     hide();
 }
 
@@ -48,13 +48,15 @@ void ProductPanel::toggle() {
 }
 
 void ProductPanel::makeButtons() {
+    Box* grid = column({}, scaled(kGap))->filled(kBackground)->padded(kGap, kGap)->withHeight(scaled(kHeight));
     Box* line = nullptr;
     for (std::size_t index = 0; index < std::size(kCategories); ++index) {
-        if (index % kColumns == 0) add(line = row({}));
+        if (index % kColumns == 0) grid->add(line = row({}));
         buttons_.push_back(textButton(kCategories[index].label, [=, this] { choose(index); })->sized(14, scaled(36)));
         buttons_.back()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         line->add(grow(row({buttons_.back()})->filled(kWhite, kRadius)));
     }
+    add(grid->add(stretch()))->add(grow(new Tappable(column({stretch()}), [this] { toggle(); })));
     markChoice();
 }
 

@@ -9,7 +9,7 @@ namespace ui {
 class Button;
 }
 
-// The product categories, which slide in from the right over the top of the amount screen.
+// The product categories, which slide in from the right over the amount screen.
 class ProductPanel : public ui::Box, private Owner {
 public:
     ProductPanel(QWidget& screen, Work onChoice);

@@ -59,6 +59,7 @@ TEST_F(LibraryPayment, ReaderRequestLedgerAndSlipAgreeToTheFen) {
     EXPECT_EQ(sent("psamId"), "051");
     EXPECT_EQ(sent("track3"), "");
     EXPECT_EQ(phone.widget<SignatureView>().image(), drawn);
+    phone.tap("本人确认以上交易，同意将其计入本卡账户").screenshot("signature");
     for (const char* text : {"青禾便利店", "生活服务", "建设银行", "6217***********9134", "116.417000,39.928000"})
         EXPECT_TRUE(phone.sees(text)) << text;
     expectNoTraceOf(cards::debitChip, log);

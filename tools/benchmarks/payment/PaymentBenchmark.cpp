@@ -1,3 +1,5 @@
+#include <QLoggingCategory>
+
 #include "app/shell/AppDelegate.h"
 #include "sandbox/phone/World.h"
 #include "tests/support/Cashier.h"
@@ -6,9 +8,11 @@
 namespace vantelo {
 namespace {
 
-// From the home screen to the slip and back, under the virtual clock. The simulated reader and server and the
-// simulated finger are counted too; the frames that would be painted during the waits are not.
+// From the home screen to the slip and back, under the virtual clock. The simulated reader, server and finger
+// are counted too, as is what each touch repaints; the animations that fill the waits are not.
 double millisecondsOfAPayment() {
+    // The offscreen display warns whenever the window turns.
+    QLoggingCategory::setFilterRules("default.warning=false");
     sandbox::World world;
     AppDelegate application;
     Phone phone(application.window());
