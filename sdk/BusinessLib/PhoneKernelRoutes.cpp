@@ -43,20 +43,7 @@ Handled onReadCardReply(const ReaderReply& reply) {
 }
 
 Handled onDebitReply(const ReaderReply& reply) {
-    const auto json = change_server_lib_get_iccard_data(reply);
-    switch (state().gICTradeStatus) {
-        case IcStep::DebitSent:
-            if (reply.ok()) return answerCardData();
-            [[fallthrough]];
-        case IcStep::FirstDebit:
-        case IcStep::Continue:
-            return toHost(MSG_TYPE_IC_CARD_DATA, json);
-        case IcStep::Pin:
-            return toHost(MSG_TYPE_IC_PIN, json);
-        case IcStep::IssuerData:
-            return toHost(MSG_TYPE_IC_ISSUER_DATA, json);
-    }
-    return std::nullopt;
+    return answerDebitReply(reply, answerCardData);
 }
 
 Handled onReversalReply(const ReaderReply& reply) {

@@ -45,6 +45,9 @@ Routes standardReaderRoutes();
 // Chip cards in the modes in which the phone runs their dialogue.
 Routes phoneKernelRoutes();
 
+// Answers the step that gICTradeStatus names; a first debit that the reader accepted is continued instead.
+Handled answerDebitReply(const ReaderReply& reply, Handled (*continueDebit)());
+
 // Both pass a failure on.
 inline Handled toReader(std::optional<Bytes> frame, std::optional<int> continues = {}) {
     if (!frame) return std::nullopt;

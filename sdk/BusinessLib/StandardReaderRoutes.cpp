@@ -54,21 +54,7 @@ std::optional<std::string> checkDeviceAuth(const ReaderReply& reply) {
 Handled onDebitReply(const ReaderReply& reply) {
     if (reply.isSound() && reply.status == kReversalPending)
         return toReader(mpos_get_reversal_info(), MSG_TYPE_IC_CARD_DATA);
-    const auto json = change_server_lib_get_iccard_data(reply);
-    switch (state().gICTradeStatus) {
-        case IcStep::DebitSent:
-            if (reply.ok()) return toReader(beginStep<IcStep::Continue>({}), MSG_TYPE_IC_CARD_DATA);
-            [[fallthrough]];
-        case IcStep::Continue:
-            return toHost(MSG_TYPE_IC_CARD_DATA, json);
-        case IcStep::Pin:
-            return toHost(MSG_TYPE_IC_PIN, json);
-        case IcStep::IssuerData:
-            return toHost(MSG_TYPE_IC_ISSUER_DATA, json);
-        case IcStep::FirstDebit:
-            break;
-    }
-    return std::nullopt;
+    return answerDebitReply(reply, [] { return toReader(beginStep<IcStep::Continue>({}), MSG_TYPE_IC_CARD_DATA); });
 }
 
 // Reading the reversal clears it, so the debit can start again.
@@ -102,6 +88,24 @@ constexpr ReplyRoute kReplies[] = {
 };
 
 }  // namespace
+
+Handled answerDebitReply(const ReaderReply& reply, Handled (*continueDebit)()) {
+    const auto json = change_server_lib_get_iccard_data(reply);
+    switch (state().gICTradeStatus) {
+        case IcStep::DebitSent:
+            if (reply.ok()) return continueDebit();
+            [[fallthrough]];
+        case IcStep::Continue:
+            return toHost(MSG_TYPE_IC_CARD_DATA, json);
+        case IcStep::Pin:
+            return toHost(MSG_TYPE_IC_PIN, json);
+        case IcStep::IssuerData:
+            return toHost(MSG_TYPE_IC_ISSUER_DATA, json);
+        case IcStep::FirstDebit:
+            break;
+    }
+    return std::nullopt;
+}
 
 Routes standardReaderRoutes() {
     return {kRequests, kReplies};
