@@ -1,7 +1,9 @@
 #include "app/account/CertificationReadVC.h"
 
 #include "app/account/CertificationSteps.h"
+#include "app/binding/BindPosViewController.h"
 #include "app/binding/LanyaViewController.h"
+#include "app/payment/BCardEnterViewController.h"
 #include "app/shell/Unity.h"
 
 namespace vantelo {
@@ -28,15 +30,18 @@ void CertificationReadVC::readCardBtnClick() {
 
 void CertificationReadVC::useFirstReader(const QList<MerchantList>& merchants) {
     const auto found = std::ranges::find_if(merchants, [](const MerchantList& row) { return !row.posSn.isEmpty(); });
-    if (found == merchants.end()) {
-        return;
-    }
+    if (found == merchants.end()) return push(std::make_unique<BindPosViewController>());
     readiness_.check(found->posSn, [this, posSn = found->posSn](ReaderReadiness::Outcome outcome) {
         outcome == ReaderReadiness::Outcome::Ready ? openCardRead(posSn) : openConnect(posSn);
     });
 }
 
-void CertificationReadVC::openCardRead(const QString&) {}
+void CertificationReadVC::openCardRead(const QString& posSn) {
+    auto read = std::make_unique<BCardEnterViewController>();
+    read->posSn_please_card = posSn;
+    read->isFromCertification = true;
+    push(std::move(read));
+}
 
 void CertificationReadVC::openConnect(const QString& posSn) {
     auto connect = Unity::getXibViewController<LanyaViewController>("LanyaViewController");

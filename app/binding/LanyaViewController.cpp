@@ -1,5 +1,7 @@
 #include "app/binding/LanyaViewController.h"
 
+#include "app/binding/ReaderLinkPicture.h"
+#include "app/payment/BCardEnterViewController.h"
 #include "app/payment/CardRoad.h"
 #include "app/shell/Unity.h"
 #include "platform/ui/ActivityIndicator.h"
@@ -17,7 +19,6 @@ struct LinkLook {
     const char* title;
     const char* heading;
     const char* glyph;
-    std::array<const char*, 2> animation;
     std::array<const char*, 4> hints;
 };
 
@@ -25,7 +26,6 @@ constexpr LinkLook kBluetooth{
     "连接蓝牙设备",
     "蓝牙连接刷卡器",
     "bluetooth",
-    {"lanya1", "lanya2"},
     {"1.请保持蓝牙设备已开机及电量充足", "2.手机与设备保持在5米范围之内", "3.请确认手机网络环境良好",
      "4.请将手机蓝牙已开启"},
 };
@@ -33,7 +33,6 @@ constexpr LinkLook kAudio{
     "连接音频设备",
     "音频刷卡器",
     "headphones",
-    {"media1", "media2"},
     {"1.请保持音频设备电量充足", "2.请确保手机已开启到最大音量", "3.请确认手机网络环境良好",
      "4.请将音频设备插入到手机耳机孔中"},
 };
@@ -51,15 +50,13 @@ void LanyaViewController::viewDidLoad() {
     if (!family_) return;
 
     const LinkLook& look = lookOf(*family_);
-    const QSize pictureSize(scaled(72), scaled(108));
-    signal_ = new ImageView(look.animation[0], {scaled(64), scaled(40)});
     Box* hints = column({}, 6);
     for (const char* hint : look.hints) hints->add(label(hint, scaled(13), kSecondary)->wrapped());
-    Box* pictures = row({stretch(), new ImageView("phone", pictureSize), signal_,
-                         new ImageView(family_->picture, pictureSize), stretch()});
     table_ = column({});
     setContent(page({
-        column({pictures, separator(0), hints}, kMargin)->filled(kWhite, kRadius)->padded(20, scaled(16)),
+        column({new ReaderLinkPicture(*family_), separator(0), hints}, kMargin)
+            ->filled(kWhite, kRadius)
+            ->padded(20, scaled(16)),
         row({space(4), caption(look.heading)}, 0),
         table_,
     }));
@@ -72,17 +69,12 @@ void LanyaViewController::viewDidLoad() {
 
 void LanyaViewController::viewWillAppear() {
     BaseViewController::viewWillAppear();
-    if (!family_) return;
-    const auto& [first, second] = lookOf(*family_).animation;
-    signal_->startAnimating({first, second}, 1s);
-    connection_->start();
+    if (connection_) connection_->start();
 }
 
 void LanyaViewController::viewWillDisappear() {
     BaseViewController::viewWillDisappear();
-    if (!family_) return;
-    connection_->stop();
-    signal_->stopAnimating();
+    if (connection_) connection_->stop();
 }
 
 void LanyaViewController::showRow(const ReaderConnection::Row& reader) {
@@ -102,6 +94,15 @@ void LanyaViewController::announceMerchant() const {
 
 void LanyaViewController::openCardScreen() {
     if (payment) return openCardRead(*this, *payment);
+    const bool isLibrary = family_->driver == ReaderFamily::Library;
+    if (isLibrary && !ada) return;
+    if (isLibrary && !isFromCertification) announceMerchant();
+    auto read = std::make_unique<BCardEnterViewController>();
+    read->posSn_please_card = posSn_lanyaVC;
+    read->customerNo = customerNo;
+    read->isFromCertification = isFromCertification;
+    read->abc = true;
+    push(std::move(read));
 }
 
 }  // namespace vantelo

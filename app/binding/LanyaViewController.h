@@ -6,10 +6,6 @@
 
 namespace vantelo {
 
-namespace ui {
-class ImageView;
-}
-
 // The connect screen: brings the merchant's reader to the connected state, then opens the screen that reads the card.
 class LanyaViewController : public BaseViewController {
 public:
@@ -36,7 +32,6 @@ private:
 
     const ReaderFamily* family_ = nullptr;
     std::unique_ptr<ReaderConnection> connection_;
-    ui::ImageView* signal_ = nullptr;
     ui::Box* table_ = nullptr;
 };
 

@@ -42,6 +42,7 @@ void BCardConsumeEnterViewController::backItemButton() {
 
 // Every card of every reader family passes here, before the PIN and signature screens.
 void BCardConsumeEnterViewController::onCard(CardData card) {
+    if (payment.isExcessAmount) return getCardTypeAndBankNameAuthenticationDict(card);
     continueWithCard(*this, payment, std::move(card));
 }
 

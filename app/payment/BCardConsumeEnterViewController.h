@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/payment/CardRead.h"
+#include "app/payment/CardToVerify.h"
 #include "app/shell/BaseViewController.h"
 
 namespace vantelo {
@@ -18,6 +19,10 @@ private:
 
     void onCard(CardData card);
     void popToAmount();
+
+    void getCardTypeAndBankNameAuthenticationDict(const CardData& card);
+    void authenticationVerifyParameterDict(const CardData& card, const CardToVerify& subject);
+    void openForm(CardData card, const CardToVerify& subject);
 
     std::unique_ptr<CardRead> read_;
 };

@@ -45,6 +45,11 @@ void answerChipCard(bool isApproved) {
                               isApproved ? R"({"bank_data":"00"})" : R"({"bank_data":"01"})");
 }
 
+void answerLibraryCard(bool isICC, bool isApproved) {
+    if (isICC) return answerChipCard(isApproved);
+    ShareOrvek::attach().exec(sdk::MSG_TYPE_IC_ISSUER_DATA);
+}
+
 void releaseLibraryCard(bool isICC) {
     if (isICC) return answerChipCard(false);
     ShareOrvek::attach().exec(sdk::MSG_TYPE_CANCEL);

@@ -17,6 +17,8 @@ void openSignature(ui::Screen& from, const CardPayment& payment, const CardData&
 
 // Ends the dialogue of a chip card in a library reader. The server's code alone decides, so the reply is not read.
 void answerChipCard(bool isApproved);
+// The same for any card of a library reader. After a swipe there is no answer to give, and the request goes without.
+void answerLibraryCard(bool isICC, bool isApproved);
 // Lets go of a card that a library reader has read, for a payment that is given up.
 void releaseLibraryCard(bool isICC);
 

@@ -1,6 +1,8 @@
 #include "app/records/PayListTableViewCell.h"
 
+#include "app/quickpay/BankCodeNames.h"
 #include "app/records/Wallets.h"
+#include "app/shell/BankBadge.h"
 #include "app/shell/TextTools.h"
 #include "platform/ui/Kit.h"
 
@@ -22,7 +24,10 @@ QString titleOf(const Bill& bill) {
 
 QWidget* iconOf(const Bill& bill) {
     if (const Wallet* wallet = walletOfType(bill.type)) return icon(wallet->image, kIconSize);
-    return icon(isBundledImage(bill.bankInfo) ? bill.bankInfo : "UNKNOWNBANK.png", kIconSize);
+    // The server's text only ever picks one of the known banks, and never names a file.
+    const QString logo = BankCodeNames::lookUp(bill.bankInfo).logo;
+    if (logo.isNull() || logo == BankCodeNames::kUnknownBank) return icon("UNKNOWNBANK.png", kIconSize);
+    return new BankBadge(bill.bankInfo, kIconSize);
 }
 
 }  // namespace

@@ -67,10 +67,10 @@ void PayListViewController::loadPage(Load load) {
         isRefreshDue_ |= load == Load::Refresh;
         return;
     }
-    if (load == Load::More && nextPage_ > totalPages_) return alertIfInView("没有更多数据!");
+    if (load == Load::More && current_pageno_ > totalCount_) return alertIfInView("没有更多数据!");
 
     isAwaitingPage_ = true;
-    const int page = load == Load::More ? nextPage_ : 1;
+    const int page = load == Load::More ? current_pageno_ : 1;
     const auto progress = load == Load::First ? showProgress("正在加载...") : nullptr;
     TransportAF::doPostNOStandert(*this, "QueryOrdersByPage.action",
                                   {{"username", Util::get_username()}, {"pageNo", QString::number(page)}}, {"data"},
@@ -90,8 +90,8 @@ void PayListViewController::takeReply(const RetrunVO& reply, int page) {
 
     if (page == 1) bills_.clear();
     bills_.add(data->raw["transList"].toArray());
-    totalPages_ = InterfaceVO::textOf(data->raw["totalPage"]).toLongLong();
-    nextPage_ = page + 1;
+    totalCount_ = InterfaceVO::textOf(data->raw["totalPage"]).toLongLong();
+    current_pageno_ = page + 1;
     table_->reloadData();
     if (bills_.dayCount() == 0) alertIfInView("暂无纪录!");
 }

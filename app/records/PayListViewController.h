@@ -29,8 +29,9 @@ private:
     void otherOnlineTransaction(const Bill& bill);
 
     BillBook bills_;
-    int nextPage_ = 1;
-    qint64 totalPages_ = 1;
+    // The page to ask for next, and how many there are.
+    int current_pageno_ = 1;
+    qint64 totalCount_ = 1;
     bool isAwaitingPage_ = false;
     // A refresh that was asked for while a page was awaited.
     bool isRefreshDue_ = false;

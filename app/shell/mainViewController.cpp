@@ -16,7 +16,7 @@ const mainViewController::Tile mainViewController::kTiles[] = {
     {"刷卡", "credit_card", kGreen, &mainViewController::openCardPayment},
     {"快捷支付", "bolt", kOrange, &mainViewController::openQuickPayment},
     {"实名认证", "verified_user", kBlue, &mainViewController::openCertification},
-    {"余额查询", "account_balance_wallet", kViolet, nullptr},
+    {"余额查询", "account_balance_wallet", kViolet, &mainViewController::openInquiry},
     {"扫码支付", "qr_code_2", kGreen, &mainViewController::chooseWallet},
     {"提现", "payments", kOrange, &mainViewController::openWithdrawal},
     {"手机充值", "smartphone", kGrey, nullptr},
@@ -42,6 +42,13 @@ void mainViewController::viewWillAppear() {
     NotificationCenter::observe(*this, notices::kAddCustomer, [this](const auto& merchant) { addCustomer(merchant); });
     NotificationCenter::observe(*this, notices::kAddDevices, [this](const auto& merchant) { addDevices(merchant); });
     loadFigures();
+    aldunWatch_.start(current_.posSn);
+}
+
+void mainViewController::viewWillDisappear() {
+    BaseViewController::viewWillDisappear();
+    readiness_.release();
+    aldunWatch_.stop();
 }
 
 QWidget* mainViewController::makeHeader() {
@@ -52,7 +59,8 @@ QWidget* mainViewController::makeHeader() {
 
     auto* head = new Tappable(badge("storefront", kGreen, 44), [this] { openAccount(); });
     head->setAccessibleName("头像");
-    QWidget* merchant = row({head, grow(column({nameLabel_, serialLabel_}, 0))});
+    Button* readers = outlinedButton("机具", [this] { openReaders(); })->colored(kOnBarSecondary)->sized(kCaption, 30);
+    QWidget* merchant = row({head, grow(column({nameLabel_, serialLabel_}, 0)), readers});
     QWidget* figures = column({label("今日收款", kCaption, kOnBarSecondary), todayLabel_,
                                row({label("今天剩余额度", kCaption, kOnBarSecondary), balanceLabel_, stretch()}, 8)},
                               0);

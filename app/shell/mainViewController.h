@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/binding/IdleAldunWatch.h"
+#include "app/binding/ReaderReadiness.h"
 #include "app/shell/BaseViewController.h"
 #include "app/shell/Notices.h"
 
@@ -31,6 +33,7 @@ private:
 
     void viewDidLoad() override;
     void viewWillAppear() override;
+    void viewWillDisappear() override;
     QWidget* makeHeader();
     QWidget* makeTiles();
     void tapTile(const Tile& tile);
@@ -42,6 +45,8 @@ private:
 
     void rightItemButton() override { openBills(); }
     void openBills();
+    void openInquiry();
+    void openReaders();
 
     void backItemButton() override { openAccount(); }
     void openAccount();
@@ -66,6 +71,8 @@ private:
     MerchantChoice current_;
     // Nothing until the first reply.
     std::optional<UserVO> figures_;
+    ReaderReadiness readiness_{*this};
+    IdleAldunWatch aldunWatch_;
 
     ui::Label* nameLabel_ = nullptr;
     ui::Label* serialLabel_ = nullptr;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/binding/BindPosViewController.h"
 #include "app/binding/ReaderFamily.h"
 #include "app/payment/ConsumeViewController.h"
 #include "app/shell/mainViewController.h"
@@ -21,6 +22,7 @@ bool mainViewController::hasBoundReader() const {
 }
 
 void mainViewController::openCardPayment() {
+    if (!hasBoundReader()) return push(std::make_unique<BindPosViewController>());
     auto screen = makeAmountScreen(PayType::Card);
     screen->posSn_xiaofeiVC = current_.posSn;
     screen->merchantName = current_.merchantName;

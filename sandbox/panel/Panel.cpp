@@ -1,6 +1,7 @@
 #include "sandbox/panel/Panel.h"
 
 #include "platform/core/QtBytes.h"
+#include "sandbox/server/CertifiedCards.h"
 
 namespace vantelo::sandbox {
 
@@ -69,6 +70,12 @@ QWidget* Panel::makeReader() {
         if (card->hasChip()) line->add(key("插卡", [=, this] { reader_->insert(*card); }));
         lines.push_back(line->add(key("刷卡", [=, this] { reader_->swipe(*card); })));
     }
+    const Card& credit = cards::creditChip;
+    lines.push_back(
+        label(QString("持卡人 %1  %2  有效期 %3  CVV %4")
+                  .arg(cardholder::kName, cardholder::kIdentityNo,
+                       toQString(credit.expiry.substr(2) + credit.expiry.substr(0, 2)), toQString(credit.cvv)),
+              11, kSecondary));
 
     TextField* pin = (new TextField("刷卡器键盘：密码"))->digitsOnly()->limitedTo(6)->secure();
     pin->setFixedHeight(26);

@@ -44,13 +44,13 @@ public:
         return *this;
     }
 
-    // On the reader's keypad or on the phone, whichever asks. Ends on the signature screen.
-    Cashier& enterPin(const std::string& pin) {
-        phone_.waitUntil([this] { return reader_.isWaitingForPin() || phone_.sees("输入密码") || phone_.sees("重签"); },
+    // On the reader's keypad or on the phone, whichever asks. Ends on the screen with that text: the signature's.
+    Cashier& enterPin(const std::string& pin, const QString& next = "重签") {
+        phone_.waitUntil([&] { return reader_.isWaitingForPin() || phone_.sees("输入密码") || phone_.sees(next); },
                          "the question for the PIN");
         if (reader_.isWaitingForPin()) reader_.enterPin(pin);
         if (phone_.sees("输入密码")) phone_.keys(QString::fromStdString(pin)).tap("确定");
-        phone_.waitFor("重签");
+        phone_.waitFor(next);
         return *this;
     }
 

@@ -108,6 +108,46 @@ TEST_F(Bills, DisorderedAndOddRecordsAreSortedIntoTheirDays) {
     EXPECT_TRUE(server.requests("QueryOrderDetail.action").isEmpty());
 }
 
+TEST_F(Bills, WithdrawalIsOfferedForTodaysLargeCardPaymentsInOpeningHours) {
+    const QDate today = Clock::now().date();
+    const struct {
+        std::int64_t amountFen;
+        int daysAgo;
+        QTime viewedAt;
+        bool isOffered;
+    } cases[] = {
+        {500'00, 0, {9, 0, 0}, true},   {500'00, 0, {8, 59, 59}, false}, {500'00, 0, {21, 0, 0}, true},
+        {500'00, 0, {21, 0, 1}, false}, {499'99, 0, {12, 0, 0}, false},  {500'00, 1, {12, 0, 0}, false},
+    };
+    logIn();
+    for (const auto& row : cases) {
+        server.ledger().clear();
+        book(row.amountFen, QDateTime(today.addDays(-row.daysAgo), {8, 0}));
+        phone.tap("账单").waitFor("6217*****9134");
+        Clock::useVirtual(QDateTime(today, row.viewedAt));
+        phone.tap("6217*****9134").waitFor("签购单");
+        EXPECT_EQ(phone.canTap("提现"), row.isOffered) << row.viewedAt.toString().toStdString();
+        phone.back().back();
+    }
+}
+
+TEST_F(Bills, SlipIsSentWithdrawnOnceAndShowsItsPlace) {
+    const Charge& charge = book(800'00);
+    logIn().tap("账单").tap("6217*****9134").type("请输入手机号码", "1390000001");
+    EXPECT_FALSE(phone.canTap("发送凭证"));
+    phone.paste("请输入手机号码", "1").screenshot("services").tap("发送凭证").waitFor("提交成功");
+    ASSERT_EQ(server.smsOutbox.size(), 1);
+    EXPECT_TRUE(server.smsOutbox[0].text.contains(charge.externalId));
+    server.faults.disconnect = 1;
+    phone.tap("发送凭证").waitFor("提交失败");
+
+    // The reply is lost, so the merchant tries again; the server knows the order.
+    server.faults.disconnect = 1;
+    phone.tap("提现").waitFor("网络异常，请稍后再试").tap("确定").tap("提现").waitFor("该笔交易已提现").tap("确定");
+    EXPECT_TRUE(charge.isWithdrawn);
+    phone.tap("查看地图").wait(1s).screenshot().waitForScreen<MapViewController>();
+}
+
 struct TileServer : Http, Owner {
     void send(const HttpRequest& request, Completion completion) override {
         paths.append(request.url.path());

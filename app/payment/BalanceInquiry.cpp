@@ -1,0 +1,57 @@
+#include "app/payment/BalanceInquiry.h"
+
+#include "app/payment/CardRoad.h"
+#include "app/payment/CheckAmountViewController.h"
+#include "app/shell/TextTools.h"
+
+namespace vantelo {
+namespace {
+
+void showResult(ViewController& screen, const QString& code, const QString& balance, const QString& failReason) {
+    auto result = std::make_unique<CheckAmountViewController>();
+    result->code = code;
+    result->balance = Amount::fromText(balance).text();
+    result->failReason = failReason;
+    screen.push(std::move(result));
+}
+
+}  // namespace
+
+void BalanceInquiry::send(ViewController& screen) const {
+    const bool isFromLibrary = card.isFromLibrary();
+    const auto onAnswer = [&screen, isFromLibrary, isICC = card.isICC](const UserVO& answer) {
+        if (isFromLibrary) answerLibraryCard(isICC, isSuccess(answer.code));
+        showResult(screen, answer.code, answer.balance, answer.msg);
+    };
+    const auto onSilence = [&screen, isChipWaiting = card.awaitsIssuerAnswer()] {
+        if (isChipWaiting) answerChipCard(false);
+        showResult(screen, {}, {}, "当前网络异常，请稍后重试！");
+    };
+    screen.request<UserVO>("BalanceInquiry.action", params(),
+                           {.progress = isFromLibrary ? "正在查询..." : "",
+                            .onSuccess = onAnswer,
+                            .onRefusal = onAnswer,
+                            .onNetworkFailure = onSilence});
+}
+
+Dictionary BalanceInquiry::params() const {
+    Dictionary keys{
+        {"pan", card.pan()},
+        {"track2", card.track2},
+        {"track3", card.track3},
+        {"field23", card.field23},
+        {"field55", card.field55},
+        {"randomkey", card.randomkey},
+        {"expiredDate", card.expiredDate},
+        {"posSn", posSn},
+        {"noUsing20", card.family->kind},
+        {"userName", Util::get_username()},
+        {"customerNo", customerNo},
+        {"pin", card.pin},
+        {"psamId", card.psamId()},
+    };
+    for (QString& value : keys) value = orEmpty(value);
+    return keys;
+}
+
+}  // namespace vantelo

@@ -1,0 +1,141 @@
+#include "app/binding/BCardLinkFailViewController.h"
+#include "app/binding/BCardLinkViewController.h"
+#include "app/binding/BindPosViewController.h"
+#include "app/binding/LanyaViewController.h"
+#include "app/login/LoginViewController.h"
+#include "sandbox/readers/zezov/ZezovReader.h"
+#include "tests/journeys/records/RecordsJourney.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+
+constexpr char kBindAction[] = "AddCustomerBindDevice.action";
+
+struct Binding : RecordsJourney {
+    Phone& chooseModel(const DemoReader& demo) { return logIn(logins::kNewcomer).tap("余额查询").tap(demo.model); }
+    qsizetype requestCount() const { return server.requests(kBindAction).size(); }
+
+    ZezovReader& zezov = world.reader<ZezovReader>(serials::kZezov);
+};
+
+VANTELO_ON_EACH_FAMILY(FirstDay);
+
+TEST_P(FirstDay, NewcomerBindsPaysFindsTheBillAndWithdraws) {
+    const DemoReader demo = GetParam();
+    const bool isAudio = demo.kind == QString("zezov");
+    world.reader(serials::kLibrary)->setPresent(true);
+    world.reader(serials::kAldun)->setPresent(true);
+    logIn(logins::kNewcomer).tap("刷卡").screenshot().tap(demo.model);
+    if (isAudio) {
+        phone.wait(1s).screenshot();
+        reader.setPresent(true);
+    } else {
+        phone.waitFor(demo.serial).wait(3s).screenshot(demo.kind);
+        EXPECT_EQ(phone.texts().filter(QRegularExpression("^(0411|AC00)")).size(), 1);
+        phone.tap(demo.serial);
+    }
+    phone.waitFor("绑定成功").waitForScreen<mainViewController>();
+    EXPECT_TRUE(phone.sees(demo.serial));
+    EXPECT_THAT(
+        server.requests(kBindAction),
+        testing::ElementsAre(QJsonObject{{"city", "北京市"}, {"username", logins::kNewcomer}, {"sn", demo.serial}}));
+
+    cashier.pay("16384.03", cards::debitStripe);
+    phone.waitFor("签购单")
+        .back()
+        .tap("账单")
+        .waitFor("收入:16384.03元")
+        .tap("6222*****4820")
+        .tap("提现")
+        .waitFor("已提交");
+    EXPECT_FALSE(phone.canTap("已提交"));
+    EXPECT_TRUE(server.ledger().at(0).isWithdrawn);
+}
+
+TEST_F(Binding, BluetoothSendsNothingWithoutACityOrAReader) {
+    const auto place = std::exchange(world.geocoder.address, std::nullopt);
+    chooseModel(kLibraryReader).tap("正在定位...").waitFor("当前未获取到地理位置,请重新绑定设备").tap("确定");
+    phone.tap("岫澜").wait(2s);
+    world.geocoder.address = place;
+    phone.tap("正在搜索...").wait(2s).back().back().waitForScreen<mainViewController>();
+    EXPECT_EQ(requestCount(), 0);
+}
+
+TEST_F(Binding, BluetoothStaysAfterALostReplyAndClosesAfterARefusal) {
+    world.reader(serials::kLibrary)->setPresent(true);
+    chooseModel(kLibraryReader);
+    server.answerNextWithBody(kBindAction, "<html>");
+    phone.tap(serials::kLibrary).waitFor("绑定失败,请重新绑定");
+    server.answerNextWithBody(kBindAction, R"({"responseData": {"code": "0"}})");
+    phone.tap(serials::kLibrary).waitForScreen<BindPosViewController>();
+    server.expireSessions();
+    phone.tap("岫澜").tap(serials::kLibrary).waitForScreen<LoginViewController>();
+    EXPECT_EQ(requestCount(), 3);
+}
+
+TEST_F(Binding, AudioNeedsTheLocationAndACharge) {
+    world.location.isDenied = true;
+    zezov.batteryLevel = ZezovReader::kFlatBattery;
+    chooseModel(kZezovReader).waitFor("定位服务当前可能尚未打开，请设置打开！").tap("确定");
+    world.location.isDenied = false;
+    phone.tap("ZEZOV").wait(1s);
+    zezov.setPresent(true);
+    phone.waitFor("正在获取ZEZOV序列号").waitFor("当前电量不足").tap("确定").waitUntilIdle();
+    zezov.setPresent(false);
+    phone.waitFor("请连接ZEZOV完成绑定").tap("确定");
+    zezov.faults.silent = true;
+    zezov.setPresent(true);
+    phone.waitFor("请检查音频设备电量是否充足").tap("确定").waitUntilIdle();
+    EXPECT_EQ(requestCount(), 0);
+}
+
+TEST_F(Binding, AudioFailureReturnsToTheChoiceAndARefusalGoesHome) {
+    zezov.setSerial("2015000000000199");
+    zezov.setPresent(true);
+    server.answerNextWithBody(kBindAction, "");
+    server.answerNext(kBindAction, refusal("机具已被占用"));
+    chooseModel(kZezovReader).waitFor("绑定失败").waitForScreen<BindPosViewController>();
+    phone.tap("ZEZOV").waitFor("机具已被占用").tap("确定").waitFor("未绑定刷卡器");
+
+    // The server is sent fourteen characters, and the home screen shows them all.
+    phone.tap("刷卡").tap("ZEZOV").waitFor("终端号 2015000000000199");
+    EXPECT_EQ(server.requests(kBindAction).last()["sn"], serials::kZezov);
+}
+
+TEST_F(Binding, ReaderButtonSwitchesBetweenFamilies) {
+    logInWith(kLibraryReader);
+    phone.tap("机具").waitFor("请选择已绑定的设备").tap("确定").tap(serials::kLibrary).waitFor("已连接").wait(1s);
+    EXPECT_TRUE(phone.screen<LanyaViewController>());
+
+    server.account(logins::kLibrary)->merchants << Merchant{"青禾二店", "8610000011", "AC0000000177"}
+                                                << Merchant{"青禾三店", "8610000012", "AC00000002"};
+    phone.screen()->popToRoot();
+    logIn().tap("机具").waitFor("岫澜").screenshot();
+    EXPECT_EQ(phone.texts().count("蔚岑"), 1);
+    phone.tap("蔚岑").back().back().waitFor("青禾二店");
+    EXPECT_TRUE(phone.texts().contains("终端号 AC00000001"));
+}
+
+TEST_F(Binding, InformationPagesKnowEachModel) {
+    const struct {
+        const char *serial, *picture, *link;
+    } cases[] = {
+        {"041100000001", "renkol2", "蓝牙"},      {"20150000000001", "zezov2", "音频"},
+        {"AC00000001", "aldun", "蓝牙"},          {"3500000000000001", "reader35", "蓝牙"},
+        {"6500000000000001", "reader65", "蓝牙"}, {"3500100000000001", "BankCard-Link-Logo2", "蓝牙"},
+    };
+    for (const auto& [serial, picture, link] : cases) {
+        auto screen = std::make_unique<BCardLinkViewController>();
+        screen->transPossn = serial;
+        phone.open(std::move(screen)).screenshot(picture);
+        EXPECT_EQ(phone.widget<ui::ImageView>().image(), picture);
+        EXPECT_TRUE(phone.sees(serial) && phone.sees(link)) << serial;
+        phone.back();
+    }
+    EXPECT_EQ(phone.open(std::make_unique<BCardLinkFailViewController>()).screenshot().texts().count("未绑定"), 3);
+}
+
+}  // namespace
+}  // namespace vantelo

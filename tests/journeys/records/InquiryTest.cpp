@@ -1,0 +1,119 @@
+#include "app/payment/BCardEnterViewController.h"
+#include "app/shell/Unity.h"
+#include "sandbox/readers/aldun/AldunReader.h"
+#include "sandbox/readers/zezov/ZezovReader.h"
+#include "tests/journeys/records/RecordsJourney.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+using IssuerAnswer = LibraryReader::IssuerAnswer;
+
+constexpr char kInquiryAction[] = "BalanceInquiry.action";
+constexpr char kBalance[] = "查询成功,您的账户当前可用余额为999999.99元";
+
+void startInquiry(Phone& phone, CardReader& reader) {
+    phone.tap("余额查询");
+    Cashier(phone, reader).reachReader();
+}
+
+void inquire(Phone& phone, CardReader& reader, const Card& card, const std::string& pin) {
+    startInquiry(phone, reader);
+    Cashier(phone, reader).present(card).enterPin(pin, "查询结果");
+}
+
+VANTELO_ON_EACH_FAMILY(Inquiry);
+
+TEST_P(Inquiry, TellsTheBalanceOfChipAndStripeAndRefusesAWrongPin) {
+    logInWith(GetParam());
+    const std::pair<const Card&, const char*> cases[] = {
+        {cards::debitChip, "051"}, {cards::debitStripe, "021"}, {cards::creditStripe, "022"}};
+    for (const auto& [card, entryMode] : cases) {
+        inquire(phone, reader, card, card.pin);
+        EXPECT_TRUE(phone.screenshot().sees(kBalance)) << phone.texts().join('|').toStdString();
+        const QJsonObject sent = server.requests(kInquiryAction).last();
+        EXPECT_EQ(sent.size(), 13);
+        EXPECT_EQ(sent["psamId"], entryMode);
+        EXPECT_EQ(sent["expiredDate"], GetParam().kind == QString("orvek") ? "" : "4912");
+        phone.wait(2s);
+        EXPECT_FALSE(phone.sees("失败"));
+        phone.tap("返回").waitForScreen<mainViewController>();
+    }
+    inquire(phone, reader, cards::debitStripe, "000000");
+    EXPECT_TRUE(phone.screenshot("refused").sees("密码错误"));
+}
+
+using LibraryInquiry = RecordsJourney;
+
+TEST_F(LibraryInquiry, AfterAPaymentTheChipSignsNoAmountAndHearsEachVerdict) {
+    auto& reader = logInWith<LibraryReader>(kLibraryReader);
+    Cashier(phone, reader).pay("4999.99", cards::debitChip);
+    phone.waitFor("签购单").back();
+
+    inquire(phone, reader, cards::debitChip, "123456");
+    EXPECT_TRUE(phone.wait(1s).sees(kBalance));
+    EXPECT_EQ(reader.debitedFen(), 0);
+    EXPECT_EQ(reader.issuerAnswer(), IssuerAnswer::Approve);
+
+    inquire(phone.tap("返回"), reader, cards::debitChip, "000000");
+    phone.wait(1s);
+    EXPECT_EQ(reader.issuerAnswer(), IssuerAnswer::Decline);
+
+    server.answerNextWithBody(kInquiryAction, "{}");
+    inquire(phone.tap("返回"), reader, cards::debitChip, "123456");
+    EXPECT_TRUE(phone.wait(1s).sees("当前网络异常，请稍后重试！"));
+    EXPECT_EQ(reader.issuerAnswer(), IssuerAnswer::Decline);
+    EXPECT_EQ(server.ledger().size(), 1);
+}
+
+TEST_F(LibraryInquiry, CancelAndBackLeadHomeEvenWhenTheReaderIsSilent) {
+    auto& reader = logInWith<LibraryReader>(kLibraryReader);
+    startInquiry(phone, reader);
+    phone.screenshot();
+    reader.pressCancel();
+    phone.waitFor("交易取消").waitForScreen<mainViewController>();
+
+    startInquiry(phone, reader);
+    phone.back().wait(1s);
+    EXPECT_FALSE(reader.isWaitingForCard());
+
+    startInquiry(phone, reader);
+    reader.faults.silent = true;
+    EXPECT_TRUE(phone.back().screen<mainViewController>());
+    EXPECT_TRUE(server.requests(kInquiryAction).isEmpty());
+}
+
+TEST_F(LibraryInquiry, WithoutASerialTheScreenOnlyLeadsHome) {
+    logIn().open(Unity::getXibViewController("BCardEnterViewController")).waitFor("请插卡或刷卡");
+    EXPECT_TRUE(phone.back().screen<mainViewController>());
+}
+
+using PhonePinInquiry = RecordsJourney;
+
+TEST_F(PhonePinInquiry, ZezovMustBeTheMerchantsAndThePinScreenLeadsBackToANewRead) {
+    auto& reader = logInWith<ZezovReader>(kZezovReader);
+    reader.setSerial("20150000000077");
+    phone.tap("余额查询").waitFor("当前ZEZOV与商户绑定的ZEZOV不匹配!").tap("确定");
+    reader.setSerial(serials::kZezov);
+    startInquiry(phone, reader);
+    reader.insert(cards::creditChip);
+    phone.waitFor("输入密码").keys("123").screenshot().back();
+
+    Cashier(phone, reader).present(cards::debitStripe).enterPin("123456", kBalance);
+    EXPECT_EQ(server.requests(kInquiryAction).last()["psamId"], "021");
+}
+
+TEST_F(PhonePinInquiry, HomeScreenCallsOffTheReadThatAnAldunReaderWasLeftWith) {
+    auto& reader = logInWith<AldunReader>(kAldunReader);
+    startInquiry(phone, reader);
+    EXPECT_EQ(reader.amount(), "0");
+    phone.back().waitForScreen<mainViewController>();
+    constexpr std::uint16_t kCardRead = 0x02A0;
+    constexpr std::uint8_t kWaitingForCard = 0x80;
+    reader.answer(kCardRead, kWaitingForCard);
+    phone.waitUntil([&] { return !reader.isWaitingForCard(); }, "the read to end", 10s);
+}
+
+}  // namespace
+}  // namespace vantelo
