@@ -77,6 +77,30 @@ void Orvek::disconnect() {
     core_->disconnect();
 }
 
+void Orvek::initAudio() {
+    core_->initAudio();
+}
+
+int Orvek::startAudio() {
+    return core_->audio ? core_->audio->start() : 0;
+}
+
+int Orvek::stopAudio() {
+    return core_->audio ? core_->audio->stop() : 0;
+}
+
+bool Orvek::hasHeadset() const {
+    return core_->audio && core_->audio->hasHeadset();
+}
+
+void Orvek::adjustVolume(float volume) {
+    if (core_->audio) core_->audio->adjustVolume(volume);
+}
+
+void Orvek::connectByAudio() {
+    core_->connectByAudio();
+}
+
 QString Orvek::exec(int type, const QString& params) {
     return core_->exec(type, params);
 }

@@ -31,6 +31,15 @@ public:
     void connect(const FoundDevice& device);
     void disconnect();
 
+    // A reader in the audio jack. Before initAudio() the next four do nothing, and give 0 or false.
+    void initAudio();
+    int startAudio();
+    int stopAudio();
+    bool hasHeadset() const;
+    void adjustVolume(float volume);
+    // Sends this and all later frames through the jack, and asks the reader for its device information.
+    void connectByAudio();
+
     // Sends a request, whose answer comes to onResponse(). Gives what the request produced, in hexadecimal; in work
     // mode 3, MSG_TYPE_GET_PIN_INFO gives it as text.
     QString exec(int type, const QString& params = {});

@@ -1,11 +1,12 @@
 #include "sdk/OrvekCore.h"
 
 #include "platform/core/QtBytes.h"
-#include "sdk/BusinessLib/OrvekServer/libcomm/Json.h"
 #include "sdk/Common.h"
 #include "sdk/Convert.h"
 #include "sdk/Log.h"
+#include "sdk/OutputText.h"
 #include "sdk/PlatformHost.h"
+#include "sdk/SocketClient.h"
 
 namespace vantelo::sdk {
 namespace {
@@ -19,25 +20,6 @@ constexpr int kMaxRetries = 10;
 constexpr int kNeverRewritten[] = {MSG_TYPE_GET_DEVICE_INFO, MSG_TYPE_READ_CARD, MSG_TYPE_GET_PIN_INFO,
                                    MSG_TYPE_IC_CARD_DATA, MSG_TYPE_IC_PIN};
 
-// Up to the first zero byte.
-QString textOf(ByteView bytes) {
-    return Convert::bytesToString(bytes, 0, std::ranges::find(bytes, 0) - bytes.begin());
-}
-
-// The length, CLASS and CODE; the rest can hold keys or card data.
-std::string headerOf(ByteView frame) {
-    constexpr std::size_t kHeaderSize = 6;
-    return toHex(frame.first(std::min(frame.size(), kHeaderSize)), HexCase::Lower);
-}
-
-std::string statusOf(ByteView answer) {
-    return businesslib::c_json_parse(asText(answer)).text("status").value_or("");
-}
-
-int integerOf(const QJsonValue& value) {
-    return value.toVariant().toInt();
-}
-
 }  // namespace
 
 OrvekCore::OrvekCore(const QString& initData) : initData_(initData) {
@@ -50,6 +32,9 @@ OrvekCore::OrvekCore(const QString& initData) : initData_(initData) {
     bt_.writeGap = workMode_ == WORK_MODE_XLCARD ? kGasCardWriteGap : kWriteGap;
     setDeviceType(integerOf(init["device_type"]));
     businesslib::businesslib_init(initData.toStdString());
+    if (init["ip"].isString())
+        SocketClient::server().init(init["ip"].toString(), static_cast<std::uint16_t>(integerOf(init["port"])));
+    SocketClient::setResponseListener(guarded(*this, [this](const Bytes& reply) { didReceiveFromServer(reply); }));
 }
 
 QString OrvekCore::exec(int type, const QString& params) {
@@ -81,14 +66,28 @@ void OrvekCore::onReadFrame(const Bytes& frame, int /*tag*/) {
     if (!send(outcome.value) && !continueChain(outcome.value)) respond(outcome, Convert::bytesToHexString(frame));
 }
 
+void OrvekCore::didReceiveFromServer(const Bytes& reply) {
+    qCDebug(sdkLog, "didReceiveFromServer,data:%s,size:%ld", headerOf(reply).c_str(), std::ssize(reply));
+    const Outcome outcome = businesslib::businesslib_recv_server(reply);
+    qCDebug(sdkLog, "didReceiveFromServer o_msgtype:%.X", outcome.value.o_msgtype);
+    qCDebug(sdkLog, "didReceiveFromServer o_buff:%s", statusOf(outcome.value.bytes).c_str());
+    qCDebug(sdkLog, "didReceiveFromServer code:%X", outcome.code);
+    if (!send(outcome.value)) respond(outcome, Convert::bytesToHexString(outcome.value.bytes));
+}
+
 bool OrvekCore::send(const businesslib::Output& output) {
-    if (output.o_msgtype != MSG_TYPE_SEND_MPOS) return false;
-    requestPosWithFrame(output.bytes, output.continues.value_or(msgType_));
+    if (output.o_msgtype == MSG_TYPE_SEND_MPOS)
+        requestPosWithFrame(output.bytes, output.continues.value_or(msgType_));
+    else if (output.o_msgtype == MSG_TYPE_SEND_SERVER)
+        SocketClient::server().write(output.bytes);
+    else
+        return false;
     return true;
 }
 
 void OrvekCore::requestPosWithFrame(const Bytes& frame, int messageType) {
     qCDebug(sdkLog, "Request:%s", headerOf(frame).c_str());
+    if (communicationMode_ == CommunicationMode::Audio && audio) audio->send(frame);
     if (communicationMode_ != CommunicationMode::Bluetooth) return;
     bt_.writeValue(frame);
     if (!isBTConnected_ || std::ranges::count(kNeverRewritten, messageType) > 0) return;

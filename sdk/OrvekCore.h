@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/Audio/OVAudio.h"
 #include "sdk/Bluetooth/BLECommunication.h"
 #include "sdk/BusinessLib/Dispatcher.h"
 #include "sdk/FrameBuffer.h"
@@ -7,9 +8,9 @@
 
 namespace vantelo::sdk {
 
-// The inside of Orvek. It carries the dispatcher's results to the reader or the host, rewrites unanswered frames,
-// and runs the connect chain: device information, device authentication, work keys.
-class OrvekCore : public BLECommunicationDelegate, public FrameBufferDelegate {
+// The inside of Orvek. It carries the dispatcher's results to the reader, the payment server or the host,
+// rewrites unanswered frames, and runs the connect chain: device information, device authentication, work keys.
+class OrvekCore : public BLECommunicationDelegate, public OVAudioDelegate, public FrameBufferDelegate {
 public:
     explicit OrvekCore(const QString& initData);
 
@@ -17,17 +18,21 @@ public:
     void setDeviceType(int deviceType);
     void connect(FoundDevice device);
     void disconnect();
+    void initAudio();
+    void connectByAudio();
     QString exec(int type, const QString& params);
 
     Weak<OrvekDelegate> delegate;
+    std::unique_ptr<OVAudio> audio;
 
 private:
     using Outcome = businesslib::Result<businesslib::Output>;
-    enum class CommunicationMode { None, Bluetooth };
+    enum class CommunicationMode { None, Bluetooth, Audio };
 
     // OrvekCore.cpp: requests and replies.
     QString requestWithMsgType(int type, std::string_view params = {});
     void onReadFrame(const Bytes& frame, int tag) override;
+    void didReceiveFromServer(const Bytes& reply);
     // False for an answer, which is not to be sent anywhere.
     bool send(const businesslib::Output& output);
     void requestPosWithFrame(const Bytes& frame, int messageType);
@@ -40,6 +45,10 @@ private:
     void didConnected() override;
     void didUpdateValue(const Bytes& value) override;
     void didDisconnected() override;
+    void didReceiveFromAudio(const Bytes& bytes) override;
+    void headsetPluggIn() override;
+    void headsetPullOut() override;
+    void tellOnceSettled(void (OrvekDelegate::*event)());
     void forgetLink();
     bool authenticatesReader() const;
     // False when the reply is the host's to hear.
@@ -55,7 +64,7 @@ private:
     bool takeExchangeReply(const Bytes& frame);
 
     BLECommunication& bt_ = BLECommunication::sharedInstance();
-    FrameBuffer frameBuffer_{this};
+    FrameBuffer frameBuffer_{this}, frameBufferAudio_{this};
     QString initData_;
     int workMode_ = 0;
     int authType_ = 0;

@@ -8,6 +8,8 @@ using businesslib::Json;
 
 // A reader needs a moment between turning notifications on and its first command.
 constexpr Duration kLinkUpDelay = 300ms;
+// A plug makes and breaks its contacts several times on its way.
+constexpr Duration kHeadsetDelay = 1s;
 constexpr int kAuthRandomSize = 8;
 
 }  // namespace
@@ -75,6 +77,34 @@ void OrvekCore::didDisconnected() {
     const Weak<OrvekDelegate> host = delegate;
     bt_.stopScan();
     if (host) host->onDeviceDisconnected();
+}
+
+void OrvekCore::initAudio() {
+    audio = std::make_unique<OVAudio>();
+    audio->delegate = this;
+}
+
+void OrvekCore::connectByAudio() {
+    communicationMode_ = CommunicationMode::Audio;
+    getDeviceInfo();
+}
+
+void OrvekCore::didReceiveFromAudio(const Bytes& bytes) {
+    RunLoop::main().post(*this, [this, bytes] { frameBufferAudio_.read(bytes); });
+}
+
+void OrvekCore::headsetPluggIn() {
+    tellOnceSettled(&OrvekDelegate::headsetPluggIn);
+}
+
+void OrvekCore::headsetPullOut() {
+    tellOnceSettled(&OrvekDelegate::headsetPullOut);
+}
+
+void OrvekCore::tellOnceSettled(void (OrvekDelegate::*event)()) {
+    RunLoop::main().after(*this, kHeadsetDelay, [this, event] {
+        if (delegate) (delegate.get()->*event)();
+    });
 }
 
 bool OrvekCore::authenticatesReader() const {

@@ -23,6 +23,7 @@ public:
     // reader's, in hexadecimal; for an answer given from inside exec(), it is the data again.
     virtual void onResponse(int /*type*/, const QString& /*data*/, int /*code*/, const QString& /*frame*/) {}
 
+    // A second after the event, once initAudio() has been called.
     virtual void headsetPluggIn() {}
     virtual void headsetPullOut() {}
 };

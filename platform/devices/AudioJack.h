@@ -20,6 +20,8 @@ struct AudioFormat {
 
 enum class AudioRoute { Speaker, Headphones, HeadsetWithMicrophone };
 
+enum class AudioCategory { Playback, PlayAndRecord };
+
 // Sound flows for as long as its stream lives. A stream may be destroyed from inside its own callback.
 class AudioStream {
 public:
@@ -50,6 +52,8 @@ public:
     // For a system on which an application must ask for the sound before it plays and records. False on refusal.
     virtual bool prepareSession() { return true; }
     virtual bool setSessionActive(bool /*isActive*/) { return true; }
+    virtual void setCategory(AudioCategory) {}
+    virtual void forceOutputToSpeaker(bool /*isForced*/) {}
     // For a system that shows an overlay whenever the volume is set.
     virtual void hideVolumeOverlay() {}
 

@@ -36,6 +36,8 @@ public:
     bool setSessionActive(bool isActive) override {
         return isActive ? !playsOtherAudio && !isInterrupted_ : !keepsSessionActive;
     }
+    void setCategory(AudioCategory chosen) override { category = chosen; }
+    void forceOutputToSpeaker(bool isForced) override { isSpeakerForced = isForced; }
     std::unique_ptr<AudioStream> play(AudioFormat format, Render render) override;
     std::unique_ptr<AudioStream> record(int sampleRate, Capture capture) override;
 
@@ -45,6 +47,9 @@ public:
     // No sound flows during an interruption.
     void setInterrupted(bool isInterrupted);
     int streamsStarted() const { return streamsStarted_; }
+
+    std::optional<AudioCategory> category;
+    bool isSpeakerForced = false;
 
     // The size of a render or capture cycle, for streams started from now on.
     int blockFrames = 1024;

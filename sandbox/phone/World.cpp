@@ -19,7 +19,8 @@ World::World() {
                  .http = http_.get(),
                  .location = &location,
                  .photoAlbum = &album,
-                 .push = &push};
+                 .push = &push,
+                 .tcp = &tcp};
     Configuration::set("server/address", "http://sandbox.invalid");
     server.sendPush = [this](const QString& channelId, const QJsonObject& userInfo) {
         push.deliver(channelId, userInfo);

@@ -3,6 +3,7 @@
 #include "platform/devices/AppState.h"
 #include "sandbox/links/SandboxAudioJack.h"
 #include "sandbox/links/SandboxBluetooth.h"
+#include "sandbox/links/SandboxTcp.h"
 #include "sandbox/phone/Surroundings.h"
 #include "sandbox/readers/CardReader.h"
 #include "sandbox/server/DirectHttp.h"
@@ -37,6 +38,7 @@ public:
     SandboxLocation location;
     SandboxPhotoAlbum album;
     SandboxPush push;
+    SandboxTcp tcp;
 
 private:
     std::vector<std::unique_ptr<CardReader>> readers_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ByteReader.h"
 #include "platform/devices/Devices.h"
+#include "sdk/Bluetooth/Uuid.h"
 #include "sdk/Log.h"
 
 namespace vantelo::sdk {
@@ -10,12 +11,6 @@ namespace {
 constexpr std::size_t kPieceSize = 60;
 constexpr Duration kReceiveGap = 50ms;
 constexpr int kMaxRewrites = 4;
-
-QUuid parseUuid(const QString& text) {
-    bool isShort = false;
-    const std::uint16_t shortForm = text.toUShort(&isShort, 16);
-    return isShort ? bluetoothUuid(shortForm) : QUuid::fromString(text);
-}
 
 void logError(const BluetoothError& error) {
     if (error) qCDebug(sdkLog).noquote() << *error;

@@ -9,6 +9,9 @@
 // Each function gives a reader frame or the JSON text of an answer, or nothing when it fails.
 namespace vantelo::businesslib {
 
+// What comes before the card data in the reply to a swipe.
+inline constexpr std::size_t kSwipeHeaderSize = 5;
+
 // {"trade_type", "amount", "time"}. Keeps the amount and the time for a chip's debit.
 std::optional<Bytes> change_mpos_read_magcard(std::string_view params);
 std::optional<std::string> change_server_lib_get_magcard_data(const ReaderReply& reply);
@@ -20,7 +23,19 @@ std::optional<std::string> answerPhonePin(std::string_view params);
 std::optional<Bytes> change_mpos_read_iccard(std::string_view params);
 std::optional<std::string> change_server_lib_get_iccard_data(const ReaderReply& reply);
 
-// The pieces of the above, for the other ways of talking to a chip.
+// The same pair for a caller that keeps the step itself. Every refusal and every damaged frame is status "01".
+std::optional<Bytes> change_mpos_read_iccard_zezov(std::string_view params, IcStep step);
+std::optional<std::string> change_server_lib_get_iccard_data_zezov(ByteView frame, IcStep step);
+
+// The pieces of the above, for the other ways of reading a card.
+std::string cardStatus(const ReaderReply& reply);
+std::string pinStatus(const ReaderReply& reply);
+std::string debitStatus(const ReaderReply& reply);
+bool hasSwipeData(const ReaderReply& reply);
+// Nothing for an amount that is negative or beyond 12 digits of cents.
+std::optional<std::uint64_t> centsOf(double yuan);
+// The amount is 6 bytes of packed digits.
+Bytes readCardBody(Bytes random, std::int64_t tradeId, int tradeType, ByteView amount);
 // Keeps the request's "amount", in yuan; false when it is missing, negative or beyond 12 digits of cents.
 bool keepAmount(const Json& request);
 std::optional<Bytes> icDebitBody(IcStep step, std::string_view params);

@@ -8,7 +8,6 @@
 namespace vantelo::businesslib {
 namespace {
 
-constexpr std::size_t kSwipeHeaderSize = 5;
 constexpr std::size_t kPinOffset = 2;
 constexpr std::size_t kPinLength = 6;
 constexpr std::uint32_t kPinBlockTag = 0x99;
@@ -64,6 +63,23 @@ std::optional<std::string> chipCardAnswer(ByteView cardData) {
 
 }  // namespace
 
+std::string cardStatus(const ReaderReply& reply) {
+    return replyStatus(
+        reply, {kChipCardSwiped, kBatteryLow, kReaderTimeout, kSwipeFailed, kCancelledOnReader, kChipCardInserted});
+}
+
+std::string pinStatus(const ReaderReply& reply) {
+    return replyStatus(reply, {kBatteryLow, kReaderTimeout, kSwipeFailed, kCancelledOnReader});
+}
+
+std::string debitStatus(const ReaderReply& reply) {
+    return replyStatus(reply, {kBatteryLow, kChipRefused, kReaderTimeout, kSwipeFailed, kCancelledOnReader});
+}
+
+bool hasSwipeData(const ReaderReply& reply) {
+    return reply.ok() || (reply.isSound() && reply.status == kChipCardSwiped);
+}
+
 Json decodeCardData(CardTag tag, ByteView cardData) {
     const Json request = Json::object({{"device_sn", state().gdevicesn_buf},
                                        {"card_tag", static_cast<int>(tag)},
@@ -91,10 +107,8 @@ std::optional<std::string> decodeChipPin(ByteView objects) {
 }
 
 std::optional<std::string> change_server_lib_get_magcard_data(const ReaderReply& reply) {
-    const std::string status = replyStatus(
-        reply, {kChipCardSwiped, kBatteryLow, kReaderTimeout, kSwipeFailed, kCancelledOnReader, kChipCardInserted});
-    const bool hasCardData = reply.ok() || (reply.isSound() && reply.status == kChipCardSwiped);
-    if (!hasCardData) return statusAnswer(status);
+    const std::string status = cardStatus(reply);
+    if (!hasSwipeData(reply)) return statusAnswer(status);
     if (reply.data.size() < kSwipeHeaderSize) return std::nullopt;
 
     const Json decoded = decodeCardData(kMagneticCard, ByteView(reply.data).subspan(kSwipeHeaderSize));
@@ -106,7 +120,7 @@ std::optional<std::string> change_server_lib_get_magcard_data(const ReaderReply&
 
 std::optional<std::string> change_server_lib_get_pin(const ReaderReply& reply) {
     Json answer =
-        Json::object({{"status", replyStatus(reply, {kBatteryLow, kReaderTimeout, kSwipeFailed, kCancelledOnReader})}});
+        Json::object({{"status", pinStatus(reply)}});
     if (reply.ok() && !addForHost(answer, "pin_data", decodePin(reply.data))) return std::nullopt;
     return c_json_to_string(answer);
 }
@@ -140,8 +154,17 @@ std::optional<std::string> icAnswer(IcStep step, ByteView data, Bytes& stash) {
 
 std::optional<std::string> change_server_lib_get_iccard_data(const ReaderReply& reply) {
     if (reply.ok()) return icAnswer(state().gICTradeStatus, reply.data, state().data_buf);
-    return statusAnswer(
-        replyStatus(reply, {kBatteryLow, kChipRefused, kReaderTimeout, kSwipeFailed, kCancelledOnReader}));
+    return statusAnswer(debitStatus(reply));
+}
+
+std::optional<std::string> change_server_lib_get_iccard_data_zezov(ByteView frame, IcStep step) {
+    if (frame.empty()) return std::nullopt;
+    const ReaderReply reply = businesslib_recvfrom_mpos(frame);
+    if (!reply.ok() || step < IcStep::DebitSent || step > IcStep::IssuerData) return statusAnswer("01");
+    const auto answer = icAnswer(step, reply.data, state().zezovStash);
+    if (step == IcStep::DebitSent) return "{}";
+    wipe(state().zezovStash);
+    return answer;
 }
 
 }  // namespace vantelo::businesslib

@@ -13,7 +13,7 @@ constexpr std::size_t kAmountSize = 6;
 constexpr double kMillsLimit = 1e13;
 constexpr std::size_t kTimeSize = 6;
 constexpr std::size_t kEchoedRandomSize = 6;
-constexpr std::size_t kUnusedRandomSize = 12;
+constexpr std::size_t kReservedSize = 4;
 constexpr std::size_t kMaxBankDataSize = 1022;
 
 Bytes tradeTime(const Json& request) {
@@ -30,17 +30,24 @@ Json parseChipParams(std::string_view params) {
 
 }  // namespace
 
+std::optional<std::uint64_t> centsOf(double yuan) {
+    // Rounding to tenths of a cent removes the binary fraction's error; that last digit is then cut off.
+    const double mills = std::round(yuan * 1000);
+    if (yuan < 0 || mills >= kMillsLimit) return std::nullopt;
+    return static_cast<std::uint64_t>(mills) / 10;
+}
+
 bool keepAmount(const Json& request) {
     const auto yuan = request.number("amount");
-    if (!yuan) {
-        BUSINESS_LOG("amount == NULL\n");
-        return false;
-    }
-    // Rounding to tenths of a cent removes the binary fraction's error; that last digit is then cut off.
-    const double mills = std::round(*yuan * 1000);
-    if (*yuan < 0 || mills >= kMillsLimit) return false;
-    state().gamount_buf = packedDecimal(static_cast<std::uint64_t>(mills) / 10, kAmountSize);
-    return true;
+    if (!yuan) BUSINESS_LOG("amount == NULL\n");
+    const auto cents = yuan ? centsOf(*yuan) : std::nullopt;
+    if (cents) state().gamount_buf = packedDecimal(*cents, kAmountSize);
+    return cents.has_value();
+}
+
+Bytes readCardBody(Bytes random, std::int64_t tradeId, int tradeType, ByteView amount) {
+    random.resize(kEchoedRandomSize);
+    return concat(0x04, random, Bytes(kReservedSize), bigEndian(tradeId, sizeof tradeId), bigEndian(tradeType, 1), amount, 0x00);
 }
 
 std::optional<Bytes> change_mpos_read_magcard(std::string_view params) {
@@ -55,11 +62,7 @@ std::optional<Bytes> change_mpos_read_magcard(std::string_view params) {
     else if (!keepAmount(request))
         return std::nullopt;
     state().gtime_buf = tradeTime(request);
-
-    Bytes random = state().grandom_buf;
-    random.resize(kEchoedRandomSize);
-    return mpos_read_magcard(
-        concat(0x04, random, Bytes(kUnusedRandomSize), bigEndian(tradeType, 1), state().gamount_buf, 0x00));
+    return mpos_read_magcard(readCardBody(state().grandom_buf, 0, tradeType, state().gamount_buf));
 }
 
 std::optional<Bytes> icDebitBody(IcStep step, std::string_view params) {
@@ -81,7 +84,11 @@ std::optional<Bytes> icDebitBody(IcStep step, std::string_view params) {
 }
 
 std::optional<Bytes> change_mpos_read_iccard(std::string_view params) {
-    const auto body = icDebitBody(state().gICTradeStatus, params);
+    return change_mpos_read_iccard_zezov(params, state().gICTradeStatus);
+}
+
+std::optional<Bytes> change_mpos_read_iccard_zezov(std::string_view params, IcStep step) {
+    const auto body = icDebitBody(step, params);
     if (!body) return std::nullopt;
     return businesslib_sendto_mpos(Command::IcDebit, *body);
 }

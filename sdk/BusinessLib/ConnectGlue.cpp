@@ -11,24 +11,29 @@ namespace {
 
 constexpr std::size_t kMaxSerialLength = 29;
 constexpr std::size_t kMaxAuthRandomSize = 32;
+constexpr std::size_t kMaxKeyFieldSize = 40;
+constexpr std::uint8_t kNoTmkIndex = 0xFF;
 
 Bytes workKeyField(const Json& keys, const WorkKeyKind& kind, std::string_view suffix) {
     return keys.bytes(kind.key(suffix)).value_or(Bytes());
 }
 
-Bytes workKeyCommandBody(const Json& keys) {
+}  // namespace
+
+std::optional<Bytes> workKeyCommandBody(const Json& keys, std::uint8_t defaultTmkIndex) {
     Bytes entries;
     std::uint8_t count = 0;
     for (const WorkKeyKind& kind : kWorkKeyKinds) {
-        const Bytes wrapped = workKeyField(keys, kind, "_data");
-        if (wrapped.empty()) continue;
-        append(entries, concat(kind.tag, bigEndian(wrapped.size(), 1), wrapped, workKeyField(keys, kind, "_checksum")));
-        ++count;
+        const Bytes wrapped = workKeyField(keys, kind, "_data"), checksum = workKeyField(keys, kind, "_checksum");
+        if (std::max(wrapped.size(), checksum.size()) > kMaxKeyFieldSize) return std::nullopt;
+        if (!wrapped.empty()) {
+            append(entries, concat(kind.tag, bigEndian(wrapped.size(), 1), wrapped));
+            ++count;
+        }
+        append(entries, checksum);
     }
-    return concat(0x00, bigEndian(keys.integer("tmk_index").value_or(0xFF), 1), count, entries);
+    return concat(0x00, bigEndian(keys.integer("tmk_index").value_or(defaultTmkIndex), 1), count, entries);
 }
-
-}  // namespace
 
 void change_server_lib_init() {
     orvek_server_lib_init(c_json_to_string(Json::object({{"root_auth_key", toHex(host().rootAuthKey)},
@@ -99,7 +104,8 @@ Json fetchWorkKeys(std::string_view params) {
 }
 
 std::optional<Bytes> change_server_lib_update_Wkey(std::string_view params) {
-    if (const Json keys = fetchWorkKeys(params)) return mpos_sync_workkey(workKeyCommandBody(keys));
+    const Json keys = fetchWorkKeys(params);
+    if (const auto body = keys ? workKeyCommandBody(keys, kNoTmkIndex) : std::nullopt) return mpos_sync_workkey(*body);
     BUSINESS_LOG("mpos_sync_workkey failed\n");
     return std::nullopt;
 }

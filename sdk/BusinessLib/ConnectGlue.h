@@ -23,5 +23,7 @@ std::optional<Bytes> change_server_lib_update_Wkey(std::string_view params);
 bool drawAuthRandom(std::string_view params);
 // Keeps the clear work keys, and gives the key server's "data"; absent when it refuses.
 Json fetchWorkKeys(std::string_view params);
+// The body of the work key command from such "data", a payment server's too. Nothing for an oversized field.
+std::optional<Bytes> workKeyCommandBody(const Json& keys, std::uint8_t defaultTmkIndex);
 
 }  // namespace vantelo::businesslib

@@ -16,6 +16,8 @@ constexpr WorkModes kKeyServerModes = {WORK_MODE_ZEZOV, WORK_MODE_3RD, WORK_MODE
 constexpr Routes (*kTables[])() = {
     standardReaderRoutes,
     phoneKernelRoutes,
+    paymentServerRoutes,
+    gasCardRoutes,
 };
 
 template <class Route, class Key, class Input>
@@ -67,8 +69,10 @@ int businesslib_init(std::string_view initJson) {
 }
 
 Result<Output> businesslib_request(int messageType, std::string_view params) {
-    return resultOf(route(&Routes::requests, &RequestRoute::messageType, messageType, params),
-                    ERROR_BUSINESSLIB_REQUEST);
+    if (state().gWorkMode == 0) return {ERROR_BUSINESSLIB_REQUEST};
+    Handled output = businesslib_req_server_common(messageType, params);
+    if (!output) output = route(&Routes::requests, &RequestRoute::messageType, messageType, params);
+    return resultOf(output, ERROR_BUSINESSLIB_REQUEST);
 }
 
 Result<Output> businesslib_recv_mpos(ByteView frame) {
@@ -76,6 +80,14 @@ Result<Output> businesslib_recv_mpos(ByteView frame) {
     const ReaderReply reply = businesslib_recvfrom_mpos(frame);
     return resultOf(route(&Routes::readerReplies, &ReplyRoute::command, reply.command, reply),
                     ERROR_BUSINESSLIB_RECV_MPOS);
+}
+
+Result<Output> businesslib_recv_server(ByteView frame) {
+    const ServerReply reply = businesslib_recvfrom_server(frame);
+    if (!reply.ok() || !kServerModes.contains(state().gWorkMode)) return {ERROR_BUSINESSLIB_RECV_SERVER};
+    Handled output = businesslib_recv_server_common(reply);
+    if (!output) output = route(&Routes::serverReplies, &ServerRoute::command, reply.command, reply.payload);
+    return resultOf(output, ERROR_BUSINESSLIB_RECV_SERVER);
 }
 
 }  // namespace vantelo::businesslib

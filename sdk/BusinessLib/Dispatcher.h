@@ -20,5 +20,7 @@ int businesslib_init(std::string_view initJson);
 Result<Output> businesslib_request(int messageType, std::string_view params);
 // Fails with ERROR_BUSINESSLIB_RECV_MPOS.
 Result<Output> businesslib_recv_mpos(ByteView frame);
+// Fails with ERROR_BUSINESSLIB_RECV_SERVER.
+Result<Output> businesslib_recv_server(ByteView frame);
 
 }  // namespace vantelo::businesslib

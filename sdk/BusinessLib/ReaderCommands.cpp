@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/ByteReader.h"
-#include "sdk/BusinessLib/OrvekServer/libcomm/Json.h"
 #include "sdk/BusinessLib/State.h"
 
 namespace vantelo::businesslib {
@@ -14,10 +13,6 @@ constexpr std::size_t kAuthReplyTrailerSize = 6;
 constexpr std::size_t kModelNameOffset = 18;
 constexpr std::size_t kModelNameSize = 8;
 
-std::string successWith(std::string_view key, const Json& value) {
-    return c_json_to_string(Json::object({{"status", "00"}, {key, value}}));
-}
-
 int modelNamed(std::string_view name) {
     name = name.substr(0, name.find('\0'));
     const auto row = std::ranges::find_if(gdevice_names, [name](auto known) { return known.starts_with(name); });
@@ -25,6 +20,10 @@ int modelNamed(std::string_view name) {
 }
 
 }  // namespace
+
+std::string successWith(std::string_view key, const Json& value) {
+    return c_json_to_string(Json::object({{"status", "00"}, {key, value}}));
+}
 
 Bytes mpos_get_device_info() {
     return businesslib_sendto_mpos(Command::DeviceInfo);
@@ -76,14 +75,18 @@ std::string mpos_parse_device_info(const ReaderReply& reply) {
     return reply.ok() && in.ok() ? c_json_to_string(info) : statusAnswer("01");
 }
 
-std::string mpos_parse_device_auth(const ReaderReply& reply) {
+std::string dataAnswer(const ReaderReply& reply, std::string_view key, std::size_t trailerSize) {
     if (!reply.ok()) return mpos_parse_status(reply);
-    if (reply.data.size() < kAuthReplyTrailerSize) return statusAnswer("02");
-    return successWith("encrypt_data", toHex(ByteView(reply.data).first(reply.data.size() - kAuthReplyTrailerSize)));
+    if (reply.data.size() < trailerSize) return statusAnswer("02");
+    return successWith(key, toHex(ByteView(reply.data).first(reply.data.size() - trailerSize)));
+}
+
+std::string mpos_parse_device_auth(const ReaderReply& reply) {
+    return dataAnswer(reply, "encrypt_data", kAuthReplyTrailerSize);
 }
 
 std::string mpos_parse_get_random(const ReaderReply& reply) {
-    return reply.ok() ? successWith("random", toHex(reply.data)) : mpos_parse_status(reply);
+    return dataAnswer(reply, "random");
 }
 
 std::optional<std::string> mpos_parse_read_firmware_info(const ReaderReply& reply) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sdk/BusinessLib/OrvekServer/libcomm/Json.h"
 #include "sdk/BusinessLib/ReaderFrame.h"
 
 // The standard reader's commands. A builder gives a request frame, a parser the JSON text of the answer.
@@ -24,6 +25,11 @@ Bytes mpos_read_magcard(ByteView body);
 Bytes mpos_sync_workkey(ByteView body);
 // Nothing for more than 19 random bytes.
 std::optional<Bytes> mpos_device_auth(ByteView random);
+
+// {"status": "00", key: value}.
+std::string successWith(std::string_view key, const Json& value);
+// The status, and on success the reply's data without its last bytes, in hexadecimal under the key.
+std::string dataAnswer(const ReaderReply& reply, std::string_view key, std::size_t trailerSize = 0);
 
 std::string mpos_parse_device_info(const ReaderReply& reply);
 std::string mpos_parse_device_auth(const ReaderReply& reply);

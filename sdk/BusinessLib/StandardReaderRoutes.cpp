@@ -2,6 +2,7 @@
 
 #include "sdk/BusinessLib/CardGlue.h"
 #include "sdk/BusinessLib/ConnectGlue.h"
+#include "sdk/BusinessLib/FirmwareTransfer.h"
 #include "sdk/BusinessLib/ReaderCommands.h"
 #include "sdk/BusinessLib/Routes.h"
 
@@ -12,19 +13,10 @@ namespace {
 constexpr WorkModes kReaderKernel = {WORK_MODE_ZEZOV, WORK_MODE_3RD};
 constexpr WorkModes kLocalKeys = {WORK_MODE_ZEZOV, WORK_MODE_3RD, TEST_MODE_EX_MPOS};
 constexpr WorkModes kLocalDecoding = {WORK_MODE_ZEZOV, WORK_MODE_3RD, WORK_MODE_EX_MPOS, TEST_MODE_EX_MPOS};
-
-template <auto build>
-Handled send(std::string_view params) {
-    if constexpr (std::is_invocable_v<decltype(build)>)
-        return toReader(build());
-    else
-        return toReader(build(params));
-}
-
-template <int messageType, auto parse>
-Handled answer(const ReaderReply& reply) {
-    return toHost(messageType, parse(reply));
-}
+// The commands that need no key are also served where the phone holds none.
+constexpr WorkModes kNoLocalKeys = {WORK_MODE_ALL, WORK_MODE_ONLY_MPOS, WORK_MODE_XLCARD};
+constexpr WorkModes kCancelling = {WORK_MODE_ALL, WORK_MODE_ZEZOV, WORK_MODE_3RD, WORK_MODE_ONLY_MPOS};
+constexpr WorkModes kServicing = kReaderKernel | kNoLocalKeys;
 
 Handled requestPin(std::string_view params) {
     if (hasKeypad(state().gdevice)) return toReader(mpos_get_pin_info());
@@ -62,8 +54,12 @@ Handled onReversalReply(const ReaderReply&) {
     return toReader(beginDebit(), MSG_TYPE_IC_CARD_DATA);
 }
 
+Handled tellFirmwareProgress(std::string_view) {
+    return toHost(MSG_TYPE_FIRMWARE_PROGRESS, successWith("schedule", firmwareProgress()));
+}
+
 constexpr RequestRoute kRequests[] = {
-    {kLocalDecoding, MSG_TYPE_GET_DEVICE_INFO, send<mpos_get_device_info>},
+    {kLocalDecoding | kNoLocalKeys, MSG_TYPE_GET_DEVICE_INFO, send<mpos_get_device_info>},
     {kLocalKeys, MSG_TYPE_DEVICE_AUTH, send<change_server_lib_get_random>},
     {kLocalKeys, MSG_TYPE_SYNC_WORK_KEYS, send<change_server_lib_update_Wkey>},
     {kLocalKeys, MSG_TYPE_READ_CARD, send<change_mpos_read_magcard>},
@@ -71,8 +67,10 @@ constexpr RequestRoute kRequests[] = {
     {kReaderKernel, MSG_TYPE_IC_CARD_DATA, send<beginDebit>},
     {kReaderKernel, MSG_TYPE_IC_PIN, send<beginStep<IcStep::Pin>>},
     {kReaderKernel, MSG_TYPE_IC_ISSUER_DATA, send<beginStep<IcStep::IssuerData>>},
-    {kReaderKernel, MSG_TYPE_CANCEL, send<mpos_cancel>},
-    {kReaderKernel, MSG_TYPE_FIRMWARE_INFO, send<mpos_read_firmware_info>},
+    {kCancelling, MSG_TYPE_CANCEL, send<mpos_cancel>},
+    {kServicing, MSG_TYPE_FIRMWARE_INFO, send<mpos_read_firmware_info>},
+    {kServicing, MSG_TYPE_FIRMWARE_UPDATE, send<mpos_update_firmware_easy>},
+    {kServicing, MSG_TYPE_FIRMWARE_PROGRESS, tellFirmwareProgress},
 };
 
 constexpr ReplyRoute kReplies[] = {
@@ -83,8 +81,11 @@ constexpr ReplyRoute kReplies[] = {
     {kLocalDecoding, Command::Pin, answer<MSG_TYPE_GET_PIN_INFO, change_server_lib_get_pin>},
     {kReaderKernel, Command::IcDebit, onDebitReply},
     {kReaderKernel, Command::ReversalInfo, onReversalReply},
-    {kReaderKernel, Command::Cancel, answer<MSG_TYPE_CANCEL, mpos_parse_status>},
-    {kReaderKernel, Command::FirmwareInfo, answer<MSG_TYPE_FIRMWARE_INFO, mpos_parse_read_firmware_info>},
+    {kCancelling, Command::Cancel, answer<MSG_TYPE_CANCEL, mpos_parse_status>},
+    {kServicing, Command::FirmwareInfo, answer<MSG_TYPE_FIRMWARE_INFO, mpos_parse_read_firmware_info>},
+    {kServicing, Command::FirmwareBlock, mpos_parse_update_firmware_easy},
+    {kServicing, Command::Random, answer<MSG_TYPE_XLCARD_GET_RANDOM, mpos_parse_get_random>},
+    {kNoLocalKeys, Command::DeviceInfo, answer<MSG_TYPE_GET_DEVICE_INFO, mpos_parse_device_info>},
 };
 
 }  // namespace

@@ -31,6 +31,8 @@ struct State {
     Bytes gamount_buf = Bytes(6);
     Bytes gtime_buf = Bytes(6);
     Bytes data_buf;
+    // The same, for the routines that are told their step.
+    Bytes zezovStash;
 };
 
 inline State& state() {

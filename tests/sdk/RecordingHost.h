@@ -48,6 +48,8 @@ private:
     void onDeviceConnected() override { events << "connected"; }
     void onConnectFailed() override { events << "connect failed"; }
     void onDeviceDisconnected() override { events << "disconnected"; }
+    void headsetPluggIn() override { events << "plugged in"; }
+    void headsetPullOut() override { events << "pulled out"; }
     void onResponse(int type, const QString& data, int code, const QString& frame) override {
         answers.push_back({type, data, code, frame});
     }

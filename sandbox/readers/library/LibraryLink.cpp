@@ -1,6 +1,8 @@
 #include "sandbox/readers/library/LibraryLink.h"
 
 #include "platform/core/ByteReader.h"
+#include "platform/core/Random.h"
+#include "sandbox/wire/Ciphers.h"
 
 namespace vantelo::sandbox {
 namespace {
@@ -49,9 +51,13 @@ bool LibraryLink::isPresent() const {
 }
 
 void LibraryLink::onWrite(const Characteristic& characteristic, const Bytes& value) {
-    if (faults.silent || characteristic != write_ || value.size() > kLongestWrite) return;
+    if (characteristic == write_ && value.size() <= kLongestWrite) receive(value);
+}
+
+void LibraryLink::receive(ByteView bytes) {
+    if (faults.silent) return;
     // A frame begins with a write of its own, so whatever does not begin like one is noise.
-    append(received_, value);
+    append(received_, bytes);
     if (!received_.empty() && received_.front() != 0x03) received_.clear();
     if (received_.size() < kHeaderSize) return;
     const std::size_t length = received_[2] << 8 | received_[3];
@@ -72,6 +78,13 @@ void LibraryLink::carryOut(const Request& request) {
     Handler(handler->second)(request.body);
 }
 
+std::optional<Bytes> LibraryLink::authenticityProof(ByteView authKey, const Bytes& body) {
+    if (body.size() != 9 || body.front() != 0x01) return std::nullopt;
+    const ByteView challenge = ByteView(body).last(8);
+    const Bytes proof = concat(Random::bytes(6), challenge, Random::bytes(2));
+    return concat(encryptEcb(diversify(authKey, challenge), proof), Random::bytes(6));
+}
+
 Bytes LibraryLink::replyFrame(std::uint16_t command, std::uint8_t status, ByteView data) {
     return framed(concat(bigEndian(command, 2), status, bigEndian(data.size(), 2), data));
 }
@@ -83,6 +96,7 @@ void LibraryLink::reply(std::uint16_t command, std::uint8_t status, ByteView dat
 }
 
 void LibraryLink::transmit(ByteView bytes) {
+    if (otherLink) return otherLink(bytes);
     notifyInPieces(notice_, bytes, notificationSize);
 }
 

@@ -49,6 +49,10 @@ public:
     void transmit(ByteView bytes);
     static Bytes replyFrame(std::uint16_t command, std::uint8_t status, ByteView data = {});
 
+    // For a link other than Bluetooth: what arrives over it, and where replies then go.
+    void receive(ByteView bytes);
+    std::function<void(ByteView)> otherLink;
+
     // The sound requests heard so far.
     const std::vector<Request>& requests() const { return requests_; }
     std::vector<Request> requests(std::uint16_t command) const;
@@ -56,6 +60,9 @@ public:
     std::size_t notificationSize = 20;
 
 protected:
+    // The data that answers a device authentication command; nothing for a malformed one.
+    static std::optional<Bytes> authenticityProof(ByteView authKey, const Bytes& body);
+
     void onUnlinked() override { received_.clear(); }
     void onWrite(const Characteristic& characteristic, const Bytes& value) override;
 

@@ -1,7 +1,6 @@
 #include "sandbox/readers/library/LibraryReader.h"
 
 #include "platform/core/ByteReader.h"
-#include "platform/core/Random.h"
 #include "sandbox/readers/library/DemoKeys.h"
 #include "sandbox/wire/Ciphers.h"
 
@@ -54,10 +53,8 @@ void LibraryReader::tellFirmwareInfo() {
 }
 
 void LibraryReader::authenticate(const Bytes& body) {
-    if (body.size() != 9 || body.front() != 0x01) return reply(kDeviceAuth, kRefused);
-    const ByteView challenge = ByteView(body).last(8);
-    const Bytes proof = concat(Random::bytes(6), challenge, Random::bytes(2));
-    reply(kDeviceAuth, kOk, concat(encryptEcb(diversify(authKey, challenge), proof), Random::bytes(6)));
+    const auto proof = authenticityProof(authKey, body);
+    reply(kDeviceAuth, proof ? kOk : kRefused, proof.value_or(Bytes()));
 }
 
 void LibraryReader::loadWorkKeys(const Bytes& body) {

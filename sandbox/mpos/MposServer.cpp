@@ -1,0 +1,54 @@
+#include "sandbox/mpos/MposServer.h"
+
+#include <QJsonDocument>
+
+#include "platform/core/ByteReader.h"
+#include "platform/core/QtBytes.h"
+
+namespace vantelo::sandbox {
+
+MposServer::MposServer() {
+    addActions();
+}
+
+Bytes MposServer::frame(std::uint16_t command, ByteView payload) {
+    return concat("4D 50 4F 53"_hex, bigEndian(command, 2), bigEndian(payload.size(), 2), payload, xorOf(payload));
+}
+
+std::function<void(const Bytes&)> MposServer::accept(TcpLine line) {
+    ++connections;
+    return [this, line, stream = Bytes()](const Bytes& bytes) mutable {
+        if (faults.silent) return;
+        append(stream, bytes);
+        ByteReader in(stream);
+        in.skip(4);
+        const Request request{in.u16(), in.bytes(in.u16())};
+        in.skip(1);
+        if (!in.ok()) return;
+        // A client that does not wait for its reply before it sends more is hung up on, like one that sends rubbish.
+        if (std::exchange(stream, {}) != frame(request.command, request.payload)) return line.close();
+        answer(request, line);
+    };
+}
+
+void MposServer::answer(const Request& request, const TcpLine& line) {
+    requests.push_back(request);
+    const auto handler = handlers_.find(request.command);
+    const bool isServed = handler != handlers_.end() && !Faults::take(faults.refuse);
+    const Data data = isServed ? handler->second(request.payload) : std::nullopt;
+    const QJsonObject reply{
+        {"status", data ? "00" : "01"}, {"msg", data ? "成功" : "请求被拒绝"}, {"data", data.value_or(QJsonValue())}};
+    faults.send(
+        *this, frame(request.command, viewOf(QJsonDocument(reply).toJson(QJsonDocument::Compact))),
+        [this, line](const Bytes& bytes) { sendInPieces(line, bytes); }, line.close);
+}
+
+void MposServer::sendInPieces(const TcpLine& line, const Bytes& reply) {
+    Duration delay{};
+    for (ByteReader in(reply); !in.atEnd(); delay += 1ms) {
+        RunLoop::named("sandbox").after(
+            *this, delay, [line, piece = in.bytes(std::min(pieceSize, in.remaining()))] { line.send(piece); });
+    }
+}
+
+}  // namespace vantelo::sandbox

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Bytes.h"
+
+// Joins the extended reader family to the local key server, over the serial and the auth random that State keeps.
+// Each function gives nothing for an empty input or when the key server refuses.
+namespace vantelo::businesslib {
+
+// {"device_sn", "random_num"}. Keeps the serial and a fresh auth random.
+bool ex_change_server_lib_get_random(std::string_view params);
+// {"status"}: whether the cryptogram proves the reader.
+std::optional<std::string> ex_change_server_lib_device_auth(ByteView cryptogram);
+// Both take the reader's random in hexadecimal: our proof, and {"auth_key", "app_key", "master_key"} wrapped for it.
+std::optional<Bytes> ex_change_server_lib_external_auth(std::string_view random);
+std::optional<std::string> ex_change_server_lib_update_secure_Key(std::string_view random);
+// Keeps fresh work keys.
+bool ex_change_server_lib_update_Wkey(std::string_view params);
+
+// {"random"} gives the standard reader's external authentication command.
+std::optional<Bytes> change_server_lib_external_auth(std::string_view params);
+
+}  // namespace vantelo::businesslib

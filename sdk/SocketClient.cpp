@@ -1,0 +1,96 @@
+#include "sdk/SocketClient.h"
+
+#include <utility>
+
+#include "platform/devices/Devices.h"
+#include "sdk/BusinessLib/Server/ServerFrame.h"
+#include "sdk/Log.h"
+
+namespace vantelo::sdk {
+namespace {
+
+SocketClient::Listener on_socket_response;
+
+RunLoop& socketLoop() {
+    return RunLoop::named("sdk.socket");
+}
+
+}  // namespace
+
+SocketClient& SocketClient::server() {
+    static auto* instance = new SocketClient;
+    return *instance;
+}
+
+SocketClient& SocketClient::tmsServer() {
+    static auto* instance = new SocketClient;
+    return *instance;
+}
+
+void SocketClient::setResponseListener(Listener listener) {
+    on_socket_response = std::move(listener);
+}
+
+void SocketClient::init(const QString& ip, std::uint16_t port) {
+    if (ip == ip_ && port == port_) return;
+    ip_ = ip;
+    port_ = port;
+    waiting_.clear();
+    close();
+    endExchange({});
+}
+
+void SocketClient::write(Bytes frame) {
+    if (frame.empty()) return;
+    if (ip_.isEmpty() || !devices().tcp) {
+        qCDebug(sdkLog, "client socket creation failed");
+        return;
+    }
+    waiting_.push_back(std::move(frame));
+    beginExchange();
+}
+
+void SocketClient::beginExchange() {
+    if (received_ || waiting_.empty()) return;
+    if (!socket_) socket_ = devices().tcp->connect(ip_, port_, *this, socketLoop());
+    received_.emplace();
+    patience_ = socketLoop().after(*this, kReplyTimeout, [this] { onClosed(); });
+    socket_->send(waiting_.front());
+    wipe(waiting_.front());
+    waiting_.pop_front();
+}
+
+// Bytes that nobody asked for mean that the stream is out of step, and they must not pass for the next reply.
+void SocketClient::onReceived(const Bytes& bytes) {
+    if (!received_) return close();
+    append(*received_, bytes);
+    const auto size = businesslib::serverFrameSize(*received_);
+    if (!size || received_->size() < *size) return;
+    if (received_->size() > *size || !businesslib::businesslib_recvfrom_server(*received_).ok()) close();
+    endExchange(toBytes(ByteView(*received_).first(*size)));
+}
+
+void SocketClient::onClosed() {
+    if (!isConnected_) qCDebug(sdkLog, "connect to server failed");
+    close();
+    endExchange(received_.value_or(Bytes()));
+}
+
+void SocketClient::endExchange(const Bytes& reply) {
+    received_.reset();
+    patience_.cancel();
+    if (!reply.empty()) {
+        RunLoop::main().post(*this, [reply] {
+            // A copy, since the listener may replace itself.
+            if (const Listener listener = on_socket_response) listener(reply);
+        });
+    }
+    beginExchange();
+}
+
+void SocketClient::close() {
+    socket_.reset();
+    isConnected_ = false;
+}
+
+}  // namespace vantelo::sdk

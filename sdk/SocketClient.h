@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+
+#include "platform/devices/TcpSocket.h"
+
+namespace vantelo::sdk {
+
+// A connection to a payment server. It carries one exchange at a time, a frame out and a frame back, and is made
+// when a frame is to go. An exchange that fails is logged and not reported, and its frame is never sent again.
+class SocketClient : private TcpSocketDelegate {
+public:
+    // Called on the main loop with each reply, and with what had come of one when the connection broke.
+    using Listener = std::function<void(const Bytes&)>;
+
+    // After it the connection is given up, so that a lost reply does not hold back the frames behind it for ever.
+    static constexpr Duration kReplyTimeout = 130s;
+
+    static SocketClient& server();
+    // The terminal management server.
+    static SocketClient& tmsServer();
+    // One for both.
+    static void setResponseListener(Listener listener);
+
+    // A new address drops the connection and the frames that wait.
+    void init(const QString& ip, std::uint16_t port);
+    void antiinit() { init({}, 0); }
+    void write(Bytes frame);
+
+private:
+    SocketClient() = default;
+
+    void onConnected() override { isConnected_ = true; }
+    void onReceived(const Bytes& bytes) override;
+    void onClosed() override;
+    void beginExchange();
+    void endExchange(const Bytes& reply);
+    void close();
+
+    QString ip_;
+    std::uint16_t port_ = 0;
+    std::unique_ptr<TcpSocket> socket_;
+    bool isConnected_ = false;
+
+    std::deque<Bytes> waiting_;
+    // Present while an exchange runs.
+    std::optional<Bytes> received_;
+    Timer patience_;
+};
+
+}  // namespace vantelo::sdk

@@ -1,0 +1,253 @@
+#include "platform/core/QtBytes.h"
+#include "platform/devices/qt/QtTcp.h"
+#include "sandbox/mpos/LoopbackTcp.h"
+#include "sandbox/mpos/MposServer.h"
+#include "sdk/BusinessLib/OrvekServer/liborvek/ProtocolMs.h"
+#include "sdk/BusinessLib/Server/ServerRequests.h"
+#include "sdk/SocketClient.h"
+#include "tests/sdk/LibraryBench.h"
+#include "tests/support/LogCapture.h"
+
+namespace vantelo::sdk {
+namespace {
+
+using sandbox::MposServer;
+using testing::ElementsAre;
+namespace cards = sandbox::cards;
+
+const QString kLogin = QString(R"({"account":"%1","password":"%2"})").arg(MposServer::kAccount, MposServer::kPassword);
+const QString kSerial = R"({"device_sn":"04110000000100000000"})";
+
+QString trade(const QJsonObject& changes = {}) {
+    QJsonObject request{{"account", MposServer::kAccount}, {"device_sn", "04110000000100000000"}, {"track", ""},
+                        {"pin", ""}, {"currency", "156"}, {"amount", 16384.03}, {"coordinate", "116.4,39.9"},
+                        {"remarks", "a \"b\""}, {"trade_type", 1}, {"product", "茶"}};
+    for (const QString& key : changes.keys()) request[key] = changes[key];
+    return Common::jsonObjectToString(request);
+}
+
+QString image(int size, char first = '!') {
+    QString text;
+    for (int i = 0; i < size; ++i) text += QChar(first + i % 83);
+    return text;
+}
+
+class PaymentServer : public LibraryBench {
+protected:
+    static constexpr std::uint16_t kPort = 8583;
+
+    PaymentServer() {
+        devices().tcp = &tcp;
+        tcp.listen(kPort, &server);
+    }
+
+    void logIn(int workMode, int port = kPort) {
+        start(QString(R"({"work_mode":%1,"ip":"127.0.0.1","port":%2,"encrypt_type":{"type":1}})").arg(workMode).arg(port));
+        succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
+    }
+    void loadServerKeys(int workMode) {
+        logIn(workMode);
+        connect();
+        succeeds(ask(MSG_TYPE_GET_DEVICE_INFO), MSG_TYPE_GET_DEVICE_INFO);
+        succeeds(ask(MSG_TYPE_DEVICE_AUTH, kSerial), MSG_TYPE_DEVICE_AUTH);
+        succeeds(ask(MSG_TYPE_SYNC_WORK_KEYS, kSerial), MSG_TYPE_SYNC_WORK_KEYS);
+    }
+    void payAndSign() {
+        succeeds(ask(MSG_TYPE_PLATFORM_NUMBER, trade()), MSG_TYPE_PLATFORM_NUMBER);
+        succeeds(ask(MSG_TYPE_CARD_CONSUME), MSG_TYPE_CARD_CONSUME);
+        succeeds(ask(MSG_TYPE_SERVER_SIGNATURE, image(5000)), MSG_TYPE_SERVER_SIGNATURE);
+        EXPECT_EQ(lastTrade().fen, 1638403);
+        EXPECT_EQ(asText(lastTrade().signature), image(5000).toStdString());
+    }
+    static void succeeds(const Answer& answer, int type) {
+        EXPECT_EQ(answer.type, type) << "code " << answer.code;
+        EXPECT_EQ(answer["status"], "00") << std::hex << type;
+    }
+    const MposServer::Trade& lastTrade() const { return server.trades.rbegin()->second; }
+    std::vector<std::size_t> takeSegmentSizes() {
+        std::vector<std::size_t> sizes;
+        for (const auto& request : std::exchange(server.requests, {}))
+            if (request.command == 0x0305) sizes.push_back(request.payload.size() - 14);
+        return sizes;
+    }
+
+    sandbox::SandboxTcp tcp;
+    MposServer server;
+};
+
+TEST_F(PaymentServer, TradeAndSignatureCrossRealTcpInFragments) {
+    Clock::useReal();
+    QtTcp network;
+    devices().tcp = &network;
+    const sandbox::LoopbackTcp loopback(server);
+    logIn(WORK_MODE_ONLY_SERVER, loopback.port());
+    payAndSign();
+    EXPECT_THAT(takeSegmentSizes(), ElementsAre(2025, 2025, 950));
+    EXPECT_EQ(server.connections, 1);
+    SocketClient::server().antiinit();
+}
+
+TEST_F(PaymentServer, EachSignatureIsItsOwnImageAndARefusalStopsIt) {
+    logIn(WORK_MODE_ONLY_SERVER);
+    payAndSign();
+    takeSegmentSizes();
+
+    server.faults.refuse = 1;
+    const Answer refusal = ask(MSG_TYPE_SERVER_SIGNATURE, image(5000));
+    EXPECT_EQ(refusal.type, MSG_TYPE_SERVER_SIGNATURE);
+    EXPECT_EQ(refusal["status"], "01");
+    EXPECT_THAT(takeSegmentSizes(), ElementsAre(2025));
+
+    server.faults.disconnect = 1;
+    EXPECT_EQ(ask(MSG_TYPE_SERVER_SIGNATURE, image(5000)).type, 0);
+    takeSegmentSizes();
+    succeeds(ask(MSG_TYPE_SERVER_SIGNATURE, image(4050, '#')), MSG_TYPE_SERVER_SIGNATURE);
+    EXPECT_THAT(takeSegmentSizes(), ElementsAre(2025, 2025, 0));
+    EXPECT_EQ(asText(lastTrade().signature), image(4050, '#').toStdString());
+    EXPECT_EQ(ask(MSG_TYPE_SERVER_SIGNATURE, image(65536)).code, ERROR_BUSINESSLIB_REQUEST);
+}
+
+TEST_F(PaymentServer, ServerKeysOpenASwipeAndNoSecretIsLogged) {
+    const LogCapture log;
+    loadServerKeys(WORK_MODE_ALL);
+    beginRead(trade());
+    EXPECT_EQ(reader.amountFen(), 1638403);
+    EXPECT_EQ(toHex(reader.requests(Reader::kReadCard).at(0).body).substr(14, 26), "00000000000000012A05F20101");
+    reader.swipe(cards::debitStripe);
+    succeeds(host.nextAnswer(), MSG_TYPE_READ_CARD);
+
+    askWithPin(MSG_TYPE_GET_PIN_INFO, "000001");
+    EXPECT_EQ(ask(MSG_TYPE_CONSUME_ONLINE)["status"], "01");
+    askWithPin(MSG_TYPE_GET_PIN_INFO, cards::debitStripe.pin);
+    succeeds(ask(MSG_TYPE_CONSUME_ONLINE), MSG_TYPE_CONSUME_ONLINE);
+    succeeds(ask(MSG_TYPE_SIGNATURE, image(2500)), MSG_TYPE_SIGNATURE);
+    EXPECT_EQ(lastTrade().pan, cards::debitStripe.pan);
+    EXPECT_EQ(lastTrade().signature.size(), 2500U);
+    EXPECT_FALSE(log.reveals(MposServer::kPassword));
+
+    beginRead(trade());
+    ask(MSG_TYPE_CONSUME_ONLINE);
+    EXPECT_EQ(lastTrade().pan, "") << "the card of the trade before was charged";
+}
+
+TEST_F(PaymentServer, IssuersAnswerReachesTheChipAndItsOutcomeTheServer) {
+    loadServerKeys(WORK_MODE_ALL);
+    beginRead(trade());
+    reader.insert(cards::creditChip);
+    EXPECT_EQ(host.nextAnswer()["status"], "A0");
+    succeeds(ask(MSG_TYPE_IC_CARD_DATA), MSG_TYPE_IC_CARD_DATA);
+    EXPECT_EQ(reader.debitedFen(), 1638403);
+    askWithPin(MSG_TYPE_GET_PIN_INFO, cards::creditChip.pin);
+    succeeds(ask(MSG_TYPE_CONSUME_ONLINE), MSG_TYPE_CONSUME_ONLINE);
+    EXPECT_EQ(reader.issuerAnswer(), Reader::IssuerAnswer::Approve);
+    EXPECT_THAT(toHex(lastTrade().icData), testing::HasSubstr("9F270140"));
+}
+
+TEST_F(PaymentServer, ForeignReaderIsRefusedAndServerOnlyModeRelaysToTheReader) {
+    reader.authKey = Bytes(16, 0x33);
+    logIn(WORK_MODE_ALL);
+    connect();
+    EXPECT_EQ(ask(MSG_TYPE_DEVICE_AUTH, kSerial)["status"], "01");
+
+    logIn(WORK_MODE_ONLY_SERVER);
+    orvek->disconnect();
+    EXPECT_EQ(ask(MSG_TYPE_SERVER_EXTERNAL_AUTH, "0011").code, ERROR_BUSINESSLIB_REQUEST);
+    const auto command = businesslib::server_external_auth("0011223344556677");
+    EXPECT_THAT(asText(*command), testing::HasSubstr(R"({"random":"0011223344556677","device_sn":"04110000000100000000"})"));
+}
+
+TEST_F(PaymentServer, OnlineConsumeChargesOnceWithTheHostsFields) {
+    logIn(WORK_MODE_3RD);
+    connect();
+    const QString track = swipe(cards::debitStripe)["track2_data"];
+    const QString pin = askWithPin(MSG_TYPE_GET_PIN_INFO, cards::debitStripe.pin)["pin_data"];
+    succeeds(ask(MSG_TYPE_CONSUME_ONLINE, trade({{"track", track}, {"pin", pin}})), MSG_TYPE_CONSUME_ONLINE);
+    EXPECT_EQ(lastTrade().pan, cards::debitStripe.pan);
+    EXPECT_EQ(lastTrade().fen, 1638403);
+
+    server.faults.refuse = 1;
+    EXPECT_EQ(ask(MSG_TYPE_CONSUME_ONLINE, trade()).code, ERROR_BUSINESSLIB_RECV_SERVER);
+    const QJsonObject faulty[] = {{{"amount", -1}}, {{"amount", 1e10}}, {{"currency", "1560"}}, {{"product", 7}}};
+    for (const QJsonObject& change : faulty)
+        EXPECT_EQ(ask(MSG_TYPE_CONSUME_ONLINE, trade(change)).code, ERROR_BUSINESSLIB_REQUEST);
+    EXPECT_EQ(server.trades.size(), 1U);
+}
+
+TEST_F(PaymentServer, CommonRequestsQueueUpAndComeBackUnderTheirTypes) {
+    const struct {
+        int type;
+        std::uint16_t command;
+        const char *params, *payload;
+    } cases[] = {
+        {MSG_TYPE_REGISTER, 0x0102, "{ }", "{ }"},
+        {MSG_TYPE_RECORD_DETAIL, 0x0304, "{}", "{}"},
+        {MSG_TYPE_MSG_LIST, 0x0402, R"({"message_size":20,"x":1})",
+         R"({"account":"13800000001","message_pos":-1,"message_size":20})"},
+        {MSG_TYPE_UPDATE_STATUS, 0x0501, R"({"app_version":3})",
+         R"({"account":"13800000001","system_type":-1,"app_version":3})"},
+        {MSG_TYPE_COMMODITY_ADD, 0x0601, R"({"id":1})", R"({"id":1,"account":"13800000001"})"},
+        {MSG_TYPE_COMMODITY_GET_ALL, 0x0605, "", R"({"account":"13800000001"})"},
+        {MSG_TYPE_DOWNLOAD, 0x0704, "{}", "{}"},
+        {0x3021, 0x0902, "{}", "{}"},
+        {0x3027, 0x0208, "{}", "{}"},
+    };
+    logIn(WORK_MODE_ZEZOV);
+    for (const auto& row : cases) orvek->exec(row.type, row.params);
+    for (std::size_t sent = 1; const auto& row : cases) {
+        EXPECT_EQ(host.nextAnswer().type, row.type);
+        EXPECT_EQ(server.requests.at(sent).command, row.command);
+        EXPECT_EQ(asText(server.requests.at(sent++).payload), row.payload);
+    }
+    SocketClient::server().write(MposServer::frame(0x0903, {}));
+    EXPECT_EQ(host.nextAnswer().type, 3);
+    EXPECT_EQ(ask(MSG_TYPE_COMMODITY_ADD, "no JSON").code, ERROR_BUSINESSLIB_REQUEST);
+    EXPECT_THAT(asText(*businesslib::server_upload("{}")), testing::HasSubstr(R"({"account":"13800000001"})"));
+
+    start(QString(R"({"work_mode":6})"));
+    EXPECT_EQ(ask(MSG_TYPE_REGISTER, "{}").code, ERROR_BUSINESSLIB_RECV_SERVER);
+}
+
+TEST_F(PaymentServer, ConnectionSurvivesItsFaults) {
+    logIn(WORK_MODE_ONLY_SERVER);
+    server.pieceSize = 1024;
+    const QString filler(2048 - 9 - qsizetype(std::size(R"({"data":"","msg":"成功","status":"00"})") - 1), 'x');
+    server.on(0x0303, [&](const Bytes&) { return QJsonValue(filler); });
+    EXPECT_EQ(ask(MSG_TYPE_RECORD_LIST, "{}")["data"], filler);
+
+    server.faults.damage = 1;
+    EXPECT_EQ(ask(MSG_TYPE_LOGIN, kLogin).code, ERROR_BUSINESSLIB_RECV_SERVER);
+    for (int* fault : {&server.faults.disconnect, &server.faults.lose}) {
+        *fault = 1;
+        orvek->exec(MSG_TYPE_RECORD_LIST, "{}");
+        orvek->exec(MSG_TYPE_LOGIN, kLogin);
+        succeeds(host.nextAnswer(SocketClient::kReplyTimeout + 5s), MSG_TYPE_LOGIN);
+    }
+    server.faults.repeat = 1;
+    succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
+    EXPECT_EQ(host.nextAnswer().type, 0);
+
+    tcp.listen(kPort, nullptr);
+    EXPECT_EQ(ask(MSG_TYPE_LOGIN, kLogin).type, 0);
+    tcp.listen(kPort, &server);
+    succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
+}
+
+TEST(ServerFrameRecords, AreExactAndEscaped) {
+    using namespace businesslib;
+    EXPECT_EQ(protocol_ms_trade_trace_number_request()->frame, "4D504F53 0301 0000 00"_hex);
+    EXPECT_EQ(protocol_ms_user_login_request("a", "\"")->payload, R"({"account":"a","password":"\""})");
+    EXPECT_THAT(protocol_ms_trade_magcard_trade_request({.pan = "62", .amount = 12.34})->payload,
+                testing::HasSubstr(R"("pan":"62","track":"","pin":"","currency":"","amount":12.34,"coordinate")"));
+
+    const auto response = protocol_ms_create_response({.msg = "ok"}, ServerCommand::Login);
+    EXPECT_EQ(protocol_ms_parse_frame(response->frame), response);
+    EXPECT_EQ(protocol_ms_parse_response(response->frame, ServerCommand::Login), R"({"status":"00","msg":"ok","data":null})");
+    EXPECT_FALSE(protocol_ms_parse_response(response->frame, ServerCommand::Consume));
+    for (const Bytes& bad : {"4D504F53 0301 0000 00"_hex, "4D504F53 0101 0002 7B7D 07"_hex, "4D504F53 0101 0003 7B7D 06"_hex,
+                             "4D504F53 0101 0002 7B7D 06 00"_hex, "4D504F54 0101 0002 7B7D 06"_hex})
+        EXPECT_FALSE(protocol_ms_parse_frame(bad)) << toHex(bad);
+}
+
+}  // namespace
+
+}  // namespace vantelo::sdk
