@@ -20,10 +20,14 @@ void OrvekCore::offerExchange() {
 
 // The frame is never written again: a card counts each command.
 std::optional<Bytes> OrvekCore::exchange(ByteView frame) {
-    if (!isBTConnected_ || exchange_) return std::nullopt;
+    const bool isByAudio = communicationMode_ == CommunicationMode::Audio && audio;
+    if (!(isByAudio || isBTConnected_) || exchange_) return std::nullopt;
     const Weak<OrvekCore> self = this;
     exchange_ = Exchange();
-    bt_.writeValue(frame);
+    if (isByAudio)
+        audio->send(frame);
+    else
+        bt_.writeValue(frame);
     runUntil([&] { return !self || exchange_->isOver; }, kExchangeTimeout);
     return self ? std::exchange(exchange_, std::nullopt)->reply : std::nullopt;
 }

@@ -45,7 +45,10 @@ QString OrvekServer::xlcardTskDecryptWithKey(const QString& key, const QString& 
 }
 
 std::optional<OrvekServer::KeyLoad> OrvekServer::xlcardSyncAuthKeyWithMasterKey(const QString& masterKey,
-        const QString& sn, const QString& random, const QString& newMasterKey, const QString& newAuthKey) {
+                                                                                const QString& sn,
+                                                                                const QString& random,
+                                                                                const QString& newMasterKey,
+                                                                                const QString& newAuthKey) {
     const auto load = server_xlcard_sync_auth_key(bytesOf(masterKey), bytesOf(sn), bytesOf(random),
                                                   bytesOf(newMasterKey), bytesOf(newAuthKey));
     if (!load.ok()) return std::nullopt;

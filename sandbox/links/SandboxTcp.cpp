@@ -14,8 +14,8 @@ public:
             return;
         }
         tell(&TcpSocketDelegate::onConnected);
-        peer_ = server->accept({guarded(*this, [this](const Bytes& bytes) { receive(bytes); }),
-                                guarded(*this, [this] { close(); })});
+        peer_ = server->accept(
+            {guarded(*this, [this](const Bytes& bytes) { receive(bytes); }), guarded(*this, [this] { close(); })});
     }
 
     void send(ByteView bytes) override {

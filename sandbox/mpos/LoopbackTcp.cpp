@@ -17,9 +17,8 @@ void serve(TcpServer& server, QPointer<QTcpSocket> socket) {
     const auto close = [socket] {
         if (socket) socket->disconnectFromHost();
     };
-    QObject::connect(socket, &QTcpSocket::readyRead, [socket, hear = server.accept({send, close})] {
-        hear(toBytes(viewOf(socket->readAll())));
-    });
+    QObject::connect(socket, &QTcpSocket::readyRead,
+                     [socket, hear = server.accept({send, close})] { hear(toBytes(viewOf(socket->readAll()))); });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 

@@ -119,8 +119,7 @@ std::optional<std::string> change_server_lib_get_magcard_data(const ReaderReply&
 }
 
 std::optional<std::string> change_server_lib_get_pin(const ReaderReply& reply) {
-    Json answer =
-        Json::object({{"status", pinStatus(reply)}});
+    Json answer = Json::object({{"status", pinStatus(reply)}});
     if (reply.ok() && !addForHost(answer, "pin_data", decodePin(reply.data))) return std::nullopt;
     return c_json_to_string(answer);
 }

@@ -47,7 +47,8 @@ bool keepAmount(const Json& request) {
 
 Bytes readCardBody(Bytes random, std::int64_t tradeId, int tradeType, ByteView amount) {
     random.resize(kEchoedRandomSize);
-    return concat(0x04, random, Bytes(kReservedSize), bigEndian(tradeId, sizeof tradeId), bigEndian(tradeType, 1), amount, 0x00);
+    return concat(0x04, random, Bytes(kReservedSize), bigEndian(tradeId, sizeof tradeId), bigEndian(tradeType, 1),
+                  amount, 0x00);
 }
 
 std::optional<Bytes> change_mpos_read_magcard(std::string_view params) {

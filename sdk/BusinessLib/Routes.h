@@ -24,7 +24,8 @@ private:
 
 inline constexpr WorkModes kPhoneKernelModes = {WORK_MODE_EX_MPOS, TEST_MODE_EX_MPOS};
 // The work modes that hear the payment server's replies.
-inline constexpr WorkModes kServerModes = {WORK_MODE_ALL, WORK_MODE_ZEZOV, WORK_MODE_3RD, WORK_MODE_EX_MPOS, TEST_MODE_EX_MPOS, WORK_MODE_ONLY_SERVER};
+inline constexpr WorkModes kServerModes = {WORK_MODE_ALL,     WORK_MODE_ZEZOV,   WORK_MODE_3RD,
+                                           WORK_MODE_EX_MPOS, TEST_MODE_EX_MPOS, WORK_MODE_ONLY_SERVER};
 
 // Nothing when the step fails.
 using Handled = std::optional<Output>;

@@ -50,7 +50,8 @@ bool Ble::isPeripheralConnected(const Peripheral& peripheral) const {
 }
 
 void Ble::onConnectFailed(const Peripheral& peripheral, const BluetoothError& error) {
-    qCDebug(sdkLog, "Failed to connect to %s. (%s)", qUtf8Printable(peripheral.name), qUtf8Printable(error.value_or("")));
+    qCDebug(sdkLog, "Failed to connect to %s. (%s)", qUtf8Printable(peripheral.name),
+            qUtf8Printable(error.value_or("")));
     cleanup();
 }
 
@@ -61,7 +62,8 @@ void Ble::onConnected(const Peripheral& peripheral) {
     centralManager_->discoverServices(peripheral);
 }
 
-void Ble::onServicesDiscovered(const Peripheral& peripheral, const QList<QUuid>& services, const BluetoothError& error) {
+void Ble::onServicesDiscovered(const Peripheral& peripheral, const QList<QUuid>& services,
+                               const BluetoothError& error) {
     if (failed("Error discovering services", error)) return cleanup();
     qCDebug(sdkLog).nospace() << "didDiscoverServices:" << services;
     if (services.contains(write_.service)) centralManager_->discoverCharacteristics(peripheral, write_.service);

@@ -29,7 +29,8 @@ public:
     // The dispatcher has no reader command for it, so no reader counts as connected.
     static constexpr int kHandshake = 0x5001;
 
-    explicit ZEZOVCtrl(const QString& initData = R"({"work_mode":2,"encrypt_type":{"type":0,"key":""},"device_type":0})");
+    explicit ZEZOVCtrl(
+        const QString& initData = R"({"work_mode":2,"encrypt_type":{"type":0,"key":""},"device_type":0})");
     ~ZEZOVCtrl() override;
 
     void setDeviceType(int deviceType);

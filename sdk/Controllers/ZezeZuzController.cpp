@@ -109,8 +109,11 @@ bool ZezeZuzController::setAmount(const QString& amount, const QString& cashback
 
 void ZezeZuzController::startPinEntry() {
     const QString key = kWorkingKey();
-    startPinEntry({{"pinEntryTimeout", "60"}, {"randomNumber", kRandomNumber()}, {"encPinKey", key},
-                   {"encDataKey", key}, {"encMacKey", key}});
+    startPinEntry({{"pinEntryTimeout", "60"},
+                   {"randomNumber", kRandomNumber()},
+                   {"encPinKey", key},
+                   {"encDataKey", key},
+                   {"encMacKey", key}});
 }
 
 void ZezeZuzController::startPinEntry(const QVariantMap& settings) {
@@ -118,7 +121,9 @@ void ZezeZuzController::startPinEntry(const QVariantMap& settings) {
 }
 
 void ZezeZuzController::encryptData(const QString& data) {
-    encryptDataWithSettings({{"data", data}, {"encryptionKeySource", 1}, {"randomNumber", kRandomNumber()},
+    encryptDataWithSettings({{"data", data},
+                             {"encryptionKeySource", 1},
+                             {"randomNumber", kRandomNumber()},
                              {"encWorkingKey", kWorkingKey()}});
 }
 

@@ -30,10 +30,10 @@ constexpr Renaming kDeviceInfoKeys[] = {
 };
 
 constexpr Renaming kCardKeys[] = {
-    {"format_id", "formatID"}, {"cardholder_name", "cardholderName"}, {"pan", "PAN"}, {"masked_pan", "maskedPAN"},
-    {"expiry_date", "expiryDate"}, {"ksn", "ksn"}, {"service_code", "serviceCode"}, {"enc_track1", "encTrack1"},
-    {"enc_track2", "encTrack2"}, {"enc_track3", "encTrack3"}, {"enc_tracks", "encTracks"},
-    {"final_message", "finalMessage"},
+    {"format_id", "formatID"},       {"cardholder_name", "cardholderName"}, {"pan", "PAN"},
+    {"masked_pan", "maskedPAN"},     {"expiry_date", "expiryDate"},         {"ksn", "ksn"},
+    {"service_code", "serviceCode"}, {"enc_track1", "encTrack1"},           {"enc_track2", "encTrack2"},
+    {"enc_track3", "encTrack3"},     {"enc_tracks", "encTracks"},           {"final_message", "finalMessage"},
 };
 
 constexpr Renaming kPinKeys[] = {

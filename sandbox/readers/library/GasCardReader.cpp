@@ -14,10 +14,14 @@ GasCardReader::GasCardReader(SandboxBluetooth& air, ByteView masterKey, ByteView
     authKey_ = diversify(authKey, ByteView(number).subspan(2));
 
     const std::map<std::uint16_t, Reply (GasCardReader::*)(const Bytes&)> commands = {
-        {kRandom, &GasCardReader::drawRandom},    {kExternalAuth, &GasCardReader::checkHost},
-        {kDeviceAuth, &GasCardReader::proveSelf}, {kGetTsk, &GasCardReader::sendTsk},
-        {kLoadKeys, &GasCardReader::loadKeys},    {kVerify, &GasCardReader::verify},
-        {kRead, &GasCardReader::read},            {kWrite, &GasCardReader::write},
+        {kRandom, &GasCardReader::drawRandom},
+        {kExternalAuth, &GasCardReader::checkHost},
+        {kDeviceAuth, &GasCardReader::proveSelf},
+        {kGetTsk, &GasCardReader::sendTsk},
+        {kLoadKeys, &GasCardReader::loadKeys},
+        {kVerify, &GasCardReader::verify},
+        {kRead, &GasCardReader::read},
+        {kWrite, &GasCardReader::write},
         {kFirmwareBlock, &GasCardReader::takeBlock},
     };
     for (const auto& command : commands) {

@@ -40,7 +40,9 @@ std::optional<std::uint8_t> LibraryAudioPlug::heardByte() const {
 
 void LibraryAudioPlug::say(ByteView bytes) {
     auto level = static_cast<Sample>(INT16_MAX * gain);
-    const auto hold = [&](std::size_t length) { speak(std::vector<Sample>(length, level = static_cast<Sample>(-level))); };
+    const auto hold = [&](std::size_t length) {
+        speak(std::vector<Sample>(length, level = static_cast<Sample>(-level)));
+    };
     for (const std::uint8_t byte : bytes) {
         const std::bitset<8> data(byte);
         // Written from the stop bit back to the start bit.

@@ -84,7 +84,8 @@ std::optional<Bytes> server_parse_platform_number(std::string_view reply) {
 
 std::optional<std::string> mpos_parse_magcard(const ReaderReply& reply) {
     const ByteView data = reply.data;
-    if (hasSwipeData(reply) && (data.size() < kSwipeHeaderSize || !keepCard(kMagneticCard, data.subspan(kSwipeHeaderSize))))
+    if (hasSwipeData(reply) &&
+        (data.size() < kSwipeHeaderSize || !keepCard(kMagneticCard, data.subspan(kSwipeHeaderSize))))
         return std::nullopt;
     return statusAnswer(cardStatus(reply));
 }

@@ -73,7 +73,8 @@ TEST_F(GasCard, AuthenticatesBothWaysLoadsKeysAndWritesTheCard) {
     const sandbox::RsaKey& rsa = sandbox::RsaKey::named("gas utility", 128, 65537);
     const QString modulus = hexText(rsa.modulus);
     const QString wrapped = ask(MSG_TYPE_XLCARD_GET_TSK, with("pub_key", modulus))["encrypt_tsk"];
-    const QString tsk = OrvekServer::xlcardGetTskWidthPubKey(modulus, hexText(rsa.privateExponent).rightJustified(256, '0'), wrapped);
+    const QString tsk =
+        OrvekServer::xlcardGetTskWidthPubKey(modulus, hexText(rsa.privateExponent).rightJustified(256, '0'), wrapped);
     const QString topUp = with("data", "20" + OrvekServer::xlcardTskEncryptWithKey(tsk, "0000015000"));
     EXPECT_EQ(ask(MSG_TYPE_XLCARD_WRITE, topUp)["status"], "01");
     const QString password = OrvekServer::xlcardTskEncryptWithKey(tsk, "B62C09");

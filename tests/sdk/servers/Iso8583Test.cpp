@@ -39,12 +39,21 @@ std::string macOf(const Bytes& key, const Bytes& message) {
 
 TEST_F(Iso8583, PurchaseCarriesItsFieldsAndAnIndependentlyComputedMac) {
     const LogCapture log;
-    const auto packed = pack(kConsume, {{2, "6222001234567890123"}, {3, "000000"}, {4, "000000001250"}, {11, "000007"},
-                                        {22, "051"}, {35, "622=49125"}, {41, "T0000001"}, {49, "156"},
-                                        {52, "a1B2C3D4E5F60718"}, {55, std::string("\x9F\x27\x01\x00", 4)},
-                                        {60, "22000001000"}, {62, "0011223344556677"}});
-    const Bytes body = "0200 7020040020809215 19 06222001234567890123 000000 000000001250 000007 0510 09 622D491250"
-                       "5430303030303031 313536 A1B2C3D4E5F60718 0004 9F270100 0011 022000001000 0008 0011223344556677"_hex;
+    const auto packed = pack(kConsume, {{2, "6222001234567890123"},
+                                        {3, "000000"},
+                                        {4, "000000001250"},
+                                        {11, "000007"},
+                                        {22, "051"},
+                                        {35, "622=49125"},
+                                        {41, "T0000001"},
+                                        {49, "156"},
+                                        {52, "a1B2C3D4E5F60718"},
+                                        {55, std::string("\x9F\x27\x01\x00", 4)},
+                                        {60, "22000001000"},
+                                        {62, "0011223344556677"}});
+    const Bytes body =
+        "0200 7020040020809215 19 06222001234567890123 000000 000000001250 000007 0510 09 622D491250"
+        "5430303030303031 313536 A1B2C3D4E5F60718 0004 9F270100 0011 022000001000 0008 0011223344556677"_hex;
     EXPECT_EQ(packed.value, toHex(concat(bigEndian(11 + body.size() + 8, 2), "6000040000602200000000"_hex, body)) +
                                 macOf(*fromHex(config.macKey), body));
     EXPECT_TRUE(Orvek8583_Unpack(packed.value.substr(26)));
@@ -55,8 +64,9 @@ TEST_F(Iso8583, PurchaseCarriesItsFieldsAndAnIndependentlyComputedMac) {
 
 TEST_F(Iso8583, RefusesWhatDoesNotFit) {
     const std::pair<int, std::string> values[] = {
-        {4, "1000000000000"}, {4, "1250"}, {2, "62x2"}, {2, std::string(20, '6')}, {14, "4913"}, {41, "T1"},
-        {49, "1 6"}, {52, "0011"}, {62, "001122"}, {35, "62?"}};
+        {4, "1000000000000"}, {4, "1250"}, {2, "62x2"}, {2, std::string(20, '6')},
+        {14, "4913"},         {41, "T1"},  {49, "1 6"}, {52, "0011"},
+        {62, "001122"},       {35, "62?"}};
     for (const auto& value : values) EXPECT_EQ(pack(kConsume, {value}).code, kFieldNotPacked) << value.second;
     EXPECT_EQ(pack(kLogIn, {{2, "62"}}).code, kFieldNotAllowed);
     EXPECT_EQ(pack(2, {}).code, kUnknownOperation);

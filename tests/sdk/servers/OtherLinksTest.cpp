@@ -61,7 +61,8 @@ TEST(AudioModem, CarriesEveryByteAboveItsThreshold) {
         AudioCodec codec;
         Bytes heard;
         for (const auto sample : wave)
-            if (const auto byte = codec.audio_codec_handle_wave(static_cast<Sample>(sample > 0 ? amplitude : -amplitude)))
+            if (const auto byte =
+                    codec.audio_codec_handle_wave(static_cast<Sample>(sample > 0 ? amplitude : -amplitude)))
                 heard.push_back(*byte);
         EXPECT_EQ(heard, expected) << amplitude;
     }
@@ -69,7 +70,8 @@ TEST(AudioModem, CarriesEveryByteAboveItsThreshold) {
 
 TEST_F(AudioLink, HelperFollowsTheRouteAndKeepsARecordingsCategory) {
     std::vector<std::string_view> posted;
-    for (const Notice<> notice : {AudioHelper::kUnpluggingHeadset, AudioHelper::kPlugInMicrophone, AudioHelper::kLostMicrophone})
+    for (const Notice<> notice :
+         {AudioHelper::kUnpluggingHeadset, AudioHelper::kPlugInMicrophone, AudioHelper::kLostMicrophone})
         NotificationCenter::observe(host, notice, [&, notice] { posted.push_back(notice.name); });
     AudioHelper helper(jack);
     helper.initSession();
@@ -117,7 +119,8 @@ TEST_F(SecondController, ListsEachReaderOnceConnectsAndRelaysRequests) {
     wait(2s);
 
     using testing::Key;
-    ASSERT_THAT(reports, ElementsAre(Key(kDeviceList), Key(MSG_TYPE_NONE), Key(MSG_TYPE_GET_DEVICE_INFO), Key(kDisconnected)));
+    ASSERT_THAT(reports,
+                ElementsAre(Key(kDeviceList), Key(MSG_TYPE_NONE), Key(MSG_TYPE_GET_DEVICE_INFO), Key(kDisconnected)));
     EXPECT_EQ(std::get<FoundDevices>(reports[0].second).size(), 1);
     EXPECT_TRUE(std::get<QString>(reports[2].second).contains("04117700"));
     EXPECT_FALSE(ours.isLinked());
@@ -143,7 +146,9 @@ TEST_F(SecondController, ZezeZuzWritesItsRequests) {
     controller.checkCard({{"any", 1}});
     EXPECT_EQ(link->sent, "5002");
     controller.setAmount("12.5", "0", "156", 1, {"Y", "U"});
-    EXPECT_EQ(link->sent, R"(5004{"amount":12.5,"cashback_amount":0,"currency_code":156,"transaction_type":1,"currency_characters":"Y,U"})");
+    EXPECT_EQ(
+        link->sent,
+        R"(5004{"amount":12.5,"cashback_amount":0,"currency_code":156,"transaction_type":1,"currency_characters":"Y,U"})");
     controller.startPinEntry();
     EXPECT_TRUE(link->sent.startsWith(R"(5007{"pin_entry_timeout":60,"random_number":"c2d80f5b1e6a93d7")"));
     EXPECT_EQ(link->sent.count("61D4B0F29A7E35C8D0E6A41B7F2C95E3"), 3);

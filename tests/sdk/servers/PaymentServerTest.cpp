@@ -19,9 +19,16 @@ const QString kLogin = QString(R"({"account":"%1","password":"%2"})").arg(MposSe
 const QString kSerial = R"({"device_sn":"04110000000100000000"})";
 
 QString trade(const QJsonObject& changes = {}) {
-    QJsonObject request{{"account", MposServer::kAccount}, {"device_sn", "04110000000100000000"}, {"track", ""},
-                        {"pin", ""}, {"currency", "156"}, {"amount", 16384.03}, {"coordinate", "116.4,39.9"},
-                        {"remarks", "a \"b\""}, {"trade_type", 1}, {"product", "茶"}};
+    QJsonObject request{{"account", MposServer::kAccount},
+                        {"device_sn", "04110000000100000000"},
+                        {"track", ""},
+                        {"pin", ""},
+                        {"currency", "156"},
+                        {"amount", 16384.03},
+                        {"coordinate", "116.4,39.9"},
+                        {"remarks", "a \"b\""},
+                        {"trade_type", 1},
+                        {"product", "茶"}};
     for (const QString& key : changes.keys()) request[key] = changes[key];
     return Common::jsonObjectToString(request);
 }
@@ -42,7 +49,9 @@ protected:
     }
 
     void logIn(int workMode, int port = kPort) {
-        start(QString(R"({"work_mode":%1,"ip":"127.0.0.1","port":%2,"encrypt_type":{"type":1}})").arg(workMode).arg(port));
+        start(QString(R"({"work_mode":%1,"ip":"127.0.0.1","port":%2,"encrypt_type":{"type":1}})")
+                  .arg(workMode)
+                  .arg(port));
         succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
     }
     void loadServerKeys(int workMode) {
@@ -153,7 +162,8 @@ TEST_F(PaymentServer, ForeignReaderIsRefusedAndServerOnlyModeRelaysToTheReader) 
     orvek->disconnect();
     EXPECT_EQ(ask(MSG_TYPE_SERVER_EXTERNAL_AUTH, "0011").code, ERROR_BUSINESSLIB_REQUEST);
     const auto command = businesslib::server_external_auth("0011223344556677");
-    EXPECT_THAT(asText(*command), testing::HasSubstr(R"({"random":"0011223344556677","device_sn":"04110000000100000000"})"));
+    EXPECT_THAT(asText(*command),
+                testing::HasSubstr(R"({"random":"0011223344556677","device_sn":"04110000000100000000"})"));
 }
 
 TEST_F(PaymentServer, OnlineConsumeChargesOnceWithTheHostsFields) {
@@ -241,10 +251,12 @@ TEST(ServerFrameRecords, AreExactAndEscaped) {
 
     const auto response = protocol_ms_create_response({.msg = "ok"}, ServerCommand::Login);
     EXPECT_EQ(protocol_ms_parse_frame(response->frame), response);
-    EXPECT_EQ(protocol_ms_parse_response(response->frame, ServerCommand::Login), R"({"status":"00","msg":"ok","data":null})");
+    EXPECT_EQ(protocol_ms_parse_response(response->frame, ServerCommand::Login),
+              R"({"status":"00","msg":"ok","data":null})");
     EXPECT_FALSE(protocol_ms_parse_response(response->frame, ServerCommand::Consume));
-    for (const Bytes& bad : {"4D504F53 0301 0000 00"_hex, "4D504F53 0101 0002 7B7D 07"_hex, "4D504F53 0101 0003 7B7D 06"_hex,
-                             "4D504F53 0101 0002 7B7D 06 00"_hex, "4D504F54 0101 0002 7B7D 06"_hex})
+    for (const Bytes& bad :
+         {"4D504F53 0301 0000 00"_hex, "4D504F53 0101 0002 7B7D 07"_hex, "4D504F53 0101 0003 7B7D 06"_hex,
+          "4D504F53 0101 0002 7B7D 06 00"_hex, "4D504F54 0101 0002 7B7D 06"_hex})
         EXPECT_FALSE(protocol_ms_parse_frame(bad)) << toHex(bad);
 }
 

@@ -21,11 +21,13 @@ enum Form : std::uint8_t { kStream, kServerReply, kReaderReply, kIso8583, kChipD
 void beginTrade(int workMode) {
     sdk::installPlatformHost();
     businesslib_init(R"({"work_mode":)" + std::to_string(workMode) + "}");
-    serverState() = {.gConsume = {.cardTag = 1}, .onlineConsume = "{}", .gSignatureBuff = Bytes(2100), .gSignatureCnt = 1};
+    serverState() = {
+        .gConsume = {.cardTag = 1}, .onlineConsume = "{}", .gSignatureBuff = Bytes(2100), .gSignatureCnt = 1};
 }
 
 Bytes reply(std::uint8_t workMode, std::uint16_t command, const std::string& data) {
-    return concat(kServerReply, workMode, bigEndian(command, 2), asBytes(R"({"status":"00","msg":"","data":)" + data + "}"));
+    return concat(kServerReply, workMode, bigEndian(command, 2),
+                  asBytes(R"({"status":"00","msg":"","data":)" + data + "}"));
 }
 
 }  // namespace

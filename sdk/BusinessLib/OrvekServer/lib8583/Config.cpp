@@ -97,7 +97,7 @@ constexpr FieldDefinition kNamedFields[] = {
 
 constexpr auto kDefaultArea = [] {
     std::array<FieldDefinition, kFieldCount> area;
-    for (int id = 0; FieldDefinition& field : area) field.id = id++;
+    for (int id = 0; FieldDefinition & field : area) field.id = id++;
     for (const FieldDefinition& field : kNamedFields) area[field.id] = field;
     return area;
 }();

@@ -38,10 +38,18 @@ std::optional<MsFrame> protocol_ms_user_login_request(std::string_view account, 
 }
 
 std::optional<MsFrame> protocol_ms_trade_magcard_trade_request(const MagcardTrade& trade) {
-    const Json request = Json::object({{"account", trade.account}, {"device_sn", trade.deviceSerial},
-        {"card_tag", trade.cardTag}, {"pan", trade.pan}, {"track", trade.track}, {"pin", trade.pin},
-        {"currency", trade.currency}, {"amount", trade.amount}, {"coordinate", trade.coordinate},
-        {"remarks", trade.remarks}, {"trade_type", trade.tradeType}, {"product", trade.product}});
+    const Json request = Json::object({{"account", trade.account},
+                                       {"device_sn", trade.deviceSerial},
+                                       {"card_tag", trade.cardTag},
+                                       {"pan", trade.pan},
+                                       {"track", trade.track},
+                                       {"pin", trade.pin},
+                                       {"currency", trade.currency},
+                                       {"amount", trade.amount},
+                                       {"coordinate", trade.coordinate},
+                                       {"remarks", trade.remarks},
+                                       {"trade_type", trade.tradeType},
+                                       {"product", trade.product}});
     return protocol_ms_create_frame(ServerCommand::Consume, c_json_to_string(request));
 }
 
