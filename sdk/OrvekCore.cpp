@@ -33,8 +33,10 @@ OrvekCore::OrvekCore(const QString& initData) : initData_(initData) {
     setDeviceType(integerOf(init["device_type"]));
     businesslib::businesslib_init(initData.toStdString());
     if (init["ip"].isString())
-        SocketClient::server().init(init["ip"].toString(), static_cast<std::uint16_t>(integerOf(init["port"])));
-    SocketClient::setResponseListener(guarded(*this, [this](const Bytes& reply) { didReceiveFromServer(reply); }));
+        SocketClient::server().socket_client_init(init["ip"].toString(),
+                                                  static_cast<std::uint16_t>(integerOf(init["port"])));
+    SocketClient::socket_client_set_response_listener(
+        guarded(*this, [this](const Bytes& reply) { didReceiveFromServer(reply); }));
 }
 
 QString OrvekCore::exec(int type, const QString& params) {
@@ -79,7 +81,7 @@ bool OrvekCore::send(const businesslib::Output& output) {
     if (output.o_msgtype == MSG_TYPE_SEND_MPOS)
         requestPosWithFrame(output.bytes, output.continues.value_or(msgType_));
     else if (output.o_msgtype == MSG_TYPE_SEND_SERVER)
-        SocketClient::server().write(output.bytes);
+        SocketClient::server().socket_client_write(output.bytes);
     else
         return false;
     return true;

@@ -27,30 +27,30 @@ SocketClient& SocketClient::tmsServer() {
     return *instance;
 }
 
-void SocketClient::setResponseListener(Listener listener) {
+void SocketClient::socket_client_set_response_listener(Listener listener) {
     on_socket_response = std::move(listener);
 }
 
-void SocketClient::init(const QString& ip, std::uint16_t port) {
+void SocketClient::socket_client_init(const QString& ip, std::uint16_t port) {
     if (ip == ip_ && port == port_) return;
     ip_ = ip;
     port_ = port;
     waiting_.clear();
-    close();
+    close_socket();
     endExchange({});
 }
 
-void SocketClient::write(Bytes frame) {
+void SocketClient::socket_client_write(Bytes frame) {
     if (frame.empty()) return;
     if (ip_.isEmpty() || !devices().tcp) {
         qCDebug(sdkLog, "client socket creation failed");
         return;
     }
     waiting_.push_back(std::move(frame));
-    beginExchange();
+    write_to_server();
 }
 
-void SocketClient::beginExchange() {
+void SocketClient::write_to_server() {
     if (received_ || waiting_.empty()) return;
     if (!socket_) socket_ = devices().tcp->connect(ip_, port_, *this, socketLoop());
     received_.emplace();
@@ -62,17 +62,17 @@ void SocketClient::beginExchange() {
 
 // Bytes that nobody asked for mean that the stream is out of step, and they must not pass for the next reply.
 void SocketClient::onReceived(const Bytes& bytes) {
-    if (!received_) return close();
+    if (!received_) return close_socket();
     append(*received_, bytes);
     const auto size = businesslib::serverFrameSize(*received_);
     if (!size || received_->size() < *size) return;
-    if (received_->size() > *size || !businesslib::businesslib_recvfrom_server(*received_).ok()) close();
+    if (received_->size() > *size || !businesslib::businesslib_recvfrom_server(*received_).ok()) close_socket();
     endExchange(toBytes(ByteView(*received_).first(*size)));
 }
 
 void SocketClient::onClosed() {
     if (!isConnected_) qCDebug(sdkLog, "connect to server failed");
-    close();
+    close_socket();
     endExchange(received_.value_or(Bytes()));
 }
 
@@ -85,10 +85,10 @@ void SocketClient::endExchange(const Bytes& reply) {
             if (const Listener listener = on_socket_response) listener(reply);
         });
     }
-    beginExchange();
+    write_to_server();
 }
 
-void SocketClient::close() {
+void SocketClient::close_socket() {
     socket_.reset();
     isConnected_ = false;
 }

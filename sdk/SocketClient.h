@@ -20,12 +20,12 @@ public:
     // The terminal management server.
     static SocketClient& tmsServer();
     // One for both.
-    static void setResponseListener(Listener listener);
+    static void socket_client_set_response_listener(Listener listener);
 
     // A new address drops the connection and the frames that wait.
-    void init(const QString& ip, std::uint16_t port);
-    void antiinit() { init({}, 0); }
-    void write(Bytes frame);
+    void socket_client_init(const QString& ip, std::uint16_t port);
+    void socket_client_antiinit() { socket_client_init({}, 0); }
+    void socket_client_write(Bytes frame);
 
 private:
     SocketClient() = default;
@@ -33,9 +33,9 @@ private:
     void onConnected() override { isConnected_ = true; }
     void onReceived(const Bytes& bytes) override;
     void onClosed() override;
-    void beginExchange();
+    void write_to_server();
     void endExchange(const Bytes& reply);
-    void close();
+    void close_socket();
 
     QString ip_;
     std::uint16_t port_ = 0;

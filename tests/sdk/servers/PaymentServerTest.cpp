@@ -2,6 +2,7 @@
 #include "platform/devices/qt/QtTcp.h"
 #include "sandbox/mpos/LoopbackTcp.h"
 #include "sandbox/mpos/MposServer.h"
+#include "sandbox/wire/Ciphers.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/ProtocolMs.h"
 #include "sdk/BusinessLib/Server/ServerRequests.h"
 #include "sdk/SocketClient.h"
@@ -93,7 +94,7 @@ TEST_F(PaymentServer, TradeAndSignatureCrossRealTcpInFragments) {
     payAndSign();
     EXPECT_THAT(takeSegmentSizes(), ElementsAre(2025, 2025, 950));
     EXPECT_EQ(server.connections, 1);
-    SocketClient::server().antiinit();
+    SocketClient::server().socket_client_antiinit();
 }
 
 TEST_F(PaymentServer, EachSignatureIsItsOwnImageAndARefusalStopsIt) {
@@ -158,12 +159,22 @@ TEST_F(PaymentServer, ForeignReaderIsRefusedAndServerOnlyModeRelaysToTheReader) 
     connect();
     EXPECT_EQ(ask(MSG_TYPE_DEVICE_AUTH, kSerial)["status"], "01");
 
-    logIn(WORK_MODE_ONLY_SERVER);
     orvek->disconnect();
+    wait(1s);
+    logIn(WORK_MODE_ONLY_SERVER);
+    connect();
     EXPECT_EQ(ask(MSG_TYPE_SERVER_EXTERNAL_AUTH, "0011").code, ERROR_BUSINESSLIB_REQUEST);
-    const auto command = businesslib::server_external_auth("0011223344556677");
-    EXPECT_THAT(asText(*command),
-                testing::HasSubstr(R"({"random":"0011223344556677","device_sn":"04110000000100000000"})"));
+    EXPECT_EQ(ask(MSG_TYPE_SERVER_EXTERNAL_AUTH, "0011223344556677").code, ERROR_BUSINESSLIB_RECV_MPOS);
+    const Bytes master = sandbox::diversify(sandbox::library::demoKeys().rootMaster, "0000000100000000"_hex);
+    EXPECT_EQ(reader.requests(0xA101).at(0).body, sandbox::encryptEcb(master, "0011223344556677"_hex));
+}
+
+TEST_F(PaymentServer, ReaderOnlyModeServesWhatNeedsNoKey) {
+    start(ENCRYPT_TYPE_NONE, "", WORK_MODE_ONLY_MPOS);
+    connect();
+    for (const int type : {MSG_TYPE_GET_DEVICE_INFO, MSG_TYPE_FIRMWARE_INFO, MSG_TYPE_CANCEL})
+        succeeds(ask(type), type);
+    EXPECT_EQ(ask(MSG_TYPE_SYNC_WORK_KEYS, kSerial).code, ERROR_BUSINESSLIB_REQUEST);
 }
 
 TEST_F(PaymentServer, OnlineConsumeChargesOnceWithTheHostsFields) {
@@ -208,7 +219,7 @@ TEST_F(PaymentServer, CommonRequestsQueueUpAndComeBackUnderTheirTypes) {
         EXPECT_EQ(server.requests.at(sent).command, row.command);
         EXPECT_EQ(asText(server.requests.at(sent++).payload), row.payload);
     }
-    SocketClient::server().write(MposServer::frame(0x0903, {}));
+    SocketClient::server().socket_client_write(MposServer::frame(0x0903, {}));
     EXPECT_EQ(host.nextAnswer().type, 3);
     EXPECT_EQ(ask(MSG_TYPE_COMMODITY_ADD, "no JSON").code, ERROR_BUSINESSLIB_REQUEST);
     EXPECT_THAT(asText(*businesslib::server_upload("{}")), testing::HasSubstr(R"({"account":"13800000001"})"));
