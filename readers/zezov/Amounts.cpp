@@ -150,12 +150,18 @@ std::optional<std::uint8_t> transactionTypeByte(int transactionType) {
     return transaction::isKnown(transactionType) ? std::optional(kBytes[transactionType]) : std::nullopt;
 }
 
+Bytes packedAmount(const AmountInput& input) {
+    const bool isCarried = !carriesNoAmount(input.transactionType);
+    return packedDecimal(isCarried ? minorUnits(input.amount, input.currencyCode) : 0, kAmountBytes);
+}
+
+Bytes packedCashback(const AmountInput& input) {
+    const bool isCarried = input.transactionType == transaction::kCashback;
+    return packedDecimal(isCarried ? minorUnits(input.cashbackAmount, input.currencyCode) : 0, kAmountBytes);
+}
+
 void addAmounts(CommandData& data, const AmountInput& input) {
-    const auto packed = [&](const QString& number, bool isCarried) {
-        return packedDecimal(isCarried ? minorUnits(number, input.currencyCode) : 0, kAmountBytes);
-    };
-    data.add("amount", packed(input.amount, !carriesNoAmount(input.transactionType)))
-        .add("cashback", packed(input.cashbackAmount, input.transactionType == transaction::kCashback));
+    data.add("amount", packedAmount(input)).add("cashback", packedCashback(input));
 }
 
 void addCurrency(CommandData& data, const QString& currencyCode) {

@@ -13,6 +13,9 @@ std::optional<Refusal> checkCurrencyCode(const QString& currencyCode);
 // The value of tag 9C; nothing for an unknown type.
 std::optional<std::uint8_t> transactionTypeByte(int transactionType);
 
+// Twelve digits each, of an input that has passed its check. Zero where the type carries none.
+Bytes packedAmount(const AmountInput& input);
+Bytes packedCashback(const AmountInput& input);
 // 9F02 and 9F03 of an input that has passed its check.
 void addAmounts(CommandData& data, const AmountInput& input);
 // 5F2A and 5F36 of a code that has passed its check.

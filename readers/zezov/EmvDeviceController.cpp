@@ -245,6 +245,7 @@ void EmvDeviceController::onEvent(TransportEvent event) {
 // Reset and release
 
 void EmvDeviceController::resetEmvDeviceController() {
+    if (legacyCore_) legacyCore_->forgetReader();
     updateClientSetting();
     temp_.clearDeviceProductDict();
     ResetTimerAndResetTempData();

@@ -6,9 +6,8 @@
 
 namespace vantelo::zezov {
 
-// What the integrated core needs of the core for old-firmware readers. It and all it includes are headers only, so
-// that core links nothing of this folder. An operation takes the transport for itself before it sends, and answers
-// through the delegate.
+// What the integrated core needs of the core for old-firmware readers, which builds on this library and joins in with
+// setLegacyCore(). An operation takes the transport for itself before it sends, and answers through the delegate.
 class LegacyCore : public virtual Owner {
 public:
     // The delegate is held weakly; none also detaches the core from the transport.
@@ -18,6 +17,8 @@ public:
     virtual bool startAudio() = 0;
     virtual ControllerState getDezErezo0ControllerState() const = 0;
     virtual void updateControllerState(ControllerState state) = 0;
+    // The integrated core has taken the reader back: nothing that was under way may sound or be reported any more.
+    virtual void forgetReader() = 0;
 
     virtual void isDeviceHere() = 0;
     virtual void getDeviceInfo() = 0;
