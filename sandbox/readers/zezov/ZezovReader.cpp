@@ -29,22 +29,6 @@ Bytes ascii(std::string_view text) {
     return toBytes(asBytes(text));
 }
 
-// The hidden digits are F, as is the padding.
-Bytes packedMaskedPan(const Card& card) {
-    const std::string digits = card.maskedPan('F');
-    return fromHex(digits.size() % 2 ? digits + 'F' : digits).value();
-}
-
-Bytes template70(const Tags& tags) {
-    Bytes elements;
-    for (const auto& [tag, value] : tags) append(elements, tlv(tag, value));
-    return tlv(0x70, elements);
-}
-
-QDateTime timeOf(const QString& digits) {
-    return QDateTime::fromString("20" + digits, "yyyyMMddHHmmss");
-}
-
 }  // namespace
 
 ZezovReader::ZezovReader(SandboxAudioJack& jack, QString serial)
@@ -203,11 +187,7 @@ void ZezovReader::onCancel(const Request& request) {
 void ZezovReader::onGetCardData(const Request& request) {
     send(request.answerId);
     if (!isCardInserted_) return send(kCardData, {}, true);
-    const Bytes expiry = fromHex(card_->expiry + "31").value();
-    send(
-        kCardData,
-        tlv(0xDF46, concat(tlv(0xC4, packedMaskedPan(*card_)), tlv(0x5F20, ascii(card_->holder)), tlv(0x5F24, expiry))),
-        true);
+    send(kCardData, tlv(0xDF46, zezovCardData(*card_)), true);
 }
 
 // The chip dialogue. It has no time-out, as the phone may never bring the issuer's answer.
@@ -217,11 +197,7 @@ void ZezovReader::onStartEmv(const Request& request) {
     acknowledge(request, isCardInserted_);
     if (!isCardInserted_) return;
     begin(Activity::ChipDialogue);
-    if (request.has(0xDF04)) {
-        QString digits;
-        for (const int pair : request[0xDF04]) digits += QString::number(pair).rightJustified(2, '0');
-        transaction_.time = timeOf(digits);
-    }
+    if (request.has(0xDF04)) transaction_.time = zezovTime(request[0xDF04]);
     noteAmount(request);
     askNext();
 }
@@ -238,9 +214,9 @@ void ZezovReader::onDialogueAnswer(const Request& request) {
     noteAmount(request);
     if (activity_ != Activity::ChipDialogue) return;
 
-    if (request.has(0xDF04)) transaction_.time = timeOf(hexText(request[0xDF04]));
+    if (request.has(0xDF04)) transaction_.time = zezovTime(hexText(request[0xDF04]));
     if (request.has(0xDF24)) transaction_.application = request.number(0xDF24);
-    if (request.has(0xDF28)) transaction_.pin = pinOf(request);
+    if (request.has(0xDF28)) transaction_.pin = zezovPin(request[0xDF28]);
     if (request.has(0xDE) && request.number(0xDE) != 0) return endDialogue(Outcome::Cancelled);
     if (request.has(0xDE))
         (request.answerId == kIdentityAck ? transaction_.isIdentified : transaction_.isConfirmed) = true;
@@ -262,14 +238,9 @@ void ZezovReader::askNext() {
     goOnline();
 }
 
-// The card's number leaves the reader only masked.
 void ZezovReader::goOnline() {
-    chipData_ = card_->authorisationRequest(*transaction_.amountFen, *transaction_.time, transaction_.currency);
-    chipData_.erase(0x57);
-    chipData_.erase(0x5A);
-    chipData_[0xC0] = identity()[0xDF06];
-    chipData_[0xC4] = packedMaskedPan(*card_);
-    send(kLargeEmvData, tlv(0xDF3B, template70(chipData_)), true);
+    chipData_ = zezovOnlineData(*card_, transaction_, identity()[0xDF06]);
+    send(kLargeEmvData, tlv(0xDF3B, chipData_), true);
 }
 
 void ZezovReader::onOnlineResult(const Request& request) {
@@ -280,19 +251,13 @@ void ZezovReader::onOnlineResult(const Request& request) {
     transaction_.responseCode = code;
     // What goes to the acquirer's batch; or, when no answer came, what the acquirer has to reverse.
     if (code == "00" || code.empty())
-        send(kLargeEmvData, tlv(code.empty() ? 0xDF3D : 0xDF3C, template70(chipData_)), true);
+        send(kLargeEmvData, tlv(code.empty() ? 0xDF3D : 0xDF3C, chipData_), true);
     endDialogue(code == "00" ? Outcome::Approved : Outcome::Declined);
 }
 
 void ZezovReader::endDialogue(Outcome outcome) {
     begin(Activity::None);
     send(kTransactionResult, tlv(0xDF2A, Bytes{static_cast<std::uint8_t>(outcome)}), true);
-}
-
-std::string ZezovReader::pinOf(const Request& request) {
-    std::string pin;
-    for (const std::uint8_t digit : request[0xDF28]) pin += static_cast<char>('0' + digit);
-    return pin;
 }
 
 }  // namespace vantelo::sandbox

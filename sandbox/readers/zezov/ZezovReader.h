@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/readers/zezov/ZezovCardWork.h"
 #include "sandbox/readers/zezov/ZezovChannelReader.h"
 
 namespace vantelo::sandbox {
@@ -12,21 +13,7 @@ public:
     static constexpr int kFullBattery = 19000;
     static constexpr int kFlatBattery = 16400;
 
-    // What the phone has said in the last chip dialogue.
-    struct Transaction {
-        std::optional<QDateTime> time;
-        std::optional<std::int64_t> amountFen;
-        int currency = 0;
-        // Tag 9C.
-        int type = 0;
-        std::optional<int> application;
-        // Empty when it was bypassed.
-        std::optional<std::string> pin;
-        bool isIdentified = false;
-        bool isConfirmed = false;
-        // The issuer's answer, tag 8A.
-        std::optional<std::string> responseCode;
-    };
+    using Transaction = ZezovTransaction;
 
     // The serial is an even number of hexadecimal digits.
     explicit ZezovReader(SandboxAudioJack& jack, QString serial = serials::kZezov);
@@ -45,7 +32,7 @@ public:
     const Transaction& transaction() const { return transaction_; }
     const Bytes& printed() const { return printed_; }
     // What it enciphers PIN blocks, data and session keys under.
-    static Bytes workingKey();
+    static Bytes workingKey() { return zezovWorkingKey(); }
 
     int batteryLevel = kFullBattery;
     bool hasKeypad = false;
@@ -79,7 +66,6 @@ private:
     void acknowledge(const Request& request, bool isAccepted, ByteView more = {});
     Tags identity() const;
     static Bytes listed(const Request& request, const Tags& values);
-    static std::string pinOf(const Request& request);
 
     void onGetInfo(const Request& request);
     void onCheckCard(const Request& request);
@@ -121,7 +107,7 @@ private:
     bool isCardInserted_ = false;
     std::optional<Card> poweredCard_;
     Transaction transaction_;
-    Tags chipData_;
+    Bytes chipData_;
     Tags settings_ = {{0x9F1A, "0156"_hex}, {0x9F33, "E0F0C8"_hex}, {0x9F35, "22"_hex}};
     Bytes printed_;
 };

@@ -38,6 +38,8 @@ public:
     void onRequestFinalConfirm() override { note("confirm?"); }
     void onRequestOnlineProcess(const QString& tlv) override { note("online?", tlv); }
     void onRequestDisplayText(int text) override { note("display", text); }
+    void onRequestCheckServerConnectivity() override { note("connected?"); }
+    void onRequestClearDisplay() override { note("clear"); }
     void onReturnBatchData(const QString& tlv) override { note("batch", tlv); }
     void onReturnReversalData(const QString& tlv) override { note("reversal", tlv); }
     void onReturnTransactionResult(int result, const QVariantMap&) override { note("result", result); }
