@@ -2,6 +2,7 @@
 
 #include "app/binding/ReaderFamily.h"
 #include "app/shell/CustomAlertView.h"
+#include "readers/zezov-legacy/DezErezo0Controller.h"
 
 namespace vantelo {
 
@@ -23,6 +24,7 @@ constexpr std::pair<ErrorType, const char*> kErrorTexts[] = {
 }  // namespace
 
 DezErezoController& creatZEZOV(zezov::DezErezoControllerDelegate& delegate) {
+    zezov::DezErezo0Controller::joinIntegratedCore();
     DezErezoController& reader = DezErezoController::sharedController();
     reader.setDelegate(&delegate);
     reader.setDetectDeviceChange(true);

@@ -5,6 +5,7 @@
 #include "platform/devices/qt/QtHttp.h"
 #include "sandbox/readers/aldun/AldunBluetoothReader.h"
 #include "sandbox/readers/library/LibraryReader.h"
+#include "sandbox/readers/zezov/ZezovLegacyReader.h"
 #include "sandbox/readers/zezov/ZezovReader.h"
 
 namespace vantelo::sandbox {
@@ -27,6 +28,7 @@ World::World() {
     };
     readers_.push_back(std::make_unique<LibraryReader>(bluetooth));
     readers_.push_back(std::make_unique<ZezovReader>(jack));
+    readers_.push_back(std::make_unique<ZezovLegacyReader>(jack));
     readers_.push_back(std::make_unique<AldunBluetoothReader>(bluetooth));
 }
 

@@ -13,7 +13,7 @@ class LegacyPayment : public LegacyBench {
 protected:
     // What a whole online request of the last dialogue looks like on the screen.
     void expectSoundOnlineRequest(const QString& line) {
-        ASSERT_TRUE(line.startsWith("online? ")) << line;
+        ASSERT_TRUE(line.startsWith("online? ")) << qPrintable(line);
         auto tags = sandbox::parseTags(sandbox::parseTags(fromHexText(line.mid(8)).value()).value().at(0x70)).value();
         EXPECT_EQ(tags[0x9F26], cards::debitChip.cryptogram(tags));
         EXPECT_EQ(tags[0x9F02], "000000001234"_hex);
@@ -162,7 +162,7 @@ TEST_F(LegacyPayment, SomeCommandsGiveUpSoonerOrWithoutAnError) {
         forgetFrames();
         (facade().*operation)();
         EXPECT_EQ(next(), line);
-        EXPECT_EQ(heard.size(), sends) << line;
+        EXPECT_EQ(heard.size(), sends) << qPrintable(line);
     }
 }
 
