@@ -196,12 +196,18 @@ void DezErezo0Controller::onAck(const Reply& reply) {
     if (reply.data.size() < 2) return failLength("F1");
     const auto note = [](const char* line) { qCInfo(legacyLog) << line; };
     switch (static_cast<AckStatus>(reply.data[1])) {
-        case AckStatus::Accepted: return onCommandAccepted();
-        case AckStatus::ChecksumError: return note("DezErezoLog_CSE_1");
-        case AckStatus::CommandNotAvailable: return onCommandNotAvailable(static_cast<Cmd>(reply.data[0]));
-        case AckStatus::DataLengthNotMatch: return note("DezErezoLog_DLNM_1");
-        case AckStatus::CommandTimeout: return note("DezErezoLog_CTO_1");
-        case AckStatus::NotReady: return;
+        case AckStatus::Accepted:
+            return onCommandAccepted();
+        case AckStatus::ChecksumError:
+            return note("DezErezoLog_CSE_1");
+        case AckStatus::CommandNotAvailable:
+            return onCommandNotAvailable(static_cast<Cmd>(reply.data[0]));
+        case AckStatus::DataLengthNotMatch:
+            return note("DezErezoLog_DLNM_1");
+        case AckStatus::CommandTimeout:
+            return note("DezErezoLog_CTO_1");
+        case AckStatus::NotReady:
+            return;
         case AckStatus::AcceptedOnLowBattery:
             note("DezErezoLog_LowBattery");
             report(&Delegate::onCoreBatteryLow, Global::BatteryLow);
@@ -220,8 +226,10 @@ void DezErezo0Controller::onCommandAccepted() {
     transport_.wipeDebugHexString_SendByte();
     temp_.lastAssembledID = Cmd::None;
     switch (temp_.currCmdID) {
-        case Cmd::GetEmvCardData: return setIdle();
-        case Cmd::CancelCheckCard: return endCancelCheckCard(true);
+        case Cmd::GetEmvCardData:
+            return setIdle();
+        case Cmd::CancelCheckCard:
+            return endCancelCheckCard(true);
         case Cmd::CheckCard:
             emitLater(Cmd::Ack, kWaitingForCardDelay, [this] { performSelector_onWaitingForCard(); });
             return setIdle();
@@ -246,8 +254,11 @@ void DezErezo0Controller::onCommandNotAvailable(Cmd refused) {
         return failCommunication("Err00");
     }
     switch (temp_.currCmdID) {
-        case Cmd::SetAmount: stopTimerInAllThread(); return setIdle();
-        case Cmd::CancelCheckCard: return endCancelCheckCard(false);
+        case Cmd::SetAmount:
+            stopTimerInAllThread();
+            return setIdle();
+        case Cmd::CancelCheckCard:
+            return endCancelCheckCard(false);
         case Cmd::GetNewDeviceInfo:
             setCommandFormat(CommandFormat::Old);
             return sendCommandAfterCheckedDeviceCommandFormat();

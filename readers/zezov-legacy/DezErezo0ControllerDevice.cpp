@@ -111,14 +111,16 @@ void DezErezo0Controller::readFelicaCardData(const QString& data) {
 // Encryption and settings
 
 void DezErezo0Controller::encryptPin(const QString& pin, const QString& pan) {
-    if (accept(pinAndPanRefusal(pin, pan))) send(Cmd::EncryptPin, concat(kAdditionalDataByte, pinAndPanBytes(pin, pan)));
+    if (accept(pinAndPanRefusal(pin, pan)))
+        send(Cmd::EncryptPin, concat(kAdditionalDataByte, pinAndPanBytes(pin, pan)));
 }
 
 void DezErezo0Controller::encryptData(const QString& data) {
     if (!isPassedCheckingBeforeSendCommand()) return;
     if (data.size() > kMostPieces * kDigitsPerPiece) return refuse(invalidDataFormat("Data is too long."));
     QStringList pieces = {data.left(kDigitsPerPiece)};
-    for (qsizetype at = kDigitsPerPiece; at < data.size(); at += kDigitsPerPiece) pieces << data.mid(at, kDigitsPerPiece);
+    for (qsizetype at = kDigitsPerPiece; at < data.size(); at += kDigitsPerPiece)
+        pieces << data.mid(at, kDigitsPerPiece);
     temp_.encryption = {.tempEncryptDataInputArray = pieces};
     sendCommand_encryptData(1);
 }

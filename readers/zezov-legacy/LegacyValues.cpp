@@ -95,10 +95,14 @@ std::optional<Global> displayTextOf(std::uint8_t code) {
     switch (code) {
         case 1:
         case 8:
-        case 9: return std::nullopt;
-        case 27: return text(28);
-        case 31: return text(27);
-        default: return text(code >= 2 && code <= 26 ? code : kOtherText);
+        case 9:
+            return std::nullopt;
+        case 27:
+            return text(28);
+        case 31:
+            return text(27);
+        default:
+            return text(code >= 2 && code <= 26 ? code : kOtherText);
     }
 }
 

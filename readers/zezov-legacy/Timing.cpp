@@ -23,30 +23,43 @@ Duration getDelayByReceivedFrequency(double receivedFrequency, DelayCode code) {
 
 Patience patienceWith(Cmd command, Duration playingTime, bool isGettingProductInfo) {
     switch (command) {
-        case Cmd::GetNewDeviceInfo: return {1, 500ms};
+        case Cmd::GetNewDeviceInfo:
+            return {1, 500ms};
         case Cmd::CheckCard:
         case Cmd::GetDeviceInfo:
-        case Cmd::StartEmv: return {isGettingProductInfo ? 2 : 6, playingTime + 500ms};
-        case Cmd::StartEmvWithData: return {6, playingTime + 400ms};
-        case Cmd::GetEmvCardData: return {6, 800ms};
-        case Cmd::GetKsn: return {2, playingTime + 400ms};
-        case Cmd::EncryptData: return {6, playingTime + 1600ms};
-        case Cmd::FastNfcExchange: return {2, 2s};
-        default: return {6, playingTime + 900ms};
+        case Cmd::StartEmv:
+            return {isGettingProductInfo ? 2 : 6, playingTime + 500ms};
+        case Cmd::StartEmvWithData:
+            return {6, playingTime + 400ms};
+        case Cmd::GetEmvCardData:
+            return {6, 800ms};
+        case Cmd::GetKsn:
+            return {2, playingTime + 400ms};
+        case Cmd::EncryptData:
+            return {6, playingTime + 1600ms};
+        case Cmd::FastNfcExchange:
+            return {2, 2s};
+        default:
+            return {6, playingTime + 900ms};
     }
 }
 
 std::optional<Duration> resultWaitOf(Cmd command) {
     switch (command) {
         case Cmd::PowerOnNfc:
-        case Cmd::PowerOffNfc: return 10s;
-        case Cmd::NfcExchange: return 20s;
-        case Cmd::ReadFelica: return 6s;
+        case Cmd::PowerOffNfc:
+            return 10s;
+        case Cmd::NfcExchange:
+            return 20s;
+        case Cmd::ReadFelica:
+            return 6s;
         case Cmd::GetDeviceInfo:
         case Cmd::UpdateSetting:
         case Cmd::ReadSetting:
-        case Cmd::ExchangeApdu: return 5s;
-        default: return std::nullopt;
+        case Cmd::ExchangeApdu:
+            return 5s;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -31,15 +31,15 @@ ZezovLegacyReader::ZezovLegacyReader(SandboxAudioJack& jack, QString serial)
 ZezovLegacyReader::Handler ZezovLegacyReader::handlerOf(std::uint8_t command) {
     using R = ZezovLegacyReader;
     static const std::map<std::uint8_t, Handler> handlers = {
-        {0x04, &R::onAmount},        {0x06, &R::onApplication},      {0x08, &R::onGetDeviceInfo},
-        {0x0A, &R::onPin},           {0x0C, &R::onConnectivity},     {0x12, &R::onOnlineResult},
-        {0x24, &R::onConfirmation},  {0x26, &R::onPowerOnIcc},       {0x28, &R::onPowerOffIcc},
-        {0x2A, &R::onGetKsn},        {0x2C, &R::onGetCardData},      {0x36, &R::onPowerOnNfc},
-        {0x38, &R::onPowerOffNfc},   {0x3C, &R::onReadFelica},       {0x3E, &R::onNfcExchange},
-        {0x40, &R::onEncryptPin},    {0x42, &R::onEncryptData},      {0x44, &R::onIdentity},
-        {0x46, &R::onUpdateSetting}, {0x48, &R::onReadSetting},      {0x76, &R::onExchangeApdu},
-        {0x78, &R::onApdu},          {0x7A, &R::onCheckCard},        {0x7E, &R::onCancelCheckCard},
-        {0x80, &R::onTime},          {0x86, &R::onStartEmv},         {0x87, &R::onStartEmvWithData},
+        {0x04, &R::onAmount},        {0x06, &R::onApplication},  {0x08, &R::onGetDeviceInfo},
+        {0x0A, &R::onPin},           {0x0C, &R::onConnectivity}, {0x12, &R::onOnlineResult},
+        {0x24, &R::onConfirmation},  {0x26, &R::onPowerOnIcc},   {0x28, &R::onPowerOffIcc},
+        {0x2A, &R::onGetKsn},        {0x2C, &R::onGetCardData},  {0x36, &R::onPowerOnNfc},
+        {0x38, &R::onPowerOffNfc},   {0x3C, &R::onReadFelica},   {0x3E, &R::onNfcExchange},
+        {0x40, &R::onEncryptPin},    {0x42, &R::onEncryptData},  {0x44, &R::onIdentity},
+        {0x46, &R::onUpdateSetting}, {0x48, &R::onReadSetting},  {0x76, &R::onExchangeApdu},
+        {0x78, &R::onApdu},          {0x7A, &R::onCheckCard},    {0x7E, &R::onCancelCheckCard},
+        {0x80, &R::onTime},          {0x86, &R::onStartEmv},     {0x87, &R::onStartEmvWithData},
     };
     return handlers.contains(command) ? handlers.at(command) : nullptr;
 }

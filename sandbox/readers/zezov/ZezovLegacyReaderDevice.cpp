@@ -49,8 +49,8 @@ Bytes ZezovLegacyReader::cardSerial() const {
 
 // A model for tracks 2 and 3 with a contactless field: hardware 1.4, boot loader 2.05, firmware 8.4.A.01.
 void ZezovLegacyReader::onGetDeviceInfo(ByteReader&) {
-    say(kDeviceInfo, concat("00 17 01 04 02 05 08 04"_hex, isCharging, isCharging, bigEndian(batteryLevel, 2), 'A', 0x10,
-                            keySerials(), Bytes(8), cardSerial(), 0x01));
+    say(kDeviceInfo, concat("00 17 01 04 02 05 08 04"_hex, isCharging, isCharging, bigEndian(batteryLevel, 2), 'A',
+                            0x10, keySerials(), Bytes(8), cardSerial(), 0x01));
 }
 
 void ZezovLegacyReader::onGetKsn(ByteReader&) {
@@ -89,7 +89,8 @@ void ZezovLegacyReader::onApdu(ByteReader& in) {
     if (!isIccPowered_) return say(kApduResponse);
     const bool isPadded = in.u16() == 0;
     const Bytes response = zezovCardResponse(*insertedCard_, in.rest());
-    sayInPieces(kApduResponse, withZezovCheckByte(concat(bigEndian(isPadded ? kPadded : response.size(), 2), response)));
+    sayInPieces(kApduResponse,
+                withZezovCheckByte(concat(bigEndian(isPadded ? kPadded : response.size(), 2), response)));
 }
 
 // A batch entry has a key index and a date before its APDU, and its answer one more byte at the end.

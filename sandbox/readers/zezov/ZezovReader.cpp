@@ -250,8 +250,7 @@ void ZezovReader::onOnlineResult(const Request& request) {
     const std::string code(asText(parseTags(request[0xDF3B]).value_or(Tags())[0x8A]));
     transaction_.responseCode = code;
     // What goes to the acquirer's batch; or, when no answer came, what the acquirer has to reverse.
-    if (code == "00" || code.empty())
-        send(kLargeEmvData, tlv(code.empty() ? 0xDF3D : 0xDF3C, chipData_), true);
+    if (code == "00" || code.empty()) send(kLargeEmvData, tlv(code.empty() ? 0xDF3D : 0xDF3C, chipData_), true);
     endDialogue(code == "00" ? Outcome::Approved : Outcome::Declined);
 }
 

@@ -64,7 +64,10 @@ TEST_F(LegacyDevice, EnciphersAndKeepsSettings) {
     facade().encryptPin("1234", "6222020000000000");
     EXPECT_EQ(next(),
               "pinBlock " + hexText(sandbox::zezovPinBlock("1234", "6222020000000000")) + " FFFF2015010002E00001");
-    EXPECT_THAT(heard, testing::Contains("40 1010" "62220200000000000000" "04" "123400000000"));
+    EXPECT_THAT(heard, testing::Contains("40 1010"
+                                         "62220200000000000000"
+                                         "04"
+                                         "123400000000"));
 
     const Bytes data(496, 0x5A);
     facade().encryptData(hexText(data));
@@ -193,7 +196,10 @@ TEST_F(LegacyDevice, InputIsWrittenOrRefused) {
         {[&] { to.getEmvCardData(-1); }, badTimeout},
         {[&] { to.checkCard({.orderID = "0", .randomNumber = "0"}); }, invalid + "hex format 1"},
         {[&] { to.checkCard({.orderID = QString(512, '0')}); }, invalid + "hex format 2"},
-        {[&] { start([](auto&) {}); }, "87 1000170C050E1E090001" "00020001000300050004" "0000"},
+        {[&] { start([](auto&) {}); },
+         "87 1000170C050E1E090001"
+         "00020001000300050004"
+         "0000"},
         {[&] { start([](auto& input) { input.terminalTime.chop(2); }); }, invalid + "terminalTime"},
         {[&] { start([](auto& input) { input.setAmountTimeout.reset(); }); }, invalid + "setAmountTimeout"},
         {[&] { start([](auto& input) { input.finalConfirmTimeout = -1; }); }, invalid + "finalConfirmTimeout"},
@@ -256,8 +262,9 @@ TEST(LegacyValues, AmountIsPackedOrRefused) {
     for (const auto& [amount, cashback, currency, type, expected] : cases) {
         const AmountInput input = {amount, cashback, currency, {}, type};
         const auto refusal = amountRefusal(input);
-        EXPECT_EQ(refusal ? (refusal->setsIdle ? "idle " : "") + refusal->message : hexText(getAmountCommandData(input)),
-                  expected);
+        EXPECT_EQ(
+            refusal ? (refusal->setsIdle ? "idle " : "") + refusal->message : hexText(getAmountCommandData(input)),
+            expected);
     }
 }
 
@@ -297,9 +304,30 @@ TEST(LegacyValues, KeySerialsAndTheirOptionalEnd) {
 TEST(LegacyValues, Format61Layouts) {
     EXPECT_FALSE(decodeFID61_EMV(QString(18, '0')));
     EXPECT_FALSE(decodeFID61_Track(QString(16, '0')));
-    const QString trailer = "34393132" "A1A2A3A4" "B1B2";
-    TextDict chip = *decodeFID61_EMV("610000" "0002" "01020101" "E1E2" "C1" "D1" "F1" "9192" "303031" + trailer);
-    TextDict track = *decodeFID61_Track("610000" "000201010102" "2122" "31" "41" "51" "3632" + trailer);
+    const QString trailer =
+        "34393132"
+        "A1A2A3A4"
+        "B1B2";
+    TextDict chip = *decodeFID61_EMV(
+        "610000"
+        "0002"
+        "01020101"
+        "E1E2"
+        "C1"
+        "D1"
+        "F1"
+        "9192"
+        "303031" +
+        trailer);
+    TextDict track = *decodeFID61_Track(
+        "610000"
+        "000201010102"
+        "2122"
+        "31"
+        "41"
+        "51"
+        "3632" +
+        trailer);
     const auto values = [](const TextDict& dict, const QString& keys) {
         QStringList found;
         for (const QString& key : keys.split(' ')) found << dict[key];

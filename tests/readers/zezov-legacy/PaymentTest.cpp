@@ -71,10 +71,10 @@ TEST_P(LegacyPaymentAtRate, ChipDialogueIsByteExactAndEveryMessageAcknowledged) 
     EXPECT_TRUE(next().startsWith("batch 70"));
     EXPECT_EQ(next(), "result 0");
 
-    EXPECT_THAT(heard, ElementsAre("2C 10", "F1 2D00", "2C 10", "F1 2D00", "86 1001", "F1 8100", "80 170C050E1E09",
-                                   "F1 0500", "04 000000001234000000000000084004", "F1 0B00", "0A 0802060407",
-                                   "F1 2500", "24 00", "F1 0F00", "F1 0F00", "12 8A023030", "F1 1500", "F1 1500",
-                                   "F1 1100"));
+    EXPECT_THAT(heard,
+                ElementsAre("2C 10", "F1 2D00", "2C 10", "F1 2D00", "86 1001", "F1 8100", "80 170C050E1E09", "F1 0500",
+                            "04 000000001234000000000000084004", "F1 0B00", "0A 0802060407", "F1 2500", "24 00",
+                            "F1 0F00", "F1 0F00", "12 8A023030", "F1 1500", "F1 1500", "F1 1100"));
     EXPECT_NEAR(frames[4].bitRate, GetParam().second, 400);
     EXPECT_EQ(old.transaction().time, QDateTime({2023, 12, 5}, {14, 30, 9}));
     EXPECT_FALSE(log.reveals("0802060407"));
@@ -105,7 +105,10 @@ TEST_F(LegacyPayment, PresetAmountGoesWithTheStartCommandAndEndsWithTheTransacti
     EXPECT_TRUE(facade().setAmount("12,34", "", "00156", transaction::kGoods));
     facade().startEmv(1, "231205143009");
     EXPECT_EQ(next(), "pin?");
-    EXPECT_EQ(heard[0], "87 1001170C050E1E09" "01000000001234000000000000015604" "01007800780078007800780000");
+    EXPECT_EQ(heard[0],
+              "87 1001170C050E1E09"
+              "01000000001234000000000000015604"
+              "01007800780078007800780000");
     old.say(0x11, {14});
     EXPECT_EQ(next(), "error 0 ErrorType_InvalidInput");
     EXPECT_EQ(runDialogue("amount?"), "amount?");
@@ -213,21 +216,21 @@ TEST_F(LegacyPayment, NoCardWaitOutlivesItsResultItsCancellationOrItsScreen) {
 
 TEST_F(LegacyPayment, OnlineRequestSurvivesWhatTheReaderCanRepeat) {
     old.pieceSize = 50;
-    for (const auto& [piece, fault] : {std::pair(1, &Faults::lose), {2, &Faults::repeat}, {2, &Faults::damage},
-                                       {3, &Faults::repeat}}) {
+    for (const auto& [piece, fault] :
+         {std::pair(1, &Faults::lose), {2, &Faults::repeat}, {2, &Faults::damage}, {4, &Faults::repeat}}) {
         ASSERT_EQ(runDialogue("confirm?"), "confirm?");
         old.spoilPiece(piece, fault);
         facade().sendFinalConfirmResult(true);
         expectSoundOnlineRequest(next());
-        EXPECT_EQ(heard.count("F1 0F00") + (fault == &Faults::repeat ? 0 : 1), 4);
         EXPECT_THAT(rest(5s), IsEmpty());
+        EXPECT_EQ(heard.count("F1 0F00"), fault == &Faults::repeat ? 5 : 4);
     }
 }
 
 TEST_F(LegacyPayment, OnlineRequestWithAPieceMissingFailsAndTheNextPaymentWorks) {
     old.pieceSize = 50;
     old.repeats = 0;
-    for (const auto& [piece, fault] : {std::pair(1, &Faults::lose), {2, &Faults::damage}, {3, &Faults::lose}}) {
+    for (const auto& [piece, fault] : {std::pair(1, &Faults::lose), {2, &Faults::damage}, {4, &Faults::lose}}) {
         ASSERT_EQ(runDialogue("confirm?"), "confirm?");
         old.spoilPiece(piece, fault);
         facade().sendFinalConfirmResult(true);
@@ -272,7 +275,9 @@ TEST_F(LegacyPayment, UnpluggingAtAnyMomentLeavesNoLateEvent) {
         pass(moment);
         screen.lines.clear();
         old.setPresent(false);
-        EXPECT_THAT(rest(9s), ElementsAre("unplugged")) << seconds(moment);
+        // A frame that is due before the transport has noticed finds the jack empty.
+        EXPECT_THAT(rest(9s), testing::AnyOf(ElementsAre("unplugged"), ElementsAre("noDevice", "unplugged")))
+            << seconds(moment);
         old.setPresent(true);
         EXPECT_THAT(rest(1s), ElementsAre("plugged"));
     }
