@@ -4,9 +4,9 @@
 #include "app/account/CertificationVC.h"
 #include "app/account/PhotoSlot.h"
 #include "app/shell/Notices.h"
+#include "app/shell/PlaceSearch.h"
 #include "app/shell/TextTools.h"
 #include "app/shell/Unity.h"
-#include "platform/devices/Devices.h"
 #include "platform/ui/Kit.h"
 
 namespace vantelo {
@@ -20,7 +20,6 @@ const bool kAreScenes = Unity::addScene<BindBankCardViewController>("BindBankCar
 
 constexpr QSize kSmallestScreen(320, 480);
 constexpr int kIdentityNumberLength = 18;
-constexpr Duration kLocatingPause = 3s;
 
 constexpr struct {
     const char* wanted;
@@ -63,27 +62,16 @@ void BindBankCardViewController::viewDidLoad() {
 void BindBankCardViewController::viewWillAppear() {
     BaseViewController::viewWillAppear();
     locating_.renew();
-    locate();
+    searchForPlace(locating_, [this](const Address& place) {
+        city_ = place.city;
+        address_ = orEmpty(place.streetName + place.streetNumber);
+        return !address_.isEmpty() || !isInView();
+    });
 }
 
 void BindBankCardViewController::viewWillDisappear() {
     BaseViewController::viewWillDisappear();
     hideProgress();
-}
-
-void BindBankCardViewController::locate() {
-    devices().location->locate(locating_, [this](const std::optional<Coordinate>& position) {
-        if (!position) return takePlace(std::nullopt);
-        devices().geocoder->reverseGeocode(locating_, *position, [this](const auto& place) { takePlace(place); });
-    });
-}
-
-void BindBankCardViewController::takePlace(const std::optional<Address>& place) {
-    if (place && !place->city.isEmpty()) {
-        city_ = place->city;
-        address_ = orEmpty(place->streetName + place->streetNumber);
-    }
-    if (address_.isEmpty() && isInView()) RunLoop::main().after(locating_, kLocatingPause, [this] { locate(); });
 }
 
 QString BindBankCardViewController::complaint() const {

@@ -4,7 +4,6 @@
 
 #include "app/account/SettlementForm.h"
 #include "app/shell/BaseViewController.h"
-#include "platform/devices/Geocoder.h"
 
 namespace vantelo {
 
@@ -30,9 +29,6 @@ private:
     void viewWillAppear() override;
     void viewWillDisappear() override;
 
-    void locate();
-    void takePlace(const std::optional<Address>& place);
-
     // The first thing that the form lacks; null when it is complete.
     QString complaint() const;
     void submitButtonAction();
@@ -45,7 +41,7 @@ private:
 
     Owner locating_;
     QString city_;
-    QString address_ = "";
+    QString address_;
 };
 
 }  // namespace vantelo

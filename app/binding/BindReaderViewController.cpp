@@ -2,15 +2,9 @@
 
 #include "app/binding/BindPosViewController.h"
 #include "app/shell/Notices.h"
-#include "platform/devices/Devices.h"
-#include "platform/devices/Geocoder.h"
+#include "app/shell/PlaceSearch.h"
 
 namespace vantelo {
-namespace {
-
-constexpr Duration kLocatingPause = 1s;
-
-}  // namespace
 
 void BindReaderViewController::viewWillDisappear() {
     BaseViewController::viewWillDisappear();
@@ -18,16 +12,10 @@ void BindReaderViewController::viewWillDisappear() {
 }
 
 void BindReaderViewController::findCity(const Work& onFound) {
-    const auto takeAddress = [=, this](const std::optional<Address>& address) {
-        if (address && !address->city.isEmpty()) {
-            cityName_ = address->city;
-            onFound();
-        } else {
-            RunLoop::main().after(locating_, kLocatingPause, [=, this] { findCity(onFound); });
-        }
-    };
-    devices().location->locate(locating_, [=, this](const std::optional<Coordinate>& position) {
-        position ? devices().geocoder->reverseGeocode(locating_, *position, takeAddress) : takeAddress({});
+    searchForPlace(locating_, [=, this](const Address& address) {
+        cityName_ = address.city;
+        onFound();
+        return true;
     });
 }
 

@@ -1,3 +1,4 @@
+#include "app/account/CertificationReadVC.h"
 #include "app/account/CertificationVC.h"
 #include "app/account/CertificationWriteVC.h"
 #include "app/binding/LanyaViewController.h"
@@ -5,6 +6,7 @@
 #include "sandbox/readers/zezov/ZezovReader.h"
 #include "sandbox/server/CertifiedCards.h"
 #include "tests/journeys/account/AccountJourney.h"
+#include "tests/support/Cashier.h"
 
 namespace vantelo {
 namespace {
@@ -66,6 +68,25 @@ TEST_F(CertifiedList, IsWhereAnUnknownCardAndTheFormsBackButtonLead) {
 struct Certification : AccountJourney {
     Phone& openFirstStep(const QString& username) { return logIn(username).tap("实名认证").tap("添加银行卡"); }
 };
+
+struct CertificationByReader : Certification, testing::WithParamInterface<const char*> {};
+
+TEST_P(CertificationByReader, SwipedCardAppearsInTheList) {
+    CardReader& reader = *world.reader(server.account(GetParam())->merchants[0].posSn);
+    reader.setPresent(true);
+    openFirstStep(GetParam()).tap("刷卡认证").waitUntil([this] { return !phone.screen<CertificationReadVC>(); });
+    Cashier(phone, reader).reachReader().present(cards::debitStripe).enterPin("123456", "请填写银行卡信息");
+    phone.tap("填写银行卡信息").type("姓名", cardholder::kName).type("身份证号", cardholder::kIdentityNo);
+    phone.type("银行预留手机", "13900000011").tap("短信验证码").waitFor("发送成功");
+    phone.type("请输入短信验证码", server.smsOutbox.back().code).tap("提交");
+    expectAlert("实名认证成功").waitForScreen<CertificationVC>();
+    phone.waitFor(cards::debitStripe.maskedPan().c_str()).waitFor("审核通过");
+    EXPECT_TRUE(server.ledger().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, CertificationByReader,
+                         testing::Values(logins::kLibrary, logins::kZezov, logins::kAldun),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(Certification, FlatOrFailingAudioReaderLeavesTheScreenUsable) {
     auto& reader = world.reader<ZezovReader>(serials::kZezov);
