@@ -18,13 +18,23 @@ QString statusOf(const CardReader& reader) {
     return reader.isWaitingForCard() ? "请刷卡或插卡" : "待机";
 }
 
+// With what a withdrawal of the latest charge asks for.
+QString ledgerText(AppServer& server) {
+    if (server.ledger().empty()) return "账本：暂无交易";
+    const Charge& latest = server.ledger().back();
+    return QString("账本：%1 笔，最近 ￥%2  参考号 %3  结算卡 %4")
+        .arg(server.ledger().size())
+        .arg(yuanText(latest.amountFen), latest.externalId,
+             server.account(latest.username)->settlementCard.pan.right(6));
+}
+
 }  // namespace
 
 Panel::Panel(World& world) : world_(world) {
     if (!world.readers().empty()) chooseReader(world.readers().front().get());
     setFixedWidth(kPanelWidth);
-    fillWith(*this,
-             row({page({makeLogins(), makeReader(), makeAcquirer(), makeFaults()})})->filled(kBackground, kRadius));
+    fillWith(*this, row({page({column({makeLogins(), makeReader(), makeAcquirer(), makeFaults()}, kKeyGap)})})
+                        ->filled(kBackground, kRadius));
 
     NotificationCenter::observe(*this, AppServer::kDidChange, [this] { refresh(); });
     NotificationCenter::observe(*this, AppServer::kDidLogIn, [this](const Account& account) {
@@ -39,9 +49,9 @@ Panel::Panel(World& world) : world_(world) {
 QWidget* Panel::makeLogins() {
     Items lines;
     for (const Account& account : world_.server.accounts) {
-        Label* credentials = label({}, kCaption);
+        Label* credentials = label({}, 12);
         watch([credentials, &account] { credentials->setText(account.username + "  /  " + account.password); });
-        lines.push_back(row({credentials, stretch(), caption(account.description)}));
+        lines.push_back(row({credentials, stretch(), label(account.description, 12, kSecondary)}));
     }
     return section("演示账号 · Demo logins", {column(lines, 0)});
 }
@@ -91,14 +101,10 @@ QWidget* Panel::makeReader() {
 }
 
 QWidget* Panel::makeAcquirer() {
-    Label* ledger = caption();
+    Label* ledger = label({}, 12, kSecondary);
     Label* inbox = caption()->wrapped();
     watch([=, this] {
-        const Ledger& charges = world_.server.ledger();
-        ledger->setText(
-            charges.empty()
-                ? "账本：暂无交易"
-                : QString("账本：%1 笔，最近一笔 ￥%2").arg(charges.size()).arg(yuanText(charges.back().amountFen)));
+        ledger->setText(ledgerText(world_.server));
         const std::vector<Sms>& sent = world_.server.smsOutbox;
         inbox->setText(sent.empty() ? "短信：暂无" : "短信 " + sent.back().to + "：" + sent.back().text);
     });
@@ -139,7 +145,7 @@ QWidget* Panel::faultKeys(const QString& title, std::function<Faults&()> faults)
 }
 
 QWidget* Panel::section(const QString& title, const Items& items) {
-    Box* box = column({label(title, kCaption)->bold()}, 4)->filled(kWhite, kRadius)->padded(kGap, 8);
+    Box* box = column({label(title, kCaption)->bold()}, 4)->filled(kWhite, kRadius)->padded(kGap, 5);
     for (const Item& item : items) box->add(item);
     return box;
 }
