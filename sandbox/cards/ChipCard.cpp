@@ -11,6 +11,7 @@ namespace {
 
 enum StatusWord : std::uint16_t {
     kOk = 0x9000,
+    kResponseWaits = 0x6100,
     kBlocked = 0x6283,
     kAuthenticationFailed = 0x6300,
     kTriesLeft = 0x63C0,
@@ -21,6 +22,7 @@ enum StatusWord : std::uint16_t {
     kFileNotFound = 0x6A82,
     kRecordNotFound = 0x6A83,
     kDataNotFound = 0x6A88,
+    kWrongLe = 0x6C00,
     kUnknownInstruction = 0x6D00,
 };
 
@@ -111,6 +113,22 @@ Bytes ChipCard::afl() const {
 
 Bytes ChipCard::respond(ByteView command) {
     commands.push_back(toBytes(command));
+    return profile_.speaksT0 ? respondByT0(command) : carryOut(command);
+}
+
+// Data goes one way in an exchange, and the terminal must have asked for its exact length.
+Bytes ChipCard::respondByT0(ByteView command) {
+    constexpr std::size_t kHeaderBytes = 5, kStatusBytes = 2;
+    const Bytes held = std::exchange(heldResponse_, {});
+    const Bytes response = !held.empty() && startsWith(command, "00 C0 00 00"_hex) ? held : carryOut(command);
+    if (response.size() <= kStatusBytes) return response;
+    const std::uint8_t length = response.size() - kStatusBytes;
+    if (command.size() == kHeaderBytes) return command.back() == length ? response : reply(kWrongLe | length);
+    heldResponse_ = response;
+    return reply(kResponseWaits | length);
+}
+
+Bytes ChipCard::carryOut(ByteView command) {
     Bytes response = dispatch(command);
     if (tamper) tamper(command, response);
     return response;

@@ -37,6 +37,8 @@ private:
     Bytes aip() const;
     Bytes afl() const;
 
+    Bytes carryOut(ByteView command);
+    Bytes respondByT0(ByteView command);
     Bytes dispatch(ByteView apdu);
     Bytes select(const Command& command);
     Bytes readRecord(const Command& command);
@@ -67,6 +69,8 @@ private:
     // The data of GET PROCESSING OPTIONS and of each GENERATE AC so far.
     Bytes dialogue_;
     Bytes challenge_, arqc_;
+    // Under T=0, the response that waits for GET RESPONSE.
+    Bytes heldResponse_;
     bool issuerRefused_ = false;
 };
 

@@ -24,6 +24,8 @@ struct ChipProfile {
     bool hasDirectory = true;
     // Answers in template 77 instead of 80.
     bool usesTemplates = false;
+    // The protocol T=0, in which response data must be fetched: see 61xx and 6Cxx in ISO 7816-3.
+    bool speaksT0 = false;
 
     Authentication authentication = Authentication::None;
     bool hasPinKey = false;

@@ -32,7 +32,9 @@ Handled readChip(std::string_view params) {
     return runStep(first, params, IcStep::DebitSent) ? answerCardData() : std::nullopt;
 }
 
+// The chip has one dialogue at a time, so the reader's must not cut into the kernel's.
 Handled continueOnReader(std::string_view) {
+    if (pboc::kernel().isBusy) return std::nullopt;
     state().gICTradeStatus = IcStep::Continue;
     return toReader(change_mpos_read_iccard({}));
 }

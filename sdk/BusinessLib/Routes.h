@@ -63,7 +63,8 @@ Routes phoneKernelRoutes();
 Routes paymentServerRoutes();
 Routes gasCardRoutes();
 
-// Answers the step that gICTradeStatus names; a first debit that the reader accepted is continued instead.
+// Answers the step that gICTradeStatus names. Instead, a first debit that the reader accepted is continued, and a
+// reversal that it still holds is asked for.
 Handled answerDebitReply(const ReaderReply& reply, Handled (*continueDebit)());
 
 // The exchanges with the payment server that are the same in every work mode. Each fails what is not among them.

@@ -44,8 +44,6 @@ std::optional<std::string> checkDeviceAuth(const ReaderReply& reply) {
 }
 
 Handled onDebitReply(const ReaderReply& reply) {
-    if (reply.isSound() && reply.status == kReversalPending)
-        return toReader(mpos_get_reversal_info(), MSG_TYPE_IC_CARD_DATA);
     return answerDebitReply(reply, [] { return toReader(beginStep<IcStep::Continue>({}), MSG_TYPE_IC_CARD_DATA); });
 }
 
@@ -91,6 +89,8 @@ constexpr ReplyRoute kReplies[] = {
 }  // namespace
 
 Handled answerDebitReply(const ReaderReply& reply, Handled (*continueDebit)()) {
+    if (reply.isSound() && reply.status == kReversalPending)
+        return toReader(mpos_get_reversal_info(), MSG_TYPE_IC_CARD_DATA);
     const auto json = change_server_lib_get_iccard_data(reply);
     switch (state().gICTradeStatus) {
         case IcStep::DebitSent:

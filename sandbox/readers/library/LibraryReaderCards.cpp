@@ -27,6 +27,15 @@ Bytes objects(const Tags& values, std::span<const std::uint32_t> tags) {
     return all;
 }
 
+// A T=0 chip first tells the length of its data: 6Cxx asks for the command again, 61xx for GET RESPONSE.
+Bytes wholeResponse(ChipCard& chip, ByteView command) {
+    const Bytes response = chip.respond(command);
+    if (response.size() != 2 || command.empty()) return response;
+    if (response[0] == 0x6C) return chip.respond(concat(command.first(command.size() - 1), response[1]));
+    if (response[0] == 0x61) return chip.respond(concat("00 C0 00 00"_hex, response[1]));
+    return response;
+}
+
 }  // namespace
 
 void LibraryReader::readCard(const Bytes& body) {
@@ -106,7 +115,7 @@ void LibraryReader::completeDebit(ByteView answer) {
 void LibraryReader::passApdu(ByteView body) {
     if (body.empty() || body.front() != 0x00) return reply(kApdu, kRefused);
     if (!chip) return reply(kApdu, kChipFailed);
-    reply(kApdu, kOk, chip->respond(body.subspan(1)));
+    reply(kApdu, kOk, wholeResponse(*chip, body.subspan(1)));
 }
 
 // "3B" closes each track, so that the zero fill cannot be taken for digits.

@@ -37,6 +37,9 @@ CardResponse iso7816_create_file(std::uint8_t p1, std::uint8_t p2, ByteView data
 CardResponse iso7816_del_file(ByteView data);
 CardResponse iso7816_pin_operate(std::uint8_t p2, ByteView data);
 
+// Short file identifiers: EMV's own files come first, then those of payment systems and issuers.
+inline constexpr std::uint8_t kLastEmvSfi = 10, kLastSfi = 30;
+
 // READ RECORD's reference to a file by its short identifier.
 constexpr std::uint8_t recordReference(std::uint8_t sfi) {
     return sfi << 3 | 0x04;

@@ -38,7 +38,7 @@ Status takeFormat2(Kernel& k, ByteView value) {
     answer.hasAtc = findObject(*objects, tag::kAtc);
     answer.hasCryptogram = findObject(*objects, tag::kCryptogram);
     answer.hasSignature = findObject(*objects, tag::kSignedDynamicData);
-    return answer.signedObjects.size() <= kLongestSignedObjects ? kOk : kFormatError;
+    return k.sys_val.isCdaPending() && answer.signedObjects.size() > kLongestSignedObjects ? kFormatError : kOk;
 }
 
 // An electronic cash card ends its issuer application data with five bytes of the new balance and a MAC of four.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sdk/BusinessLib/OrvekServer/algorithm/Sha1.h"
 #include "sdk/BusinessLib/Pboc/Apdu.h"
 #include "sdk/BusinessLib/Pboc/DataObjects.h"
 #include "sdk/BusinessLib/Pboc/Dol.h"
@@ -12,7 +13,7 @@
 namespace vantelo::businesslib::pboc {
 namespace {
 
-constexpr std::size_t kCryptogramBytes = 8, kHashBytes = 20;
+constexpr std::size_t kCryptogramBytes = 8;
 
 Status requireData(Kernel& k, Requirement requirement) {
     if (k.cardinfo.meets(requirement)) return kOk;
@@ -147,7 +148,7 @@ Status emv_combine_dda(Kernel& k, GenerateAc which) {
     if (!signature) return kFailed;
     ByteReader in(signature->rest);
     const std::uint8_t cid = in.u8();
-    const Bytes cryptogram = in.bytes(kCryptogramBytes), transactionHash = in.bytes(kHashBytes);
+    const Bytes cryptogram = in.bytes(kCryptogramBytes), transactionHash = in.bytes(kSha1Bytes);
     if (!in.ok()) return kFailed;
     if (cid != k.cardinfo[tag::kCid][0]) return cidMismatch(cid);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sdk/BusinessLib/Pboc/Apdu.h"
 #include "sdk/BusinessLib/Pboc/DataObjects.h"
 
 namespace vantelo::businesslib::pboc {
@@ -9,7 +10,6 @@ namespace {
 
 constexpr std::size_t kLongestLanguage = 8;
 constexpr std::size_t kLongestDirectoryDiscretionary = 64;
-constexpr std::uint8_t kLastEmvSfi = 10;
 
 bool isRepeated(const DataObjects& objects, Tag tag) {
     return std::ranges::count(objects, tag, &DataObject::tag) > 1;

@@ -7,7 +7,6 @@
 namespace vantelo::businesslib::pboc {
 namespace {
 
-constexpr std::uint8_t kLastEmvSfi = 10, kLastSfi = 30;
 // The longest PAN and its separator.
 constexpr std::size_t kTrackStartDigits = 20;
 

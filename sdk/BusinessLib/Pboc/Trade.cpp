@@ -27,8 +27,8 @@ TradeReply paymentStep(TradeKind kind, ByteView body) {
     ByteReader in(data);
     if (startsWith(body, tradestep::kPinAndTrack)) return pboc_trade_getpin(in.take(TradeRecord::kReferenceBytes));
     if (!startsWith(body, tradestep::kAuthorise)) return {};
-    const ByteView amount = in.take(6);
-    return pboc_trade_accredit(amount, in.take(6));
+    const ByteView amount = in.take(TradeRecord::kAmountBytes);
+    return pboc_trade_accredit(amount, in.take(TradeRecord::kDateAndTimeBytes));
 }
 
 TradeReply recordStep(ByteView body) {

@@ -13,8 +13,8 @@ std::optional<TradeRecord> TradeRecord::decode(ByteView slot) {
     const TradeRecord record{.status = Status{in.u8()},
                              .flag = Flag{in.u8()},
                              .reference = in.bytes(kReferenceBytes),
-                             .amount = in.bytes(6),
-                             .dateAndTime = in.bytes(6),
+                             .amount = in.bytes(kAmountBytes),
+                             .dateAndTime = in.bytes(kDateAndTimeBytes),
                              .objects = in.bytes(in.u8())};
     return in.ok() ? std::optional(record) : std::nullopt;
 }

@@ -82,7 +82,8 @@ TradeReply pboc_trade_accredit(ByteView amount, ByteView dateAndTime) {
     Kernel& k = kernel();
     // Refused before anything is written, since the pending payment may still get its host answer.
     if (k.kind != TransactionKind::Reversal && k.store.read_reversal()) return {kReversalPending};
-    k.reversal_info = {.amount = resized(amount, 6), .dateAndTime = resized(dateAndTime, 6)};
+    k.reversal_info = {.amount = resized(amount, TradeRecord::kAmountBytes),
+                       .dateAndTime = resized(dateAndTime, TradeRecord::kDateAndTimeBytes)};
     const ByteView when = k.reversal_info.dateAndTime;
     k.terminfo[tag::kAmount].set(k.reversal_info.amount);
     k.terminfo[tag::kDate].set(when.first(3));

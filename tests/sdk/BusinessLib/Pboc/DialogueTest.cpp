@@ -137,6 +137,7 @@ TEST_F(Dialogue, FaultyAnswersEndWithTheCodeOfTheirStep) {
         {kSelect, "6283"_hex, kChoiceFailed},  // For ever, also to "next occurrence".
         {kSelect, "90"_hex, kChoiceFailed},
         {kGpo, "6985"_hex, kProcessingOptionsFailed},
+        {kGpo, "6108"_hex, kProcessingOptionsFailed},  // Fetching the data is the reader's work.
         {kGpo, "8005 1C00 080101 9000"_hex, kProcessingOptionsFailed},
         {kGpo, "7704 82021C00 9000"_hex, kProcessingOptionsFailed},
         {kGpo, "8006 1C00 08000100 9000"_hex, kReadingFailed},
@@ -162,6 +163,15 @@ TEST_F(Dialogue, FaultyAnswersEndWithTheCodeOfTheirStep) {
         answer(instruction, response);
         EXPECT_EQ(run(), status) << toHex(response);
         EXPECT_EQ(authorise(), kDialogueFailed);
+    }
+}
+
+TEST_F(Dialogue, OnlyASignedCryptogramLimitsTheObjectsAroundIt) {
+    const Bytes objects = concat("9F270180 9F36020001"_hex, tlv(0x9F26, Bytes(8)), tlv(0xDF01, Bytes(120)));
+    for (const auto& [method, status] : {std::pair(Dda, kOk), {Cda, kActionAnalysisFailed}}) {
+        insert(testProfile(method));
+        answer(kGenerateAc, concat(tlv(0x77, concat(objects, tlv(0x9F4B, Bytes(64)))), "9000"_hex));
+        EXPECT_EQ(run(), status);
     }
 }
 

@@ -71,6 +71,20 @@ TEST_F(PhoneKernel, TwoCardsPayInTurnAndTheLogKeepsTheirSecrets) {
     EXPECT_EQ(swiped["status"], "00");
 }
 
+TEST_F(PhoneKernel, TheReaderFetchesTheResponsesOfAT0Chip) {
+    reader.chipProfile.speaksT0 = true;
+    expectPayment(debitChip);
+    EXPECT_THAT(reader.chip->commands, testing::Contains("00C00000 15"_hex));
+}
+
+TEST_F(PhoneKernel, ADeclineClosesThePaymentEvenWithoutItsCard) {
+    insert(debitChip);
+    host.nextAnswer();
+    reader.chip.reset();
+    EXPECT_EQ(ask(MSG_TYPE_IC_ISSUER_DATA, R"({"bank_data":"008A023035"})")["status"], "00");
+    expectPayment(creditChip);
+}
+
 TEST_F(PhoneKernel, APendingPaymentRefusesFurtherReadsAndStillCompletes) {
     insert(debitChip);
     const sandbox::Tags request = objectsIn(host.nextAnswer()["card_data"]);
@@ -87,6 +101,34 @@ TEST_F(PhoneKernel, ModeFourReadsTheChipOnRequest) {
     sandbox::Tags request = objectsIn(ask(MSG_TYPE_IC_CARD_DATA, R"({"amount":12.345})")["card_data"]);
     EXPECT_EQ(request[0x9F02], "000000001234"_hex);
     EXPECT_EQ(approve(debitChip, request)["status"], "00");
+}
+
+TEST_F(PhoneKernel, ModeFourLeavesThePinRequestToTheReader) {
+    expectPayment(debitChip);
+    businesslib_init(R"({"work_mode":4})");
+    const Answer refused = ask(MSG_TYPE_IC_PIN);
+    EXPECT_EQ(reader.requests(Reader::kDebit).at(0).body, "00 01"_hex);
+    EXPECT_EQ(refused.type, MSG_TYPE_IC_CARD_DATA);
+    EXPECT_EQ(refused["status"], "91");  // The reader has begun no debit of its own.
+
+    // Its reversal is read first, and then the kernel starts the payment with the amount that it has kept.
+    reader.refuseNext(Reader::kDebit, Reader::kReversalPending);
+    const Answer read = ask(MSG_TYPE_IC_PIN);
+    EXPECT_EQ(reader.requests(Reader::kReversal).size(), 1u);
+    ASSERT_EQ(read.type, MSG_TYPE_IC_CARD_DATA);
+    sandbox::Tags request = objectsIn(read["card_data"]);
+    EXPECT_EQ(concat(request[0x9F02], request[0x9F36]), "000000009908 0002"_hex);
+    EXPECT_EQ(objectsIn(approve(debitChip, request)["back_data"])[0x9F27], "40"_hex);
+}
+
+TEST_F(PhoneKernel, StrayRepliesDoNotBringBackTheLastCard) {
+    expectPayment(debitChip);
+    const std::size_t commands = reader.chip->commands.size();
+    EXPECT_EQ(ask(MSG_TYPE_IC_CARD_DATA, "{}").code, ERROR_BUSINESSLIB_REQUEST);
+    for (const Bytes& frame : {Reader::replyFrame(Reader::kDebit, Reader::kOk, "02 5A0162"_hex),
+                               Reader::replyFrame(Reader::kReversal, Reader::kRefused)})
+        EXPECT_FALSE(businesslib_recv_mpos(frame).ok());
+    EXPECT_EQ(reader.chip->commands.size(), commands);
 }
 
 TEST_F(PhoneKernel, CardDataThatDoesNotDecodeIsAFailure) {
@@ -121,7 +163,12 @@ TEST_F(PhoneKernel, ALostLinkEndsTheDialogueAtOnce) {
 
 TEST_F(PhoneKernel, ARequestDuringTheDialogueIsRefusedAndDoesNotDisturbIt) {
     insert(debitChip);
-    duringDialogue([this] { orvek->exec(MSG_TYPE_IC_CARD_DATA, R"({"amount":1})"); });
+    businesslib_init(R"({"work_mode":4})");
+    duringDialogue([this] {
+        orvek->exec(MSG_TYPE_IC_CARD_DATA, R"({"amount":1})");
+        orvek->exec(MSG_TYPE_IC_PIN);
+    });
+    EXPECT_EQ(host.nextAnswer().code, ERROR_BUSINESSLIB_REQUEST);
     EXPECT_EQ(host.nextAnswer().code, ERROR_BUSINESSLIB_REQUEST);
     EXPECT_EQ(objectsIn(host.nextAnswer()["card_data"])[0x9F02], "000000009908"_hex);
 }
