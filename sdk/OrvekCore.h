@@ -53,6 +53,7 @@ private:
     bool authenticatesReader() const;
     // False when the reply is the host's to hear.
     bool continueChain(const businesslib::Output& reply);
+    void requestStep(int step, std::string_view params = {});
     void getDeviceInfo();
     void deviceAuth();
     void syncWK();
@@ -74,6 +75,8 @@ private:
     Timer linkUpTimer_;
     // From connect() until the host's next request.
     bool isChainRunning_ = false;
+    // The one reply that moves the chain on. Any other is a repeat, or a reader trying to skip its authentication.
+    int awaitedStep_ = MSG_TYPE_NONE;
     std::string deviceSn_;
 
     int msgType_ = MSG_TYPE_NONE;

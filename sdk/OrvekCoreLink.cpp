@@ -36,8 +36,10 @@ void OrvekCore::connect(FoundDevice device) {
         setDeviceType(services.first() == bluetoothUuid(0xFFF0) ? DEVICE_TYPE_FFF0 : DEVICE_TYPE_FF00);
     communicationMode_ = CommunicationMode::Bluetooth;
     if (!isBTConnected_ || bt_.selectedPeripheral() != device.peripheral) {
+        const Weak<OrvekCore> self = this;
         forgetLink();
         bt_.stopScan();
+        if (!self) return;
         bt_.connect(device.peripheral);
     } else if (!linkUpTimer_.isActive()) {
         getDeviceInfo();
@@ -52,6 +54,7 @@ void OrvekCore::disconnect() {
 
 void OrvekCore::forgetLink() {
     isBTConnected_ = false;
+    awaitedStep_ = MSG_TYPE_NONE;
     linkUpTimer_.cancel();
     requestTimer_.stop();
     frameBuffer_.reset();
@@ -116,6 +119,9 @@ bool OrvekCore::continueChain(const businesslib::Output& reply) {
     const bool isStep =
         step == MSG_TYPE_GET_DEVICE_INFO || step == MSG_TYPE_DEVICE_AUTH || step == MSG_TYPE_SYNC_WORK_KEYS;
     if (workMode_ != WORK_MODE_3RD || !isStep) return false;
+    const bool isChained = authenticatesReader() && isChainRunning_;
+    if (isChained && step != awaitedStep_) return true;
+    awaitedStep_ = MSG_TYPE_NONE;
 
     const Json answer = businesslib::c_json_parse(asText(reply.bytes));
     if (answer.text("status") != "00") {
@@ -123,7 +129,7 @@ bool OrvekCore::continueChain(const businesslib::Output& reply) {
         return true;
     }
     if (step == MSG_TYPE_GET_DEVICE_INFO) deviceSn_ = answer.text("device_sn").value_or("");
-    if (!authenticatesReader() || !isChainRunning_) return false;
+    if (!isChained) return false;
 
     if (step == MSG_TYPE_GET_DEVICE_INFO)
         deviceAuth();
@@ -134,19 +140,24 @@ bool OrvekCore::continueChain(const businesslib::Output& reply) {
     return true;
 }
 
+void OrvekCore::requestStep(int step, std::string_view params) {
+    awaitedStep_ = step;
+    requestWithMsgType(step, params);
+}
+
 void OrvekCore::getDeviceInfo() {
-    requestWithMsgType(MSG_TYPE_GET_DEVICE_INFO);
+    requestStep(MSG_TYPE_GET_DEVICE_INFO);
 }
 
 void OrvekCore::deviceAuth() {
     const Json params = Json::object({{"random_num", kAuthRandomSize}, {"device_sn", deviceSn_}});
-    requestWithMsgType(MSG_TYPE_DEVICE_AUTH, c_json_to_string(params));
+    requestStep(MSG_TYPE_DEVICE_AUTH, c_json_to_string(params));
 }
 
 void OrvekCore::syncWK() {
     Json params = Json::object({{"device_sn", deviceSn_}});
     for (const auto& kind : businesslib::kWorkKeyKinds) params.add(kind.key("_request"), kind.tag);
-    requestWithMsgType(MSG_TYPE_SYNC_WORK_KEYS, c_json_to_string(params));
+    requestStep(MSG_TYPE_SYNC_WORK_KEYS, c_json_to_string(params));
 }
 
 }  // namespace vantelo::sdk

@@ -78,6 +78,21 @@ TEST_F(Connection, FailsForAReaderWithWrongKeysOrOneThatRefuses) {
     }
 }
 
+TEST_F(Connection, ReaderCannotSkipItsAuthentication) {
+    reader.on(Reader::kDeviceInfo, [&](const Bytes&) { reader.reply(Reader::kWorkKeys, Reader::kOk); });
+    orvek->connect(found(reader));
+    wait(30s);
+    EXPECT_THAT(host.events, ElementsAre("scan finished"));
+}
+
+TEST_F(Connection, RepeatedRepliesLoadTheKeysAndReportTheReaderOnce) {
+    reader.faults.repeat = 3;
+    orvek->connect(found(reader));
+    wait(30s);
+    EXPECT_THAT(commandsHeardBy(reader), ElementsAre(0xE101, 0xE104, 0xE106));
+    EXPECT_THAT(host.events, ElementsAre("scan finished", "connected"));
+}
+
 TEST_F(Connection, EveryTmkOpensTheWorkKeysAndNoChallengeRepeats) {
     for (int i = 0; i < 80; ++i) connect();
     std::set<int> indexes;
