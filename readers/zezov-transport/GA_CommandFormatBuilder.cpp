@@ -18,19 +18,19 @@ constexpr std::uint8_t kVolumeByte = 0x10;
 
 // Callback code, output and input Hz, volume; hide the pop-up, history, audio, Bluetooth classic and LE.
 constexpr std::pair<int, ClientSettings> kClientDefaults[] = {
-    {0, {4, 4000, 2000, 0.85F, true, false, true, false, false}},
-    {1, {3, 11025, 7350, 1.0, true, false, true, false, false}},
-    {3, {1, 3100, 2000, 0.8F, true, false, true, false, false}},
-    {4, {3, 3000, 4000, 0.85F, true, true, true, false, false}},
-    {5, {6, 3150, 2000, 0.85F, true, true, true, true, false}},
-    {6, {4, 4000, 2000, 0.85F, true, false, true, false, false}},
-    {7, {3, 11025, 7350, 0.85F, true, true, true, true, true}},
-    {8, {4, 4009, 2000, 0.85F, true, false, true, false, false}},
-    {9, {4, 4000, 2000, 0.85F, true, false, true, false, false}},
-    {10, {5, 3000, 4000, 1.0, false, true, false, false, true}},
-    {11, {4, 4009, 2000, 0.85F, true, false, false, false, true}},
-    {12, {4, 4009, 2000, 0.85F, true, false, false, false, true}},
-    {13, {3, 11025, 7350, 0.85F, true, false, true, true, true}},
+    {kSwiperClient, {4, 4000, 2000, 0.85F, true, false, true, false, false}},
+    {kC03Client, {3, 11025, 7350, 1.0, true, false, true, false, false}},
+    {kC01Client, {1, 3100, 2000, 0.8F, true, false, true, false, false}},
+    {kLegacyClient, {3, 3000, 4000, 0.85F, true, true, true, false, false}},
+    {kC06Client, {6, 3150, 2000, 0.85F, true, true, true, true, false}},
+    {kC07Client, {4, 4000, 2000, 0.85F, true, false, true, false, false}},
+    {kStuffedC05Client, {3, 11025, 7350, 0.85F, true, true, true, true, true}},
+    {kC08AudioClient, {4, 4009, 2000, 0.85F, true, false, true, false, false}},
+    {kSecondC07Client, {4, 4000, 2000, 0.85F, true, false, true, false, false}},
+    {kC09Client, {5, 3000, 4000, 1.0, false, true, false, false, true}},
+    {kC08PacketClient, {4, 4009, 2000, 0.85F, true, false, false, false, true}},
+    {kC10Client, {4, 4009, 2000, 0.85F, true, false, false, false, true}},
+    {kIntegratedClient, {3, 11025, 7350, 0.85F, true, false, true, true, true}},
 };
 
 std::optional<Bytes> lengthField(std::size_t length, std::size_t width) {
@@ -110,24 +110,24 @@ Bytes GA_CommandFormatBuilder::getWholeCommandData(std::uint8_t command, bool is
         case kSwiperClient:
             if (commandFormat < 1 || commandFormat > 4) return getWholeCommandData_C04(command, dataOut);
             return getWholeCommandData_ZAdirudGenericCommand(commandFormat, dataOut);
-        case 1:
-        case 2:
+        case kC03Client:
+        case kNoClient:
             return getWholeCommandData_C03(command, dataOut);
-        case 3:
+        case kC01Client:
             return getWholeCommandData_C01(dataOut);
         case kLegacyClient:
             if (commandFormat == 1) return getWholeCommandData_C04(command, dataOut);
             return getWholeCommandData_C05(command, isResend, dataOut, true, commandFormat);
         case kC06Client:
             return getWholeCommandData_C06(command, isResend, dataOut);
-        case 6:
-        case 9:
+        case kC07Client:
+        case kSecondC07Client:
             return getWholeCommandData_C07(command, isResend, dataOut);
         case kStuffedC05Client:
             return getWholeCommandData_C05(command, isResend, dataOut, isRequirePreambleAndDummy, commandFormat);
-        case 8:
+        case kC08AudioClient:
         case kC08PacketClient:
-            return getWholeCommandData_C08(command, dataOut, clientCode == 8);
+            return getWholeCommandData_C08(command, dataOut, clientCode == kC08AudioClient);
         case kC09Client:
             return getWholeCommandData_C09(dataOut);
         case kC10Client:

@@ -157,7 +157,7 @@ void GA_GenericAudioController::updateClientSetting() {
         objAudioCommandGenerator_->cmdOutputFrequency = settings.outputFrequency;
         objAudioController_->setupAudioVolume(settings.audioVolume);
         if (settings.isHideSystemVolumePopup) objAudioController_->hideSystemVolumePopup();
-        const bool endsByLength = objClientCode_ == 1 || objClientCode_ == kNoClient;
+        const bool endsByLength = objClientCode_ == kC03Client || objClientCode_ == kNoClient;
         objAudioPlayerAndRecorder_->setDecodeMethod(endsByLength ? EndDetect::ByLength : EndDetect::BySilence);
         if (objClientCode_ == kLegacyClient || objClientCode_ == kIntegratedClient ||
             objClientCode_ == kStuffedC05Client)

@@ -60,19 +60,19 @@ auto GA_ValidateSignalResult::validate(int clientCode, ByteView bytes, int subPr
     switch (clientCode) {
         case kSwiperClient:
             return validateSignalResult_C04(bytes);
-        case 1:
+        case kC03Client:
             return validateSignalResult_C03(bytes);
-        case 3:
+        case kC01Client:
             return validateSignalResult_C01(bytes);
         case kLegacyClient:
         case kStuffedC05Client:
             return validateSignalResult_C05(bytes);
         case kC06Client:
             return validateSignalResult_C06(bytes, isBTv2Data);
-        case 6:
-        case 9:
+        case kC07Client:
+        case kSecondC07Client:
             return validateSignalResult_C07(bytes);
-        case 8:
+        case kC08AudioClient:
         case kC08PacketClient:
             return validateSignalResult_C08(bytes, subProtocol);
         case kC09Client:  // C09 and C10 have nothing to check.

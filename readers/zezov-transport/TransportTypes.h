@@ -17,9 +17,14 @@ constexpr int kSwiperClient = 0;
 constexpr int kNoClient = 2;
 constexpr int kLegacyClient = 4;
 constexpr int kIntegratedClient = 13;
-// The other ones that can use Bluetooth.
+// The others, by their frame formats.
+constexpr int kC03Client = 1;
+constexpr int kC01Client = 3;
 constexpr int kC06Client = 5;
+constexpr int kC07Client = 6;
 constexpr int kStuffedC05Client = 7;
+constexpr int kC08AudioClient = 8;
+constexpr int kSecondC07Client = 9;
 constexpr int kC09Client = 10;
 constexpr int kC08PacketClient = 11;
 constexpr int kC10Client = 12;
