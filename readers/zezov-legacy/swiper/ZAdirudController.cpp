@@ -66,7 +66,6 @@ void ZAdirudController::releaseAudioResource() {
     transport().stopGA_GenericAudioController();
     transport().setDelegate(nullptr);
     transport().releaseSharedController();
-    cardDataDictForPinEntry_.clear();
     ResetTimerAndResetTempData();
 }
 
@@ -150,8 +149,9 @@ bool ZAdirudController::isPassedCheckingBeforeSendCommand(SwiperCmd cmd) {
         return false;
     }
     Timer_StopTimer();
+    // Only a key location joins the command in flight. Any other inherits nothing, least of all a card.
+    if (state_ == State::Idle) temp_ = {};
     temp_.currCmd = &ZAdirud_FormatProtocol::command(cmd);
-    if (temp_.currCmd->isSwipe()) cardDataDictForPinEntry_.clear();
     updateAudioSetting();
     return true;
 }
@@ -200,20 +200,28 @@ void ZAdirudController::handleTimeout() {
     if (temp_.isGettingProductInfo || !temp_.currCmd) return ResetTimerAndResetTempData();
     // Read first: a restart that fails resets the core.
     const SwiperCommand& command = *temp_.currCmd;
-    const bool hasWaitedForCard = command.isSwipe() && temp_.currReceivedCmdID == kAckCommand;
+    const bool isKeyLocationLost = temp_.isWaitingKeyPinAck;
+    const bool hasWaitedForCustomer =
+        command.cmd == SendPINKeyLocation || (command.isSwipe() && temp_.currReceivedCmdID == kAckCommand);
     Timer_StopTimer();
     restartAudio();
-    if (command.cmd == SendPINKeyLocation) {
-        // The PIN entry goes on, and the key can be sent again.
-        temp_.isWaitingKeyPinAck = false;
-        queue(&Delegate::onError, command.silence->code, command.silence->message);
+    if (isKeyLocationLost) {
+        reportLostKeyLocation();
     } else if (command.cmd == GenericSetMasterKey) {
         deliver(&Delegate::onSetMasterKeyCompleted, false);
-    } else if (command.silence && !hasWaitedForCard) {
+    } else if (command.silence && !hasWaitedForCustomer) {
         triggerCallback_onError(*command.silence);
     } else {
         deliver(&Delegate::onTimeout);
     }
+}
+
+// The PIN entry goes on and the key can be sent again, but not for ever.
+void ZAdirudController::reportLostKeyLocation() {
+    const SwiperError& error = *ZAdirud_FormatProtocol::command(SendPINKeyLocation).silence;
+    temp_.isWaitingKeyPinAck = false;
+    if (state_ != State::Idle) startTimer(kSwipeWait);
+    queue(&Delegate::onError, error.code, error.message);
 }
 
 void ZAdirudController::onDataReceived(const ReceivedFrame& frame) {

@@ -121,6 +121,7 @@ private:
     void startTimer(Duration wait);
     void Timer_StopTimer();
     void handleTimeout();
+    void reportLostKeyLocation();
 
     void DecodeCommandData(const ReceivedFrame& frame);
     void rejectReply(const char* logText);
@@ -145,8 +146,6 @@ private:
     ZAdirudSettings settings_;
     State state_ = State::Idle;
     ZAdirud_CmdTempData temp_;
-    // The swiped card, until its PIN block arrives.
-    QVariantMap cardDataDictForPinEntry_;
     bool detectDeviceChange_ = false;
     bool isReleasedAudioResource_ = false;
     bool isRunningBlockFunction_ = false;

@@ -206,7 +206,6 @@ void ZAdirudController::onPinKey(ByteView payload) {
     state_ = State::Recording;
     if (!temp_.isSent({PinEntryMode, PinEntryMode_Freq, SendPINKeyLocation})) return;
     if (payload.empty()) return rejectReply("ZAdirudLog_COM_4");
-    const bool followsSwipe = !temp_.isSent(PinEntryMode);
     const auto key = &Delegate::onPinEntryDetected;
     switch (payload[0]) {
         case 0x0B:
@@ -221,9 +220,9 @@ void ZAdirudController::onPinKey(ByteView payload) {
         case 0x0F:
             return queue(key, PinKey::Clear);
         case 0x10:
-            deliver(key, PinKey::Bypass);
-            if (followsSwipe) queue(&Delegate::onDecodeCompleted, std::exchange(cardDataDictForPinEntry_, {}));
-            return;
+            queue(key, PinKey::Bypass);
+            if (temp_.isSent(PinEntryMode)) return ResetTimerAndResetTempData();
+            return deliver(&Delegate::onDecodeCompleted, temp_.cardDataDictForPinEntry);
         case 0x11:
             return deliver(key, PinKey::WrongLength);
         default:
@@ -235,7 +234,7 @@ void ZAdirudController::onPinBlock(ByteView payload) {
     const auto pin =
         parsePinBlock(payload, isExtendedFrame(), settings_.isClientVariant3 ? HexCase::Upper : HexCase::Lower);
     if (!pin) return triggerCallback_onError({-1, "ERROR - Invalid Data 99"});
-    QVariantMap card = std::exchange(cardDataDictForPinEntry_, {});
+    QVariantMap card = temp_.cardDataDictForPinEntry;
     card.insert(*pin);
     deliver(&Delegate::onEPBDetected);
     settings_.isClientVariant3 ? queue(&Delegate::onPinInputCompleted, *pin)
@@ -272,7 +271,7 @@ void ZAdirudController::deliverCardData(SwiperCardData card) {
     const bool isToneSwipe = card.hasLayout && temp_.isSent(PadSwipeMode_Freq);
     const bool isKeySwipe = card.hasLayout && temp_.isSent(PadSwipeWithWorkingKey);
     if (isToneSwipe && card.allowsPinEntry) {
-        cardDataDictForPinEntry_ = card.values;
+        temp_.cardDataDictForPinEntry = card.values;
         temp_.currCmd = &ZAdirud_FormatProtocol::command(PinEntryMode_Freq);
         return play();
     }

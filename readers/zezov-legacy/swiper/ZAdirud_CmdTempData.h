@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantMap>
 
 #include "readers/zezov-legacy/swiper/ZAdirud_FormatProtocol.h"
 
@@ -18,6 +19,9 @@ struct ZAdirud_CmdTempData {
     SwiperApduBatch batchDataDict;
     std::optional<int> currKeyOfSentBatch;
     QMap<int, QString> batchResponseResultDict;
+
+    // The swiped card, until its PIN entry ends in any way: it must never meet the next customer's PIN block.
+    QVariantMap cardDataDictForPinEntry;
 
     bool isBlockingCommunication = false;
     QString blockMode_ResultString = "";

@@ -118,6 +118,12 @@ Bytes packetOf(std::uint8_t id, std::map<FormatPart, Bytes> given = {}) {
     return crc(packet);
 }
 
+// Format 0x61 carries a message in a field of 143 bytes.
+Bytes packet61(const Bytes& message) {
+    const Bytes head = concat(0x61, message.size(), message);
+    return concat(head, Bytes(143 - message.size()), zezovCrc8(head));
+}
+
 QVariantMap cardOf(ByteView packet, const ZAdirudSettings& settings = {}) {
     return std::get<SwiperCardData>(decodeSwiperCardData(packet, settings, false)).values;
 }
@@ -153,16 +159,19 @@ TEST(SwiperFormats, EveryLayoutDecodesAndRejectsDamage) {
         {"55"_hex, 193, whole, -1, 32, "cardHolderName encTrack2 encTrack3 encWorkingKey"},
         {"56 58"_hex, 176, masked, 304, 20, "cardHolderName"},
         {"59"_hex, 184, masked, 320, 20, "cardHolderName"},
+        {"61"_hex, 146, masked, 168, 36, "finalMessage mac randomNumber"},
         {"64"_hex, 116, masked, -1, -1, "encTrack2 encTrack3 iccNo psamNo randomNumber terminalNo"},
     };
-    // The 28th layout is only on record: the transport reads that format.
+    // Format 0x61 has a layout on record, but a reader sends it as a message with the lengths of its fields in front.
+    const Bytes message61 = concat("000000 26 25 09 04 12 10"_hex, Bytes(84 + 4, 'A'), Bytes(18, 0x4B), asBytes(masked),
+                                   asBytes("0527"), Bytes(8, 'A'));
     EXPECT_EQ(packetOf(0x61).size(), 116U);
     EXPECT_EQ(ZAdirud_FormatProtocol::GetCmdSetDict().size(), 59);
     for (const Row& row : rows) {
         for (const std::uint8_t id : row.ids) {
             SCOPED_TRACE(toHex(Bytes{id}));
             EXPECT_EQ(ZAdirud_FormatProtocol::getCmdNameByCmdID(id), "kFormatID_0x" + hexText(Bytes{id}));
-            Bytes packet = packetOf(id);
+            Bytes packet = id == 0x61 ? packet61(message61) : packetOf(id);
             ASSERT_EQ(packet.size(), row.size);
             QVariantMap card = cardOf(packet);
             const auto sizeOf = [&](const char* key) {
@@ -177,7 +186,7 @@ TEST(SwiperFormats, EveryLayoutDecodesAndRejectsDamage) {
                 EXPECT_EQ(card.remove(key), row.maskedPan != nullptr);
             EXPECT_EQ(card.keys().join(u' '), row.otherKeys);
 
-            packet[1 + Random::below(packet.size() - 1)] ^= 0x10;
+            packet[2 + Random::below(packet.size() - 2)] ^= 0x10;
             EXPECT_EQ(std::get<SwipeDecodeError>(decodeSwiperCardData(packet, {}, false)), SwipeDecodeError::Crc);
             packet.pop_back();
             EXPECT_EQ(std::get<SwipeDecodeError>(decodeSwiperCardData(packet, {}, false)),
@@ -208,10 +217,6 @@ TEST(SwiperFormats, FieldsAreCutAndTrimmedByTheirFormat) {
     for (const auto& [packet, key, value] : cases)
         EXPECT_EQ(cardOf(packet).value(key, "absent").toString(), value) << key;
 
-    const auto packet61 = [](Bytes message) {
-        const Bytes head = concat(0x61, message.size(), message);
-        return concat(head, Bytes(143 - message.size()), zezovCrc8(head));
-    };
     QVariantMap card =
         cardOf(packet61(concat("000000 00 02 00 01 13 02 ABCD 77"_hex, Bytes(19, 0x4B), asBytes("6x4912"), 0x99)));
     card.remove("finalMessage");
@@ -267,6 +272,13 @@ TEST_F(Swiper, ThePinCanBeNeedlessBypassedCancelledOrNeverTyped) {
     EXPECT_EQ(track2(), cards::debitStripe.track2());
     EXPECT_EQ(swipeThen(cards::debitStripe, [&] { reader.pressCancel(); }), "swiped, decoding, PIN? / key 2");
     EXPECT_EQ(swipeThen(cards::debitStripe, [] {}), "swiped, decoding, PIN? / timeout");
+
+    // Nor does a card whose PIN never came go with the next customer's PIN block.
+    core.startPINEntry();
+    heard();
+    reader.enterPin("1234");
+    heard();
+    EXPECT_EQ(screen.card.keys(), (QStringList{"epb", "ksnForEPB"}));
 }
 
 TEST_F(Swiper, SwipesWithWorkingKeysNeedTheRightKeysAndLeaveNoTimer) {
@@ -490,6 +502,18 @@ TEST_F(Swiper, KeyLocationsGoOneAtATimeDuringPinEntry) {
     core.sendPINKeyLocation(12);
     EXPECT_EQ(heard(), "-1 Ack error");
     EXPECT_THAT(reader.commands, ElementsAre("2004"_hex, "200C"_hex, "2000"_hex));
+}
+
+TEST_F(Swiper, APinEntryByKeyLocationsEndsWhenTheReaderFallsSilent) {
+    for (const auto& [isKeyLost, events] :
+         {std::pair(false, "timeout"), {true, "-1 Testing - Timeout for PIN location ack, timeout"}}) {
+        core.startPINEntry();
+        heard();
+        reader.faults.silent = isKeyLost;
+        core.sendPINKeyLocation(1);
+        EXPECT_EQ(heard(20s), events);
+        EXPECT_EQ(core.getZAdirudControllerState(), State::Idle);
+    }
 }
 
 TEST_F(Swiper, ABlockingQueryReturnsOnAnswerTimeOutAndRefusal) {
