@@ -1,3 +1,4 @@
+#include "sdk/Bluetooth/Uuid.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/KeyServer.h"
 #include "sdk/OrvekCore.h"
 
@@ -15,11 +16,8 @@ constexpr int kAuthRandomSize = 8;
 }  // namespace
 
 void OrvekCore::setDeviceType(int deviceType) {
-    if (deviceType == DEVICE_TYPE_FF00)
-        bt_.setServiceUUID("FF00", "FF01", "FF02");
-    else
-        bt_.setServiceUUID("0000fff0-0000-1000-8000-00805f9b34fb", "0000fff2-0000-1000-8000-00805f9b34fb",
-                           "0000fff1-0000-1000-8000-00805f9b34fb");
+    const auto [service, write, notice] = uuidsOf(deviceType);
+    bt_.setServiceUUID(service, write, notice);
 }
 
 void OrvekCore::didFoundDevice(const FoundDevice& device, const FoundDevices& all) {

@@ -1,5 +1,6 @@
 #include "sdk/Controllers/ZEZOVCtrl.h"
 
+#include "sdk/Bluetooth/Uuid.h"
 #include "sdk/BusinessLib/Dispatcher.h"
 #include "sdk/Common.h"
 #include "sdk/Controllers/Ble.h"
@@ -51,10 +52,8 @@ ZEZOVCtrl::ZEZOVCtrl(const QString& initData) : link_(std::make_unique<Link>(*th
 ZEZOVCtrl::~ZEZOVCtrl() = default;
 
 void ZEZOVCtrl::setDeviceType(int deviceType) {
-    if (deviceType == DEVICE_TYPE_FF00)
-        setServiceUUID("FF00", "FF01", "FF02");
-    else
-        setServiceUUID("FFF0", "FFF2", "FFF1");
+    const auto [service, write, notice] = uuidsOf(deviceType);
+    setServiceUUID(service, write, notice);
 }
 
 void ZEZOVCtrl::setServiceUUID(const QString& service, const QString& writeUUID, const QString& noticeUUID) {

@@ -80,6 +80,13 @@ Handled keepPlatformNumber(std::string_view reply) {
     return passOn<MSG_TYPE_PLATFORM_NUMBER>(reply);
 }
 
+// The command that would now open an extended reader's card slot is not known, so the host hears a failure. The
+// number is kept all the same, for the consumption and the signature.
+Handled openExtendedReader(std::string_view reply) {
+    server_parse_platform_number(reply);
+    return std::nullopt;
+}
+
 Handled consume(std::string_view) {
     return toServer(server_card_consume());
 }
@@ -89,7 +96,8 @@ Handled onConsume(std::string_view reply) {
     if (!result) return std::nullopt;
     if (serverState().gConsume.cardTag != kChipCard) return passOn<MSG_TYPE_CONSUME_ONLINE>(asText(*result));
     state().gICTradeStatus = IcStep::IssuerData;
-    return toReader(businesslib_sendto_mpos(Command::IcDebit, *result), MSG_TYPE_IC_ISSUER_DATA);
+    // It goes as a debit, which is never written again: each answer of the card would be returned to the server.
+    return toReader(businesslib_sendto_mpos(Command::IcDebit, *result), MSG_TYPE_IC_CARD_DATA);
 }
 
 // With the amount of the trade and the server's time.
@@ -165,6 +173,7 @@ constexpr ServerRoute kServerReplies[] = {
     {kServerModes, ExternalAuth, relay<server_parse_external_auth, mpos_external_auth, MSG_TYPE_SERVER_EXTERNAL_AUTH>},
     {kServerModes, UpdateKeys, relay<server_parse_update_key_online, mpos_sync_workkey, MSG_TYPE_SYNC_WORK_KEYS>},
     {kAll, PlatformNumber, relay<server_parse_platform_number, mpos_read_magcard, MSG_TYPE_READ_CARD>},
+    {kPhoneKernelModes, PlatformNumber, openExtendedReader},
     {kServerKeys | WorkModes{TEST_MODE_EX_MPOS}, Consume, onConsume},
     {kAll, ReturnIcData, report<MSG_TYPE_CONSUME_ONLINE, server_parse_return_icdata>},
     {kPhoneKeys, PlatformNumber, continueOnlineConsume},

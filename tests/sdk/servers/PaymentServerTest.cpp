@@ -148,9 +148,18 @@ TEST_F(PaymentServer, IssuersAnswerReachesTheChipAndItsOutcomeTheServer) {
     succeeds(ask(MSG_TYPE_IC_CARD_DATA), MSG_TYPE_IC_CARD_DATA);
     EXPECT_EQ(reader.debitedFen(), 1638403);
     askWithPin(MSG_TYPE_GET_PIN_INFO, cards::creditChip.pin);
+    reader.faults.delay = 2500ms;
     succeeds(ask(MSG_TYPE_CONSUME_ONLINE), MSG_TYPE_CONSUME_ONLINE);
+    EXPECT_EQ(reader.requests(Reader::kDebit).size(), 2U) << "a slow card was given the issuer's answer twice";
     EXPECT_EQ(reader.issuerAnswer(), Reader::IssuerAnswer::Approve);
     EXPECT_THAT(toHex(lastTrade().icData), testing::HasSubstr("9F270140"));
+}
+
+TEST_F(PaymentServer, ExtendedModeCannotOpenTheReaderButSignsItsTrade) {
+    logIn(WORK_MODE_EX_MPOS);
+    EXPECT_EQ(ask(MSG_TYPE_READ_CARD, trade()).code, ERROR_BUSINESSLIB_RECV_SERVER);
+    succeeds(ask(MSG_TYPE_SIGNATURE, image(100)), MSG_TYPE_SIGNATURE);
+    EXPECT_EQ(lastTrade().signature.size(), 100U);
 }
 
 TEST_F(PaymentServer, ForeignReaderIsRefusedAndServerOnlyModeRelaysToTheReader) {
