@@ -191,6 +191,7 @@ private:
     void restartAudioAfterTimeout();
     void handleTimeout();
     void performSelector_onWaitingForCard();
+    void cancelWaitingForCard();
     void endCancelCheckCard(bool isCancelled);
 
     // DezErezo0ControllerPayment.cpp

@@ -26,8 +26,7 @@ void DezErezo0Controller::onCardStatus(const Reply& reply) {
         qCInfo(legacyLog) << "DezErezoLog_WRC_7B_2";
         return setIdle();
     }
-    // A result that comes at once leaves no wait for a card to announce and to time.
-    emitters_[Cmd::Ack].cancel();
+    cancelWaitingForCard();
     const std::uint8_t status = reply.isReceivedNewCommandFormat ? kUnreadableStatus : reply.data[0];
     if (status == kCheckCardInputRefused) return fail(Global::InvalidInput, invalidInput({}).message);
     const std::optional<Global> result = checkCardResultOf(status);
@@ -95,7 +94,8 @@ void DezErezo0Controller::onTerminalTimeRequest(const Reply& reply) {
     if (!temp_.isNewStartEmv_AutoSkipSetTerminalTimeAndOnlineConnectivityCheck)
         return reportLater(reply.id, DelayCode::Request, Then::Continue, &Delegate::onDezErezo0RequestTerminalTime);
     setIdle();
-    sendTerminalTime(std::exchange(temp_.tempTerminalTime, {}));
+    // The time is kept until the transaction ends, since a reader that misses this answer asks again.
+    sendTerminalTime(temp_.tempTerminalTime);
 }
 
 void DezErezo0Controller::onConnectivityRequest(const Reply& reply) {

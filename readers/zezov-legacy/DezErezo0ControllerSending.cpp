@@ -46,6 +46,7 @@ void DezErezo0Controller::submit(Cmd command, Bytes data) {
 // Playing
 
 void DezErezo0Controller::send(Cmd command, Bytes data) {
+    cancelWaitingForCard();
     wipe(temp_.currCmdData);
     temp_.currCmdID = command;
     temp_.currCmdData = std::move(data);
@@ -159,6 +160,11 @@ void DezErezo0Controller::handleTimeout() {
 void DezErezo0Controller::performSelector_onWaitingForCard() {
     Timer_StartTimerWithMaxResendCount({.wait = std::chrono::seconds(temp_.tempCheckCardTimeout) + kCardWaitMargin});
     report(&Delegate::onCoreWaitingForCard);
+}
+
+// A result or a new command that comes at once leaves no wait for a card to announce and to time.
+void DezErezo0Controller::cancelWaitingForCard() {
+    emitters_[Cmd::Ack].cancel();
 }
 
 void DezErezo0Controller::endCancelCheckCard(bool isCancelled) {

@@ -40,11 +40,6 @@ std::optional<QString> readCountedSerial(ByteReader& in) {
     return length <= in.remaining() ? std::optional(hexText(in.take(length))) : std::nullopt;
 }
 
-// The converter counts 4096 steps to 3 V, five samples are added up, and a 47:22 divider stands before it.
-QString voltsOf(int steps) {
-    return QString::number(steps / 5.0 * 3 / 4096 * 69 / 47, 'f', 3);
-}
-
 // Within 8.3 it depends on the letter, which the firmware compares as packed decimal.
 bool hasSubVersion(Version version, std::uint8_t letter) {
     if (version != kFirstDottedVersion) return version > kFirstDottedVersion;
@@ -116,7 +111,7 @@ std::optional<QVariantMap> parseDeviceInfo(ByteView reply) {
     info["bootLoaderVersion"] = QString::asprintf("%d.%02d", bootLoader.first, bootLoader.second);
     info["isUsbConnected"] = in.u8() != 0;
     const bool isCharging = in.u8() != 0;
-    const QString volts = voltsOf(in.u16());
+    const QString volts = batteryVoltage(in.u16());
     info["isCharging"] = isCharging;
     info["batteryLevel"] = volts;
     info["batteryPercentage"] = isCharging ? "" : batteryVoltageToPercentage(volts);

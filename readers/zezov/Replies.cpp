@@ -49,8 +49,7 @@ QVariant asFlag(const QString& hex) {
     return decimal(hex) != 0;
 }
 QVariant asVolts(const QString& hex) {
-    // The converter's steps, its 3 V reference and the divider before it.
-    return QString::number(hexStringToInt(hex) / 5.0 * 3 / 4096 * 69 / 47, 'f', 3);
+    return batteryVoltage(hexStringToInt(hex));
 }
 QVariant asPercentage(const QString& hex) {
     return batteryVoltageToPercentage(asVolts(hex).toString());
@@ -399,6 +398,11 @@ std::vector<Wrapper> eventsOf(CommandName reply, const TextDict& tags, ReplyFlag
     if (tags.contains("DE")) event.boolStatus1 = getBoolTagValue_DF35_DE(tags["DE"]);
     if (tags.contains(number)) event.intValue1 = decimal(tags[number]);
     return row->read ? row->read({tags, flags, event}) : Events{event};
+}
+
+// The converter counts 4096 steps to 3 V, five samples are added up, and a 47:22 divider stands before it.
+QString batteryVoltage(double steps) {
+    return QString::number(steps / 5 * 3 / 4096 * 69 / 47, 'f', 3);
 }
 
 QString batteryVoltageToPercentage(const QString& volts) {

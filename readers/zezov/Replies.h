@@ -21,6 +21,8 @@ CommandName acknowledgementOf(CommandName reply);
 // In the order in which they are to be raised.
 std::vector<Wrapper> eventsOf(CommandName reply, const TextDict& tags, ReplyFlags flags = {});
 
+// In volts, from the reading that a reader of either firmware sends.
+QString batteryVoltage(double steps);
 QString batteryVoltageToPercentage(const QString& volts);
 
 }  // namespace vantelo::zezov

@@ -125,6 +125,11 @@ TEST_F(LegacyPayment, OldestFirmwareGetsThePlainStartCommandAndTheCoreAnswersFor
     expectSoundOnlineRequest(answerRequests());
     EXPECT_THAT(heard, testing::IsSupersetOf({"86 1001", "80 170C050E1E09", "0A FF", "0C 00"}));
     EXPECT_EQ(old.transaction().currency, 156);
+
+    old.isScripted = true;
+    old.say(0x81);
+    EXPECT_THAT(rest(2s), IsEmpty());
+    EXPECT_EQ(heard.last(), "80 170C050E1E09");
 }
 
 TEST_F(LegacyPayment, SilentReaderGetsSevenSendsAndTwoRestartsOfTheSound) {
@@ -204,6 +209,12 @@ TEST_F(LegacyPayment, NoCardWaitOutlivesItsResultItsCancellationOrItsScreen) {
 
     facade().checkCard(briefly);
     ASSERT_EQ(next(), "waiting");
+    facade().cancelCheckCard();
+    EXPECT_THAT(rest(13s), ElementsAre("cancelled 1"));
+
+    facade().checkCard(briefly);
+    driveUntil([&] { return legacyCore().getDezErezo0ControllerState() == ControllerState::WaitingForResponse; }, 2s);
+    driveUntil([&] { return legacyCore().getDezErezo0ControllerState() == ControllerState::Idle; }, 2s);
     facade().cancelCheckCard();
     EXPECT_THAT(rest(13s), ElementsAre("cancelled 1"));
 
