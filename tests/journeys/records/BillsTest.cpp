@@ -148,6 +148,18 @@ TEST_F(Bills, SlipIsSentWithdrawnOnceAndShowsItsPlace) {
     phone.tap("查看地图").wait(1s).screenshot().waitForScreen<MapViewController>();
 }
 
+TEST_F(Bills, WalletOrdersOpenUnderTheirOwnWalletsName) {
+    const std::pair<const char*, QString> orders[] = {
+        {"百度支付", book(5'00, Clock::now(), Charge::Type::Baidu).externalId},
+        {"京东支付", book(6'00, Clock::now(), Charge::Type::Jd).externalId}};
+    logIn().tap("账单");
+    for (const auto& [title, number] : orders) {
+        phone.tap(title).waitFor(number);
+        EXPECT_EQ(phone.screen()->navigationItem().title, title);
+        phone.back();
+    }
+}
+
 struct TileServer : Http, Owner {
     void send(const HttpRequest& request, Completion completion) override {
         paths.append(request.url.path());
