@@ -28,6 +28,12 @@ if(VANTELO_SANITIZE OR VANTELO_FUZZ)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
+# GCC 12's LeakSanitizer crashes on the thread-local block of a library that a plugin loads later (libjpeg, through
+# Qt's image plugin), so the sanitized programs load it at start-up, where its block is static.
+find_file(VANTELO_LIBJPEG libjpeg.so.62 PATHS /usr/lib/x86_64-linux-gnu /lib/x86_64-linux-gnu /usr/lib /lib NO_CACHE)
+if(VANTELO_SANITIZE AND VANTELO_LIBJPEG)
+    add_link_options(LINKER:--push-state,--no-as-needed ${VANTELO_LIBJPEG} LINKER:--pop-state)
+endif()
 if(VANTELO_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
