@@ -7,7 +7,8 @@ namespace vantelo::zezov {
 
 // For whoever attaches to the integrated core directly. Every event comes in the generic form and then, unless the
 // callback type is "Generic", in its typed form, whose numbers are those of convertGlobalEmvEnumToEmvDeviceEnum.
-// The terminal-time request and the contactless and terminal-setting results have no typed form.
+// The terminal-time request and the contactless and terminal-setting results have no typed form: their methods at the
+// end are declared for those who implement the whole interface, and are never called.
 class EmvDeviceControllerDelegate : public virtual Owner {
 public:
     virtual void onEmvDeviceGenericCallback(const Wrapper&) {}
@@ -73,6 +74,16 @@ public:
     virtual void onEmvDeviceReturnPrinterResult(int /*result*/) {}
     virtual void onEmvDevicePrinterOperationEnd() {}
     virtual void onEmvDeviceReturnOtaResult(const QString& /*result*/) {}
+
+    virtual void onEmvDeviceReturnDebugMessage(const QString& /*message*/) {}
+    virtual void onEmvDeviceRequestTerminalTime() {}
+    virtual void onEmvDeviceReturnPowerOnNfcResult(int /*result*/, const QString& /*response*/,
+                                                   int /*responseLength*/) {}
+    virtual void onEmvDeviceReturnPowerOffNfcResult(int /*result*/) {}
+    virtual void onEmvDeviceReturnNfcDataResult(int /*result*/, const QString& /*data*/, int /*dataLength*/) {}
+    virtual void onEmvDeviceReturnFelicaCardDataResult(int /*result*/, const QString& /*data*/) {}
+    virtual void onEmvDeviceReturnReadTerminalSettingResult(int /*result*/, const QString& /*tagValue*/) {}
+    virtual void onEmvDeviceReturnUpdateTerminalSettingResult(int /*result*/) {}
 };
 
 }  // namespace vantelo::zezov
