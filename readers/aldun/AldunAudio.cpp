@@ -30,7 +30,10 @@ void AldunAudio::tellEvent(void (Listener::*event)()) {
 
 void AldunAudio::open() {
     NotificationCenter::observe(*this, AudioJack::kRouteChanged, [this] {
-        if (hasHeadset() != isPlugged_) reportHeadset(!isPlugged_);
+        log_("执行了一次监听");
+        if (hasHeadset() == isPlugged_) return;
+        if (isPlugged_) log_(" 断开设备");
+        reportHeadset(!isPlugged_);
     });
     reportHeadset(hasHeadset());
 }
@@ -85,6 +88,7 @@ void AldunAudio::setF2F4k(bool isOn) {
 
 int AldunAudio::playCmd(std::string_view commandText) {
     const std::optional<Duration> allowed = announce(commandText);
+    if (allowed) log_("超时时间：", std::chrono::duration<double>(*allowed).count());
     if (!isPlugged_) {
         endKeyRepair();
         if (!readsCardsToCallback()) tell(&Listener::dataArrive, nullptr, arrival::kNoHeadset);

@@ -45,6 +45,7 @@ ParseCode AldunAudio::failCommand() {
 }
 
 ParseCode AldunAudio::reportKsnAndVersion(Reply& reply) {
+    log_("蔚刷");
     return reply.succeeded() ? finish(calldelegateksnAndVersion(reply)) : ParseCode::Record;
 }
 
@@ -59,6 +60,7 @@ ParseCode AldunAudio::reportReadStatus(const Reply& reply) {
 }
 
 ParseCode AldunAudio::reportSwipe(Reply& reply) {
+    log_("蔚刷刷卡返回");
     if (!reply.succeeded()) return reportReadStatus(reply);
     log_("刷卡成功");
     calldelegateICCompleted(reply);
