@@ -50,6 +50,16 @@ TEST_F(AldunPayment, ReaderWithAnotherMasterKeyReadsNoCard) {
     EXPECT_EQ(reader.commandsAccepted(), 0);
 }
 
+TEST_F(AldunPayment, UnansweredKeyLoadIsFollowedByTheReadAfterItsTime) {
+    reader.faults.lose = 1;
+    const Duration start = Clock::elapsed();
+    cashier.enterAmount("4").reachReader();
+    EXPECT_GE(Clock::elapsed() - start, 9s);
+    cashier.present(cards::debitStripe).enterPin(cards::debitStripe.pin).sign();
+    phone.tap("提交");
+    expectCharged(4'00, cards::debitStripe);
+}
+
 TEST_F(AldunPayment, FailedChipReadFreesTheScreen) {
     cashier.enterAmount("4").reachReader();
     reader.answer(kReadCard, 0xF0);

@@ -87,6 +87,24 @@ TEST_F(QuickPay, RefusedCheckDetoursThroughTheCardholderForm) {
     EXPECT_EQ(server.ledger().size(), 2);
 }
 
+TEST_F(QuickPay, EachCheckConfirmsTheCardThatItsOwnTapChose) {
+    logIn();
+    saveCard();
+    saveCard(cards::creditStripe);
+    enter("5").waitFor("中国银行");
+    server.faults.delay = 2s;
+    phone.tap("招商银行").wait(100ms);
+    // The check holds the list until it ends, so a second card cannot be chosen meanwhile.
+    EXPECT_FALSE(phone.canTap("中国银行"));
+    phone.waitFor("招商银行 (尾号8155)").wait(10s);
+    EXPECT_FALSE(phone.sees("尾号6209"));
+
+    server.faults.delay = {};
+    phone.back().waitForScreen<UnCardConsumeViewController>();
+    phone.tap("中国银行").waitFor("中国银行 (尾号6209)");
+    EXPECT_FALSE(phone.sees("尾号8155"));
+}
+
 TEST_F(QuickPay, MalformedCvvOrCodeIsNotSent) {
     logIn();
     saveCard();
@@ -224,6 +242,10 @@ TEST_F(ScreenThatNothingOpens, TopUpTakesAContactsNumberAsItIs) {
         .tap("立即充值");
     phone.waitFor("北京移动").screenshot();
     EXPECT_THAT(phone.texts(), testing::IsSupersetOf({QString(kMobile), QString("30 元")}));
+
+    // Back on the entry the sample values return, and an empty amount still goes on.
+    phone.back().waitFor("13800138000").waitFor("50").type("充值金额", "").tap("立即充值").waitFor("北京移动");
+    EXPECT_EQ(phone.texts().count(" 元"), 2);
     phone.tap("确认").wait(5s).back().waitForScreen<mainViewController>();
 }
 
