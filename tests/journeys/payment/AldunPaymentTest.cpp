@@ -65,7 +65,7 @@ TEST_F(AldunPayment, FailedChipReadFreesTheScreen) {
     reader.answer(kReadCard, 0xF0);
     EXPECT_FALSE(phone.wait(200ms).sees("读卡失败"));
     reader.answer(kReadCard, 0x84);
-    phone.waitFor("正在读卡....");
+    phone.waitFor("正在读卡....").screenshot("aldun");
     reader.answer(kReadCard, 0xF0);
     phone.waitFor("读卡失败，请重试").back().waitForScreen<ConsumeViewController>();
 }
