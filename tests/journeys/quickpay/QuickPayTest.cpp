@@ -1,5 +1,6 @@
 #include "app/payment/ConsumeViewController.h"
 #include "app/quickpay/AddBankCardViewController.h"
+#include "app/quickpay/BankCodeNames.h"
 #include "app/quickpay/InvitationCodeViewController.h"
 #include "app/quickpay/MobPhoneRechargeViewController.h"
 #include "app/quickpay/TestVC.h"
@@ -217,6 +218,33 @@ TEST_F(QuickPay, SavedCardIsDeletedAndARefusedListLeavesNoRows) {
     phone.tap("添加新卡支付").waitForScreen<AddBankCardViewController>();
     phone.back().waitFor("查询失败");
     EXPECT_FALSE(phone.sees("中国银行"));
+}
+
+TEST(BankCodeNames, CodesAreMatchedExactlyAndNullDiffersFromAbsent) {
+    const QColor red(205, 87, 70), green(68, 196, 145);
+    const struct {
+        QJsonValue bankInfo;
+        QString name, logo;
+        QColor color;
+    } cases[] = {
+        {"BCM", "交通银行", "BCOM", red},
+        {"BCOM", "交通银行", "BCOM", red},
+        {"NBCB", "宁波银行", "NBCB", red},
+        {"NJCB", "南京银行", "NJCB", red},
+        {"ABC", "中国农业银行", "ABC", green},
+        {"icbc", "icbc", "UNKNOWNBANK", red},
+        {" ICBC", " ICBC", "UNKNOWNBANK", red},
+        {"UNKNOWNBANK", "UNKNOWNBANK", "UNKNOWNBANK", red},
+        {QJsonValue::Null, {}, "UNKNOWNBANK", QColor(221, 221, 221)},
+        {QJsonValue::Undefined, {}, {}, {}},
+    };
+    for (const auto& [bankInfo, name, logo, color] : cases) {
+        const BankLook look = BankCodeNames::lookOf(bankInfo);
+        EXPECT_EQ(look.name, name) << bankInfo.toString().toStdString();
+        EXPECT_EQ(look.name.isNull(), name.isNull()) << bankInfo.toString().toStdString();
+        EXPECT_EQ(look.logo, logo) << bankInfo.toString().toStdString();
+        EXPECT_EQ(look.color, color) << bankInfo.toString().toStdString();
+    }
 }
 
 using ScreenThatNothingOpens = Journey;
