@@ -18,7 +18,9 @@ private:
     // These come on the driver's loops.
     void dataArrive(const aldun::RetData* record, int status) override;
     void EmvOperationWaitiing() override;
-    void onTimeout() override { aldunCheckCard(); }
+    void onTimeout() override {
+        onMain([this] { aldunCheckCard(); });
+    }
     void onError(int, const QString&) override;
 
     void onDecodeCompleted(const aldun::DecodedCard& card) override;

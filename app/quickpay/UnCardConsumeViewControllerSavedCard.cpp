@@ -16,19 +16,20 @@ void UnCardConsumeViewController::payWith(const NoCardConstanceVO& saved) {
     BCardInfoModel::shareInterface().tType = BCardInfoModel::kSavedQuickCard;
     cardChecks_.renew();
     CardToVerify card{.cardNumber = saved.pan, .noUsing20 = "epos"};
-    request<RetrunVO>(
-        "FindCardType.action", card.cardTypeParams(),
-        {
-            .progress = "",
-            .onSuccess = guarded(cardChecks_,
-                                 [=, this](const RetrunVO& answer) mutable {
-                                     card.takeCardType(answer);
-                                     authenticationVerify(saved, card);
-                                 }),
-            .onRefusal =
-                [this](const RetrunVO& refusal) { alertIfInView(CardToVerify::cardTypeRefusalText(refusal.msg)); },
-            .onNetworkFailure = alerting(kNetworkText),
-        });
+    request<RetrunVO>("FindCardType.action", card.cardTypeParams(),
+                      {
+                          .progress = "",
+                          .onSuccess = guarded(cardChecks_,
+                                               [=, this](const RetrunVO& answer) mutable {
+                                                   card.takeCardType(answer);
+                                                   authenticationVerify(saved, card);
+                                               }),
+                          .onRefusal = guarded(cardChecks_,
+                                               [this](const RetrunVO& refusal) {
+                                                   alertIfInView(CardToVerify::cardTypeRefusalText(refusal.msg));
+                                               }),
+                          .onNetworkFailure = guarded(cardChecks_, alerting(kNetworkText)),
+                      });
 }
 
 void UnCardConsumeViewController::authenticationVerify(const NoCardConstanceVO& saved, const CardToVerify& card) {
@@ -42,7 +43,7 @@ void UnCardConsumeViewController::authenticationVerify(const NoCardConstanceVO& 
                           .onSuccess = guarded(
                               cardChecks_, [=, this](const auto&) { openConfirmation(saved, bankName, saved.name); }),
                           .onRefusal = guarded(cardChecks_, [=, this](const auto&) { openHolderForm(saved, card); }),
-                          .onNetworkFailure = alerting(kNetworkText),
+                          .onNetworkFailure = guarded(cardChecks_, alerting(kNetworkText)),
                       });
 }
 

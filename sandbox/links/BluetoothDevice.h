@@ -15,6 +15,8 @@ public:
     Advertisement advertisement;
     QList<Characteristic> characteristics;
     int rssi = -55;
+    // Fault switch: the device refuses to turn on these characteristics' notifications.
+    QList<Characteristic> refusedNotifications;
 
     bool isLinked() const { return static_cast<bool>(central_); }
     // Reaches the central only if it has turned this characteristic's notifications on.

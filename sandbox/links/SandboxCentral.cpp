@@ -97,7 +97,9 @@ void SandboxCentral::discoverCharacteristics(const Peripheral& peripheral, const
 
 void SandboxCentral::setNotify(const Peripheral& peripheral, const Characteristic& characteristic, bool isOn) {
     sendTo(peripheral, [=, this](BluetoothDevice& device) {
-        const BluetoothError error = errorFor(device, characteristic);
+        BluetoothError error = errorFor(device, characteristic);
+        if (!error && isOn && device.refusedNotifications.contains(characteristic))
+            error = BluetoothError("The request is not supported.");
         device.notifying_.removeAll(characteristic);
         if (isOn && !error) device.notifying_.append(characteristic);
         report(&Delegate::onNotifyStateChanged, device.peripheral, characteristic, isOn && !error, error);

@@ -50,12 +50,22 @@ TEST_F(AldunPayment, ReaderWithAnotherMasterKeyReadsNoCard) {
     EXPECT_EQ(reader.commandsAccepted(), 0);
 }
 
+TEST_F(AldunPayment, UnansweredKeyLoadIsFollowedByTheReadAfterItsTime) {
+    reader.faults.lose = 1;
+    const Duration start = Clock::elapsed();
+    cashier.enterAmount("4").reachReader();
+    EXPECT_GE(Clock::elapsed() - start, 9s);
+    cashier.present(cards::debitStripe).enterPin(cards::debitStripe.pin).sign();
+    phone.tap("提交");
+    expectCharged(4'00, cards::debitStripe);
+}
+
 TEST_F(AldunPayment, FailedChipReadFreesTheScreen) {
     cashier.enterAmount("4").reachReader();
     reader.answer(kReadCard, 0xF0);
     EXPECT_FALSE(phone.wait(200ms).sees("读卡失败"));
     reader.answer(kReadCard, 0x84);
-    phone.waitFor("正在读卡....");
+    phone.waitFor("正在读卡....").screenshot("aldun");
     reader.answer(kReadCard, 0xF0);
     phone.waitFor("读卡失败，请重试").back().waitForScreen<ConsumeViewController>();
 }

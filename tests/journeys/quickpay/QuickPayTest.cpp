@@ -1,5 +1,6 @@
 #include "app/payment/ConsumeViewController.h"
 #include "app/quickpay/AddBankCardViewController.h"
+#include "app/quickpay/BankCodeNames.h"
 #include "app/quickpay/InvitationCodeViewController.h"
 #include "app/quickpay/MobPhoneRechargeViewController.h"
 #include "app/quickpay/TestVC.h"
@@ -85,6 +86,24 @@ TEST_F(QuickPay, RefusedCheckDetoursThroughTheCardholderForm) {
     askForCode();
     submitCode(server.smsOutbox.back().code).waitForScreen<PayDetailVC>();
     EXPECT_EQ(server.ledger().size(), 2);
+}
+
+TEST_F(QuickPay, EachCheckConfirmsTheCardThatItsOwnTapChose) {
+    logIn();
+    saveCard();
+    saveCard(cards::creditStripe);
+    enter("5").waitFor("中国银行");
+    server.faults.delay = 2s;
+    phone.tap("招商银行").wait(100ms);
+    // The check holds the list until it ends, so a second card cannot be chosen meanwhile.
+    EXPECT_FALSE(phone.canTap("中国银行"));
+    phone.waitFor("招商银行 (尾号8155)").wait(10s);
+    EXPECT_FALSE(phone.sees("尾号6209"));
+
+    server.faults.delay = {};
+    phone.back().waitForScreen<UnCardConsumeViewController>();
+    phone.tap("中国银行").waitFor("中国银行 (尾号6209)");
+    EXPECT_FALSE(phone.sees("尾号8155"));
 }
 
 TEST_F(QuickPay, MalformedCvvOrCodeIsNotSent) {
@@ -201,6 +220,33 @@ TEST_F(QuickPay, SavedCardIsDeletedAndARefusedListLeavesNoRows) {
     EXPECT_FALSE(phone.sees("中国银行"));
 }
 
+TEST(BankCodeNames, CodesAreMatchedExactlyAndNullDiffersFromAbsent) {
+    const QColor red(205, 87, 70), green(68, 196, 145);
+    const struct {
+        QJsonValue bankInfo;
+        QString name, logo;
+        QColor color;
+    } cases[] = {
+        {"BCM", "交通银行", "BCOM", red},
+        {"BCOM", "交通银行", "BCOM", red},
+        {"NBCB", "宁波银行", "NBCB", red},
+        {"NJCB", "南京银行", "NJCB", red},
+        {"ABC", "中国农业银行", "ABC", green},
+        {"icbc", "icbc", "UNKNOWNBANK", red},
+        {" ICBC", " ICBC", "UNKNOWNBANK", red},
+        {"UNKNOWNBANK", "UNKNOWNBANK", "UNKNOWNBANK", red},
+        {QJsonValue::Null, {}, "UNKNOWNBANK", QColor(221, 221, 221)},
+        {QJsonValue::Undefined, {}, {}, {}},
+    };
+    for (const auto& [bankInfo, name, logo, color] : cases) {
+        const BankLook look = BankCodeNames::lookOf(bankInfo);
+        EXPECT_EQ(look.name, name) << bankInfo.toString().toStdString();
+        EXPECT_EQ(look.name.isNull(), name.isNull()) << bankInfo.toString().toStdString();
+        EXPECT_EQ(look.logo, logo) << bankInfo.toString().toStdString();
+        EXPECT_EQ(look.color, color) << bankInfo.toString().toStdString();
+    }
+}
+
 using ScreenThatNothingOpens = Journey;
 
 TEST_F(ScreenThatNothingOpens, InvitationCodeNeedsExactlyTenCharacters) {
@@ -224,6 +270,10 @@ TEST_F(ScreenThatNothingOpens, TopUpTakesAContactsNumberAsItIs) {
         .tap("立即充值");
     phone.waitFor("北京移动").screenshot();
     EXPECT_THAT(phone.texts(), testing::IsSupersetOf({QString(kMobile), QString("30 元")}));
+
+    // Back on the entry the sample values return, and an empty amount still goes on.
+    phone.back().waitFor("13800138000").waitFor("50").type("充值金额", "").tap("立即充值").waitFor("北京移动");
+    EXPECT_EQ(phone.texts().count(" 元"), 2);
     phone.tap("确认").wait(5s).back().waitForScreen<mainViewController>();
 }
 

@@ -69,6 +69,15 @@ TEST_F(Wallets, WeChatCodeIsPaidAndItsPushOpensTheResult) {
     EXPECT_FALSE(phone.sees("交易记录"));
 }
 
+TEST_F(Wallets, ResultOverAnyOtherScreenLeadsBackToIt) {
+    logIn();
+    showCode("微信支付", "7");
+    phone.back().waitForScreen<ConsumeViewController>();
+    phone.back().waitForScreen<mainViewController>();
+    customer.pay(server);
+    phone.waitFor("交易成功").waitFor("￥7.00").back().waitForScreen<mainViewController>();
+}
+
 TEST_F(Wallets, AlipayIsAskedOncePerAppearance) {
     logIn();
     showCode("支付宝支付", "12.5");

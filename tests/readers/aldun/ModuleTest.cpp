@@ -93,6 +93,16 @@ TEST_F(AldunModule, AUartThatTakesOnlyWritesWithoutResponseStillCarriesCommands)
     beginRead();
 }
 
+TEST_F(AldunModule, OnlyASubscriptionThatTookMakesALinkWithoutAWriteCharacteristicUsable) {
+    reader.characteristics.removeAll(reader.kWrite);
+    reader.refusedNotifications = {reader.kNotify, reader.kAirPatch};
+    EXPECT_EQ(facade.openDevice(reader.peripheral.identifier, &screen, 3000), -1);
+    EXPECT_FALSE(facade.isConnected());
+
+    reader.refusedNotifications.clear();
+    EXPECT_EQ(facade.openDevice(reader.peripheral.identifier, &screen, 3000), 0);
+}
+
 TEST_F(AldunModule, AConfiguredServiceTakesThePlaceOfTheUsualOne) {
     const Characteristic rx{bluetoothUuid(0xFFF0), bluetoothUuid(0xFFF2)}, tx{rx.service, bluetoothUuid(0xFFF1)};
     reader.characteristics += {rx, tx};
