@@ -33,7 +33,9 @@ QString ledgerText(AppServer& server) {
 Panel::Panel(World& world) : world_(world) {
     if (!world.readers().empty()) chooseReader(world.readers().front().get());
     setFixedWidth(kPanelWidth);
-    fillWith(*this, row({page({column({makeLogins(), makeReader(), makeAcquirer(), makeFaults()}, kKeyGap)})})
+    // As tall as all it holds, so that no switch is out of sight beside a short phone.
+    fillWith(*this, column({makeLogins(), makeReader(), makeAcquirer(), makeFaults(), stretch()}, kKeyGap)
+                        ->padded(kGap, kGap)
                         ->filled(kBackground, kRadius));
 
     NotificationCenter::observe(*this, AppServer::kDidChange, [this] { refresh(); });

@@ -7,6 +7,7 @@
 #include "app/shell/ChineseString.h"
 #include "app/shell/TextTools.h"
 #include "app/shell/ValidateString.h"
+#include "platform/core/Configuration.h"
 
 namespace vantelo {
 namespace {
@@ -27,19 +28,30 @@ TEST(Amount, ReadsPlainDecimalsOnly) {
         EXPECT_EQ(Amount::parse(QString(text)), std::nullopt) << text;
 }
 
+QString opensslDes(const QByteArray& clear, const QByteArray& key, const QByteArray& vector) {
+    QProcess openssl;
+    openssl.start("openssl", {"enc", "-des-cbc", "-provider", "legacy", "-provider", "default", "-a", "-A", "-K",
+                              key.toHex(), "-iv", vector});
+    openssl.write(clear);
+    openssl.closeWriteChannel();
+    EXPECT_TRUE(openssl.waitForFinished());
+    return openssl.readAllStandardOutput().trimmed();
+}
+
 TEST(Cryptor, AgreesWithTheOpensslCommand) {
-    for (const QByteArray clear : {"", "123456", "6222000000007314", "6217000000005829137"}) {
-        QProcess openssl;
-        openssl.start("openssl", {"enc", "-des-cbc", "-provider", "legacy", "-provider", "default", "-a", "-A", "-K",
-                                  QByteArray("71946385").toHex(), "-iv", "3a7c15e2940b6dc8"});
-        openssl.write(clear);
-        openssl.closeWriteChannel();
-        ASSERT_TRUE(openssl.waitForFinished());
-        EXPECT_EQ(Cryptor::encryptUseDES(clear), QString(openssl.readAllStandardOutput().trimmed()));
-    }
+    for (const QByteArray clear : {"", "123456", "6222000000007314", "6217000000005829137"})
+        EXPECT_EQ(Cryptor::encryptUseDES(clear), opensslDes(clear, "71946385", "3a7c15e2940b6dc8"));
     EXPECT_TRUE(Cryptor::encryptUseDES("123456", "short").isNull());
     EXPECT_FALSE(Cryptor::encryptUseDES(QString(1023, '1')).isNull());
     EXPECT_TRUE(Cryptor::encryptUseDES(QString(1024, '1')).isNull());
+}
+
+TEST(Cryptor, KeyAndVectorAreSettings) {
+    Configuration::set("server/cardKey", "K3y-2024");
+    Configuration::set("server/cardVector", "0011223344556677");
+    EXPECT_EQ(Cryptor::cardKey(), "K3y-2024");
+    EXPECT_EQ(Cryptor::encryptUseDES("6222000000007314"),
+              opensslDes("6222000000007314", "K3y-2024", "0011223344556677"));
 }
 
 TEST(TextTools, NumbersAreCheckedAsAWhole) {

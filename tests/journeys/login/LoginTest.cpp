@@ -3,6 +3,7 @@
 #include "app/shell/Unity.h"
 #include "platform/core/UserSettings.h"
 #include "tests/support/Journey.h"
+#include "tests/support/LogCapture.h"
 
 namespace vantelo {
 namespace {
@@ -50,6 +51,8 @@ struct OnEitherClock : Journey, testing::WithParamInterface<bool> {};
 
 TEST_P(OnEitherClock, PasswordIsChangedAndAnEndedSessionReturnsToLogin) {
     if (GetParam()) useRealClockAndHttp();
+    const LogCapture log;
+    phone.type("手机号", logins::kLibrary).type("密码", "654321").tap("登录").waitFor("用户名或密码错误").tap("确定");
     logIn().open(Unity::getXibViewController("ModifyPwdViewController"));
     phone.type("原密码", "000000").type("新密码", "a+b &密码%").type("确认密码", "a+b").tap("确认修改");
     phone.waitFor("两次输入的新密码不一致").tap("确定").type("确认密码", "a+b &密码%").screenshot().tap("确认修改");
@@ -60,6 +63,7 @@ TEST_P(OnEitherClock, PasswordIsChangedAndAnEndedSessionReturnsToLogin) {
         .waitFor("密码修改成功")
         .tap("确定");
     EXPECT_EQ(server.account(logins::kLibrary)->password, "a+b &密码%");
+    for (const char* password : {"654321", "123456", "a+b &密码%"}) EXPECT_FALSE(log.reveals(password)) << password;
 
     for (const char* code : {"n", "t"}) {
         logIn();
@@ -83,6 +87,23 @@ TEST_F(Home, TilesRefuseUntilTheFiguresAreThere) {
 TEST_F(Home, TilesRefuseTheSpecialMerchant) {
     server.account(logins::kLibrary)->merchants[0].mcc = "9997";
     logIn().tap("刷卡").waitFor("该商户此功能不可用\n请切换到其他商户");
+}
+
+TEST_F(Home, AdoptsOneNewMerchantForEachTimeItComesIntoView) {
+    logIn();
+    const auto listings = [this] { return server.requests("GetMerchantsNew.action").size(); };
+    const qsizetype before = listings();
+    NotificationCenter::post(notices::kAddCustomer, {"快捷商户", "", "8610000021"});
+    phone.waitFor("快捷商户").waitUntil([&] { return listings() == before + 1; });
+
+    NotificationCenter::post(notices::kAddCustomer, {"微信商户", "", "8610000031"});
+    phone.wait(1s);
+    EXPECT_FALSE(phone.sees("微信商户"));
+    EXPECT_EQ(listings(), before + 1);
+
+    phone.open(Unity::getXibViewController("ModifyPwdViewController")).back().waitForScreen<mainViewController>();
+    NotificationCenter::post(notices::kAddCustomer, {"微信商户", "", "8610000031"});
+    phone.waitFor("微信商户").waitUntil([&] { return listings() == before + 2; });
 }
 
 TEST_F(Home, FollowsTheMerchantThatOtherScreensAnnounce) {
