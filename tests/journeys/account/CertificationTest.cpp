@@ -99,6 +99,24 @@ TEST_F(Certification, FlatOrFailingAudioReaderLeavesTheScreenUsable) {
     EXPECT_TRUE(phone.canTap("刷卡认证"));
 }
 
+TEST_F(Certification, SoundProblemsAreNamedAndLeaveTheScreenUsable) {
+    world.reader<ZezovReader>(serials::kZezov).setPresent(true);
+    openFirstStep(logins::kZezov);
+    const std::pair<bool SandboxAudioJack::*, const char*> kProblems[] = {
+        {&SandboxAudioJack::failsToStart, "音频设备没有启动，请检查！"},
+        {&SandboxAudioJack::deniesMicrophone, "您的麦克风被禁用了。\n请在\"设置 —> 隐私 —> 霁榕\"中设置为可用。"},
+        {&SandboxAudioJack::playsOtherAudio, "其他软件占用了音频功能，请检查！"},
+    };
+    for (const auto& [problem, message] : kProblems) {
+        world.jack.*problem = true;
+        phone.tap("刷卡认证").waitFor(message, 10s).tap("确定").waitUntilIdle();
+        world.jack.*problem = false;
+        // Without sound the reader cannot be found, so it is to be connected.
+        if (phone.screen<LanyaViewController>()) phone.back().waitForScreen<CertificationReadVC>();
+        EXPECT_TRUE(phone.canTap("刷卡认证")) << message;
+    }
+}
+
 TEST_F(Certification, AnotherMerchantsAudioReaderLeadsToTheConnectScreen) {
     world.reader(serials::kZezov)->setPresent(true);
     shop().merchants = {{"快捷商户", "8610000021"}, {"青禾便利店", shop().customerNo, "20150000000009"}};

@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include "app/account/Area.h"
 #include "app/account/BindViewController.h"
 #include "app/account/CertificationVC.h"
@@ -128,6 +130,20 @@ TEST_F(Binding, AreaHasEveryProvinceWithTheCapitalFirst) {
     EXPECT_EQ(provinces.size(), 31);
     EXPECT_THAT(provinces.first(4), testing::ElementsAre("北京", "安徽", "重庆", "福建"));
     EXPECT_EQ(Area().citiesOf("广东").size(), 21);
+    // GB/T 2260: a prefecture's code is its province's two digits, two of its own and "00".
+    QSet<QString> codes, provinceCodes;
+    for (const QString& province : provinces) {
+        const QList<Area::City> cities = Area().citiesOf(province);
+        ASSERT_FALSE(cities.isEmpty()) << province.toStdString();
+        for (const Area::City& city : cities) {
+            EXPECT_TRUE(QRegularExpression("^[1-8][0-9]{3}00$").match(city.code).hasMatch()) << city.code.toStdString();
+            EXPECT_EQ(city.code.left(2), cities[0].code.left(2)) << city.name.toStdString();
+            codes.insert(city.code);
+        }
+        provinceCodes.insert(cities[0].code.left(2));
+    }
+    EXPECT_EQ(codes.size(), 342);
+    EXPECT_EQ(provinceCodes.size(), 31);
     for (const char* path : {":/missing.json", ":/agreement.txt"}) EXPECT_TRUE(Area(path).provinces().isEmpty());
 }
 
