@@ -2,6 +2,7 @@
 #include "app/account/CertificationVC.h"
 #include "app/account/CertificationWriteVC.h"
 #include "app/binding/LanyaViewController.h"
+#include "app/binding/ZezovLink.h"
 #include "app/login/LoginViewController.h"
 #include "sandbox/readers/zezov/ZezovReader.h"
 #include "sandbox/server/CertifiedCards.h"
@@ -97,6 +98,15 @@ TEST_F(Certification, FlatOrFailingAudioReaderLeavesTheScreenUsable) {
     reader.faults.silent = true;
     phone.tap("刷卡认证").waitFor("请检查音频设备电量是否充足", 120s).tap("确定");
     EXPECT_TRUE(phone.canTap("刷卡认证"));
+}
+
+TEST_F(Certification, TenPercentIsTheLastFlatBattery) {
+    logIn();
+    for (const auto& [percentage, isEnough] : {std::pair{"10", false}, {"10.9", false}, {"11", true}, {"", false}}) {
+        EXPECT_EQ(checkZezovBattery({{"batteryPercentage", percentage}}), isEnough) << percentage;
+        EXPECT_EQ(phone.sees("当前电量不足，请及时充电，否则可能无法正常交易！"), !isEnough) << percentage;
+        if (!isEnough) phone.tap("确定");
+    }
 }
 
 TEST_F(Certification, SoundProblemsAreNamedAndLeaveTheScreenUsable) {
