@@ -5,6 +5,7 @@
 #include "app/account/CertificationVC.h"
 #include "app/account/ChooseBankViewController.h"
 #include "app/account/ModifyAccountInfoVC.h"
+#include "app/account/ModifyUserInfoViewController.h"
 #include "app/account/vertifyView.h"
 #include "app/login/LoginViewController.h"
 #include "platform/core/Configuration.h"
@@ -250,6 +251,21 @@ TEST_F(DirectChange, IdentityPhotosAreReplacedAfterARejection) {
     server.answerNextWithBody("UpdateIdentityInfo.action", "{}");
     phone.tap("提交");
     expectAlert("网络异常，请稍后再试！").tap("提交").waitFor("修改成功").waitFor("待审核");
+}
+
+TEST_F(DirectChange, HostCanTakeTheIdentityFormOutOfReachAndGiveItBack) {
+    auto& form = open("AUDIT_REJECT", "修改用户信息").waitForScreen<ModifyUserInfoViewController>();
+    passCheck().waitUntilIdle();
+    for (const auto& [verdict, isReachable] : {std::pair{"no", false}, {"yes", true}}) {
+        form.InteractionEnabled(verdict);
+        EXPECT_EQ(phone.canTap("提交"), isReachable) << verdict;
+        EXPECT_EQ(phone.canTap("身份证正面"), isReachable) << verdict;
+    }
+
+    auto waiting = std::make_unique<ModifyUserInfoViewController>();
+    waiting->auditStatus = "WAIT_AUDIT";
+    phone.open(std::move(waiting)).waitForScreen<ModifyUserInfoViewController>().InteractionEnabled("yes");
+    EXPECT_FALSE(phone.canTap("当前用户状态不可进行修改") || phone.canTap("提交"));
 }
 
 TEST_F(DirectChange, NothingCanBeChangedDuringTheAudit) {
