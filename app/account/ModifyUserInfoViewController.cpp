@@ -14,7 +14,11 @@ void ModifyUserInfoViewController::viewDidLoad() {
     back_ = new PhotoSlot(*this, "身份证反面", scaled(96));
     setForm(card({formRow("真实姓名", label(nameText, kBody, kGrey)),
                   formRow("身份证号", label(masked(IDCardText, 6, 4, 5), kBody, kGrey))}),
-            row({grow(front_), grow(back_)}), auditStatus == u"AUDIT_REJECT");
+            row({grow(front_), grow(back_)}), isChangeAllowed());
+}
+
+void ModifyUserInfoViewController::InteractionEnabled(const QString& verdict) {
+    setFormReachable(isChangeAllowed() && verdict == u"yes");
 }
 
 void ModifyUserInfoViewController::submitButtonAction() {

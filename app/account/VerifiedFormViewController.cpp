@@ -11,23 +11,28 @@ namespace vantelo {
 using namespace ui;
 
 void VerifiedFormViewController::setForm(QWidget* fields, QWidget* photos, bool isAllowed) {
-    Button* submit = button(isAllowed ? "提交" : "当前用户状态不可进行修改", [this] { submitButtonAction(); });
-    submit->setEnabled(isAllowed);
-    QWidget* form = page({fields, photos, space(kGap), submit});
+    submit_ = button(isAllowed ? "提交" : "当前用户状态不可进行修改", [this] { submitButtonAction(); });
+    submit_->setEnabled(isAllowed);
+    form_ = page({fields, photos, space(kGap), submit_});
     // Disabled, not just covered, so that the keyboard cannot reach it either.
-    form->setEnabled(false);
-    if (!isAllowed) return setContent(form);
+    form_->setEnabled(false);
+    if (!isAllowed) return setContent(form_);
 
     photos->hide();
     const auto unlock = [=, this] {
         photos->show();
-        form->setEnabled(true);
+        setFormReachable(true);
         didVerify();
     };
     auto* layers = new QGridLayout(this);
     layers->setContentsMargins({});
-    layers->addWidget(form, 0, 0);
+    layers->addWidget(form_, 0, 0);
     layers->addWidget(new VerificationOverlay({*this, username}, unlock), 0, 0);
+}
+
+void VerifiedFormViewController::setFormReachable(bool isReachable) {
+    form_->setEnabled(isReachable);
+    if (isReachable) submit_->setText("提交");
 }
 
 void VerifiedFormViewController::sendChange(const QString& action, const Dictionary& params, Work onNetworkFailure) {

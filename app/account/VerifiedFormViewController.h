@@ -4,6 +4,10 @@
 
 namespace vantelo {
 
+namespace ui {
+class Button;
+}
+
 // A form that changes the account at once, and is therefore out of reach until password and SMS code are given.
 class VerifiedFormViewController : public BaseViewController {
 public:
@@ -20,9 +24,14 @@ protected:
     // Whatever the server answers is shown, and leads back to the account page.
     void sendChange(const QString& action, const Dictionary& params, Work onNetworkFailure);
     void tellAndLeave(const QString& message);
+    // Puts the form within reach, or out of it again. Passing the check puts it within reach.
+    void setFormReachable(bool isReachable);
 
 private:
     void selfPopAndRefresh();
+
+    QWidget* form_ = nullptr;
+    ui::Button* submit_ = nullptr;
 };
 
 }  // namespace vantelo

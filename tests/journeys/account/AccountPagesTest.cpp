@@ -13,8 +13,10 @@
 #include "app/account/SettlementPeriodViewController.h"
 #include "app/account/TextFieldTableViewCell.h"
 #include "app/login/LoginViewController.h"
+#include "app/payment/WriteCardInfoCell.h"
 #include "app/shell/Unity.h"
 #include "platform/core/Configuration.h"
+#include "platform/ui/TextField.h"
 #include "tests/journeys/account/AccountJourney.h"
 
 namespace vantelo {
@@ -183,6 +185,20 @@ TEST_F(UnlinkedPages, FormCellsHandTheTappedButtonToTheirOwner) {
     form.kind->didSelect = form.photos->didSelect = [&](ui::Button& button) { tapped.push_back(&button); };
     phone.tap("企业").tap("反面").tap("个人");
     EXPECT_THAT(tapped, testing::ElementsAre(form.kind->butReight, form.photos->butIVTwo, form.kind->butLeft));
+}
+
+TEST(CardFormRow, InputStartsWhereTheDesignSaysAndReachesTheMargin) {
+    for (const auto& [screen, left, width] : {std::tuple{QSize(320, 568), 135, 170}, {QSize(375, 667), 158, 202}}) {
+        Configuration::set("screen/width", QString::number(screen.width()));
+        Configuration::set("screen/height", QString::number(screen.height()));
+        auto* field = new ui::TextField("请输入姓名");
+        WriteCardInfoCell row("姓名", field);
+        row.setAttribute(Qt::WA_DontShowOnScreen);
+        row.setFixedWidth(screen.width());
+        row.show();
+        EXPECT_EQ(field->x(), left) << screen.width();
+        EXPECT_EQ(field->width(), width) << screen.width();
+    }
 }
 
 TEST(AccountInfoModel, SurvivesItsArchive) {

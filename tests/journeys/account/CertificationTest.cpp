@@ -2,6 +2,7 @@
 #include "app/account/CertificationVC.h"
 #include "app/account/CertificationWriteVC.h"
 #include "app/binding/LanyaViewController.h"
+#include "app/binding/ZezovLink.h"
 #include "app/login/LoginViewController.h"
 #include "sandbox/readers/zezov/ZezovReader.h"
 #include "sandbox/server/CertifiedCards.h"
@@ -97,6 +98,33 @@ TEST_F(Certification, FlatOrFailingAudioReaderLeavesTheScreenUsable) {
     reader.faults.silent = true;
     phone.tap("刷卡认证").waitFor("请检查音频设备电量是否充足", 120s).tap("确定");
     EXPECT_TRUE(phone.canTap("刷卡认证"));
+}
+
+TEST_F(Certification, TenPercentIsTheLastFlatBattery) {
+    logIn();
+    for (const auto& [percentage, isEnough] : {std::pair{"10", false}, {"10.9", false}, {"11", true}, {"", false}}) {
+        EXPECT_EQ(checkZezovBattery({{"batteryPercentage", percentage}}), isEnough) << percentage;
+        EXPECT_EQ(phone.sees("当前电量不足，请及时充电，否则可能无法正常交易！"), !isEnough) << percentage;
+        if (!isEnough) phone.tap("确定");
+    }
+}
+
+TEST_F(Certification, SoundProblemsAreNamedAndLeaveTheScreenUsable) {
+    world.reader<ZezovReader>(serials::kZezov).setPresent(true);
+    openFirstStep(logins::kZezov);
+    const std::pair<bool SandboxAudioJack::*, const char*> kProblems[] = {
+        {&SandboxAudioJack::failsToStart, "音频设备没有启动，请检查！"},
+        {&SandboxAudioJack::deniesMicrophone, "您的麦克风被禁用了。\n请在\"设置 —> 隐私 —> 霁榕\"中设置为可用。"},
+        {&SandboxAudioJack::playsOtherAudio, "其他软件占用了音频功能，请检查！"},
+    };
+    for (const auto& [problem, message] : kProblems) {
+        world.jack.*problem = true;
+        phone.tap("刷卡认证").waitFor(message, 10s).tap("确定").waitUntilIdle();
+        world.jack.*problem = false;
+        // Without sound the reader cannot be found, so it is to be connected.
+        if (phone.screen<LanyaViewController>()) phone.back().waitForScreen<CertificationReadVC>();
+        EXPECT_TRUE(phone.canTap("刷卡认证")) << message;
+    }
 }
 
 TEST_F(Certification, AnotherMerchantsAudioReaderLeadsToTheConnectScreen) {

@@ -1,8 +1,11 @@
+#include <QRegularExpression>
+
 #include "app/account/Area.h"
 #include "app/account/BindViewController.h"
 #include "app/account/CertificationVC.h"
 #include "app/account/ChooseBankViewController.h"
 #include "app/account/ModifyAccountInfoVC.h"
+#include "app/account/ModifyUserInfoViewController.h"
 #include "app/account/vertifyView.h"
 #include "app/login/LoginViewController.h"
 #include "platform/core/Configuration.h"
@@ -128,6 +131,20 @@ TEST_F(Binding, AreaHasEveryProvinceWithTheCapitalFirst) {
     EXPECT_EQ(provinces.size(), 31);
     EXPECT_THAT(provinces.first(4), testing::ElementsAre("北京", "安徽", "重庆", "福建"));
     EXPECT_EQ(Area().citiesOf("广东").size(), 21);
+    // GB/T 2260: a prefecture's code is its province's two digits, two of its own and "00".
+    QSet<QString> codes, provinceCodes;
+    for (const QString& province : provinces) {
+        const QList<Area::City> cities = Area().citiesOf(province);
+        ASSERT_FALSE(cities.isEmpty()) << province.toStdString();
+        for (const Area::City& city : cities) {
+            EXPECT_TRUE(QRegularExpression("^[1-8][0-9]{3}00$").match(city.code).hasMatch()) << city.code.toStdString();
+            EXPECT_EQ(city.code.left(2), cities[0].code.left(2)) << city.name.toStdString();
+            codes.insert(city.code);
+        }
+        provinceCodes.insert(cities[0].code.left(2));
+    }
+    EXPECT_EQ(codes.size(), 342);
+    EXPECT_EQ(provinceCodes.size(), 31);
     for (const char* path : {":/missing.json", ":/agreement.txt"}) EXPECT_TRUE(Area(path).provinces().isEmpty());
 }
 
@@ -234,6 +251,21 @@ TEST_F(DirectChange, IdentityPhotosAreReplacedAfterARejection) {
     server.answerNextWithBody("UpdateIdentityInfo.action", "{}");
     phone.tap("提交");
     expectAlert("网络异常，请稍后再试！").tap("提交").waitFor("修改成功").waitFor("待审核");
+}
+
+TEST_F(DirectChange, HostCanTakeTheIdentityFormOutOfReachAndGiveItBack) {
+    auto& form = open("AUDIT_REJECT", "修改用户信息").waitForScreen<ModifyUserInfoViewController>();
+    passCheck().waitUntilIdle();
+    for (const auto& [verdict, isReachable] : {std::pair{"no", false}, {"yes", true}}) {
+        form.InteractionEnabled(verdict);
+        EXPECT_EQ(phone.canTap("提交"), isReachable) << verdict;
+        EXPECT_EQ(phone.canTap("身份证正面"), isReachable) << verdict;
+    }
+
+    auto waiting = std::make_unique<ModifyUserInfoViewController>();
+    waiting->auditStatus = "WAIT_AUDIT";
+    phone.open(std::move(waiting)).waitForScreen<ModifyUserInfoViewController>().InteractionEnabled("yes");
+    EXPECT_FALSE(phone.canTap("当前用户状态不可进行修改") || phone.canTap("提交"));
 }
 
 TEST_F(DirectChange, NothingCanBeChangedDuringTheAudit) {
