@@ -37,6 +37,7 @@ void BCardEnterViewController::viewWillAppear() {
 
 void BCardEnterViewController::viewWillDisappear() {
     BaseViewController::viewWillDisappear();
+    readCardHub_.reset();
     if (read_) read_->stop();
 }
 
@@ -45,6 +46,23 @@ void BCardEnterViewController::backItemButton() {
     if (!isFromCertification) return popToHome();
     auto* connect = find<LanyaViewController>();
     connect ? connect->pop() : pop();
+}
+
+void BCardEnterViewController::successed() {
+    push(Unity::getXibViewController("BCardSignViewController"));
+    toNextViewController();
+}
+
+void BCardEnterViewController::toNextViewController() {
+    Unity::pushXibViewController("BCardPasswordViewController", *this);
+}
+
+void BCardEnterViewController::check_Card() {
+    if (BCardEnterDelegate* listener = delegate.get()) listener->checkCard();
+}
+
+void BCardEnterViewController::creatReadCardHub() {
+    readCardHub_ = showProgress("正在读卡....");
 }
 
 void BCardEnterViewController::onCard(CardData card) {

@@ -5,6 +5,12 @@
 
 namespace vantelo {
 
+// Whoever the card-read screen asks to look for a card again.
+class BCardEnterDelegate : public virtual Owner {
+public:
+    virtual void checkCard() = 0;
+};
+
 // The card-read screen of a balance inquiry and of a certification. Opened without a reader's serial, as for a
 // phone top-up, it reads nothing.
 class BCardEnterViewController : public BaseViewController {
@@ -14,6 +20,14 @@ public:
     bool isFromCertification = false;
     // Opened by the connect screen, to which a cancelled read must not fall back.
     bool abc = false;
+    Weak<BCardEnterDelegate> delegate;
+
+    // Actions that a control of the screen may be given; its own road takes none of them.
+    // The signature, and the PIN screen over it. No read of this screen pays, so there is no card dictionary to sign.
+    void successed();
+    void toNextViewController();
+    void check_Card();
+    void creatReadCardHub();
 
 private:
     void viewDidLoad() override;
@@ -25,6 +39,7 @@ private:
     void openCertification(const CardData& card);
 
     std::unique_ptr<CardRead> read_;
+    std::shared_ptr<ui::ProgressView> readCardHub_;
     bool hasRead_ = false;
 };
 

@@ -26,6 +26,11 @@ void BCardPasswordViewController::viewWillAppear() {
 }
 
 void BCardPasswordViewController::inquiryAmout() {
+    // Opened bare, the screen holds no card to ask about.
+    if (!inquiry.card.family) {
+        entry_->clear();
+        return pop();
+    }
     entry_->movePinTo(inquiry.card);
     // No way leads back here from the result, so the card's data need not stay.
     std::exchange(inquiry, {}).send(*this);

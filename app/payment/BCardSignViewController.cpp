@@ -73,7 +73,8 @@ void BCardSignViewController::acctionComplateWithButton() {
 void BCardSignViewController::backItemButton() {
     if (ReaderFamily::of(paramesDic.value("posSn")) == &ReaderFamily::of(ReaderFamily::Library))
         releaseLibraryCard(awaitsIssuerAnswer);
-    popTo<ConsumeViewController>();
+    // Opened with no payment under it, the screen would otherwise have no way out.
+    if (!popTo<ConsumeViewController>()) pop();
 }
 
 }  // namespace vantelo

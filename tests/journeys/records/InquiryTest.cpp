@@ -89,6 +89,41 @@ TEST_F(LibraryInquiry, WithoutASerialTheScreenOnlyLeadsHome) {
     EXPECT_TRUE(phone.back().screen<mainViewController>());
 }
 
+using CardReadScreen = RecordsJourney;
+
+struct CardWatch : BCardEnterDelegate {
+    int checks = 0;
+    void checkCard() override { ++checks; }
+};
+
+TEST_F(CardReadScreen, SpareActionsOpenTheirScreensAndLeaveNothingBehind) {
+    auto opened = Unity::getXibViewController<BCardEnterViewController>("BCardEnterViewController");
+    BCardEnterViewController& read = *opened;
+    logIn().open(std::move(opened)).waitFor("请插卡或刷卡");
+
+    read.check_Card();
+    {
+        CardWatch watch;
+        read.delegate = &watch;
+        read.check_Card();
+        EXPECT_EQ(watch.checks, 1);
+    }
+    read.check_Card();
+
+    read.creatReadCardHub();
+    EXPECT_TRUE(phone.sees("正在读卡...."));
+    read.toNextViewController();
+    phone.waitFor("输入密码");
+    EXPECT_FALSE(phone.sees("正在读卡...."));
+    phone.keys("123456").tap("确定").waitForScreen<BCardEnterViewController>();
+    EXPECT_TRUE(server.requests(kInquiryAction).isEmpty());
+
+    read.successed();
+    phone.waitFor("输入密码").back().waitFor("签名");
+    phone.back().waitForScreen<BCardEnterViewController>();
+    EXPECT_TRUE(phone.back().screen<mainViewController>());
+}
+
 using PhonePinInquiry = RecordsJourney;
 
 TEST_F(PhonePinInquiry, ZezovMustBeTheMerchantsAndThePinScreenLeadsBackToANewRead) {
