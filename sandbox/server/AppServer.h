@@ -66,7 +66,6 @@ public:
     void answerNextWithBody(const QString& action, const QByteArray& body) { scripted_[action].append(body); }
     // The parameters of the latest requests of the action, oldest first.
     QList<QJsonObject> requests(const QString& action) const { return requests_.value(action); }
-    void forgetRequests() { requests_.clear(); }
 
 private:
     QByteArray answer(const QString& action, const QJsonObject& params, const QString& sessionId);

@@ -49,6 +49,7 @@ constexpr FaultKind kFaults[] = {
     {Fault::ExpiredSession, "expired session", true, true},
     {Fault::ChargedThenDropped, "charged, then the line dropped", true, true},
     {Fault::SlowServer, "slow server", true, true},
+    {Fault::Declined, "declined", true, true},
     {Fault::Back, "back", true, true},
     {Fault::DoubleTap, "double tap", true, true},
 };
@@ -167,7 +168,12 @@ Plan Soak::draw(bool isFaultFree) {
 }
 
 bool Soak::pay(const Plan& plan) {
-    if (loggedIn_ != plan.family) logIn(*plan.family);
+    try {
+        if (loggedIn_ != plan.family) logIn(*plan.family);
+    } catch (const Phone::Stuck& stuck) {
+        violate(plan, QString("the merchant cannot log in: ") + stuck.what());
+        return false;
+    }
     const std::size_t chargesBefore = world_.server.ledger().size();
     hasAskedForTheBills_ = false;
     witness_.sawSuccess = witness_.sawRefusal = false;
@@ -178,8 +184,8 @@ bool Soak::pay(const Plan& plan) {
     try {
         for (int step = 0; step < int(all.size()) && !wasAbandoned; ++step) {
             if (step == plan.moment) {
-                strike(plan);
                 wasAbandoned = plan.fault == Fault::Back;
+                strike(plan);
             }
             if (!wasAbandoned) all[step]();
         }
@@ -199,7 +205,6 @@ bool Soak::pay(const Plan& plan) {
     // The sandbox keeps what the checks need, no more: its records would otherwise grow with the run.
     Ledger& ledger = world_.server.ledger();
     while (ledger.size() > 50) ledger.pop_front();
-    world_.server.forgetRequests();
     world_.server.smsOutbox.clear();
     return isHome;
 }
@@ -217,8 +222,11 @@ void Soak::strike(const Plan& plan) {
     };
     switch (plan.fault) {
         case Fault::None:
-        case Fault::Back:
         case Fault::DoubleTap:
+            break;
+        // Before a step the merchant leaves instead of taking it; after the last, while the result is awaited.
+        case Fault::Back:
+            phone().back();
             break;
         case Fault::LostFrame:
             readerFaults.lose = 1;
@@ -254,6 +262,9 @@ void Soak::strike(const Plan& plan) {
             break;
         case Fault::SlowServer:
             onTheServer()->delay = 125s;
+            break;
+        case Fault::Declined:
+            onTheServer()->refuse = 1;
             break;
     }
 }
@@ -310,8 +321,16 @@ bool Soak::returnHome(const Family& family) {
 }
 
 void Soak::logIn(const Family& family) {
-    if (loggedIn_ && phone().screen<mainViewController>())
-        phone().tap("账户").tap("退出登录").tap("确定").waitForScreen<LoginViewController>();
+    if (loggedIn_) {
+        try {
+            phone().tap("账户").tap("退出登录").tap("确定");
+        } catch (const Phone::Stuck&) {
+            // After a refused first wallet order the home screen names a merchant that its list lacks, and its
+            // account button does nothing; the next request of an ended session leads to the login as well.
+            world_.server.expireSessions();
+            phone().tap("账单");
+        }
+    }
     phone().waitForScreen<LoginViewController>();
     phone().type("手机号", family.login).type("密码", world_.server.account(family.login)->password).tap("登录");
     phone().waitForScreen<mainViewController>();

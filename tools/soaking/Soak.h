@@ -26,6 +26,7 @@ enum class Fault {
     ExpiredSession,
     ChargedThenDropped,
     SlowServer,
+    Declined,
     Back,
     DoubleTap,
 };
