@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QRegularExpression>
 #include <cstdio>
+#include <span>
 
 #include "app/login/LoginViewController.h"
 #include "app/payment/TevoFailViewController.h"
@@ -295,6 +296,10 @@ Outcome Soak::awaitOutcome(const Plan& plan, bool wasAbandoned) {
 }
 
 bool Soak::returnHome(const Family& family) {
+    // An answer that leaves the same cover on show (a code box's "确定" without a code) is no way out, so the
+    // merchant tries the next one.
+    QStringList answeredCover;
+    std::size_t nextAnswer = 0;
     for (int attempt = 0; attempt < 40; ++attempt) {
         phone().wait(500ms);
         ui::Screen* shown = phone().screen();
@@ -304,9 +309,19 @@ bool Soak::returnHome(const Family& family) {
             continue;
         }
         if (shown && !shown->isEnabled()) {
+            const QStringList cover = phone().texts();
+            if (cover != answeredCover) nextAnswer = 0;
+            const auto answers = std::span(kAlertAnswers).subspan(nextAnswer);
             const auto answer =
-                std::ranges::find_if(kAlertAnswers, [this](const char* text) { return phone().canTap(text); });
-            answer != std::end(kAlertAnswers) ? void(phone().tap(*answer)) : void(phone().wait(5s));
+                std::ranges::find_if(answers, [this](const char* text) { return phone().canTap(text); });
+            if (answer == answers.end()) {
+                answeredCover.clear();
+                phone().wait(5s);
+                continue;
+            }
+            phone().tap(*answer);
+            answeredCover = cover;
+            nextAnswer += std::size_t(answer - answers.begin()) + 1;
             continue;
         }
         if (phone().screen<mainViewController>()) return true;

@@ -160,6 +160,19 @@ TEST_F(QuickPay, ServersCallForACodeOutranksItsRefusal) {
     phone.tap("支付 ￥8.00").waitFor("交易失败").tap("确定").waitForScreen<UnCardConsumeViewController>();
 }
 
+TEST_F(QuickPay, MerchantWhoLeavesAtTheCodeBoxGetsHomeUncharged) {
+    logIn();
+    enter("8").tap("添加新卡支付");
+    // The progress and then the code box cover the back button; without a code "确定" keeps the box, "取消" ends it.
+    typeCard().tap("支付 ￥8.00");
+    EXPECT_FALSE(phone.canTap("返回"));
+    phone.waitFor("请输入短信验证码").tap("确定");
+    EXPECT_FALSE(phone.canTap("返回"));
+    phone.waitFor("请输入短信验证码").tap("取消").back().waitForScreen<UnCardConsumeViewController>();
+    phone.back().back().waitForScreen<mainViewController>();
+    EXPECT_TRUE(server.ledger().empty());
+}
+
 TEST_F(QuickPay, UserWithoutAMerchantPaysUnderAReferralCode) {
     logIn(logins::kNewcomer);
     enter("8").type("推荐码", "86 1").screenshot("referral").tap("确定").waitFor("邀请码为10位数字").tap("确定").back();
