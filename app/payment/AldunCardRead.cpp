@@ -15,6 +15,9 @@ namespace {
 const auto kWorkingKey = hexSetting("aldun/workingKey", 20);
 
 constexpr Duration kFailureTime = 500ms;
+// Once the reader says that it reads the chip, the command timer has stopped and only the card's data end the wait.
+// Data that have not come within the driver's own wait for the read (its 30 seconds and 5 more) are taken as lost.
+constexpr Duration kLongestChipDialogue = 35s;
 constexpr int kKeySet = 0;
 constexpr int kKeyIndex = 1;
 constexpr int kCustomerVariant = 36;
@@ -37,7 +40,13 @@ void AldunCardRead::attach() {
 }
 
 void AldunCardRead::detach() {
+    chipDialogue_.cancel();
     destoryAldun();
+}
+
+// The reader would otherwise go on waiting for a card, and start this read's chip dialogue with the next one.
+void AldunCardRead::abandon() {
+    if (reader_ && !isCardTaken()) reader_->Request_Exit();
 }
 
 void AldunCardRead::leaveForLackOfReader() {
@@ -84,7 +93,11 @@ void AldunCardRead::isLinkAldunDevice() {
 
 void AldunCardRead::EmvOperationWaitiing() {
     onMain([this] {
-        if (!isCardTaken()) showReading();
+        if (isCardTaken()) return;
+        showReading();
+        chipDialogue_ = RunLoop::main().after(*this, kLongestChipDialogue, [this] {
+            if (!isCardTaken() && isShowingReading()) showFailure(kFailureTime);
+        });
     });
 }
 

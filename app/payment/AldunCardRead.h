@@ -10,6 +10,8 @@ class AldunCardRead final : public CardRead, private aldun::CommunicationCallBac
 public:
     AldunCardRead(ui::Screen& screen, Request request) : CardRead(screen, std::move(request)) {}
 
+    void abandon() override;
+
 private:
     void attach() override;
     void detach() override;
@@ -31,6 +33,8 @@ private:
     void onMain(Work work) { RunLoop::main().post(*this, std::move(work)); }
 
     aldun::AldunCommunicationManagerBase* reader_ = nullptr;
+    // From the reader's word that it reads the chip until the card's data.
+    Timer chipDialogue_;
 };
 
 }  // namespace vantelo

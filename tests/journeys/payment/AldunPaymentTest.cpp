@@ -70,6 +70,26 @@ TEST_F(AldunPayment, FailedChipReadFreesTheScreen) {
     phone.waitFor("读卡失败，请重试").back().waitForScreen<ConsumeViewController>();
 }
 
+TEST_F(AldunPayment, LostChipDataFreeTheScreenInTime) {
+    cashier.enterAmount("2.90").reachReader().present(cards::debitChip);
+    reader.faults.lose = 1;
+    phone.waitFor("正在读卡....").wait(34s);
+    EXPECT_TRUE(phone.sees("正在读卡...."));
+    phone.waitFor("读卡失败，请重试", 2s).back().waitForScreen<ConsumeViewController>();
+    goHome();
+    cashier.pay("2.90", cards::debitChip);
+    expectCharged(2'90, cards::debitChip);
+}
+
+TEST_F(AldunPayment, BackCallsOffTheReadersWait) {
+    cashier.enterAmount("4").reachReader();
+    phone.back().waitForScreen<ConsumeViewController>();
+    phone.waitUntil([&] { return !reader.isWaitingForCard(); }, "the reader to stop waiting", 1s);
+    goHome();
+    cashier.pay("62.90", cards::debitChip);
+    expectCharged(62'90, cards::debitChip);
+}
+
 TEST_F(AldunPayment, LostReaderIsSearchedForUntilItIsBack) {
     AldunBluetoothReader stranger(world.bluetooth, "AC00000002");
     stranger.setPresent(true);
