@@ -10,6 +10,9 @@ using namespace sdk;
 namespace {
 
 constexpr Duration kFailureTime = 1500ms;
+// The library never asks again for a card's data or its PIN, so an answer lost on the way would leave the merchant
+// under the progress view for good. A reader gives up on the cardholder sooner, and says so.
+constexpr Duration kLongestAnswer = 90s;
 
 // Statuses, in lower case.
 constexpr QStringView kSuccess = u"00";
@@ -55,11 +58,15 @@ void LibraryCardRead::attach() {
 
 void LibraryCardRead::abandon() {
     awaited_ = MSG_TYPE_NONE;
+    answerTime_.cancel();
     ShareOrvek::attach().exec(MSG_TYPE_CANCEL);
 }
 
 void LibraryCardRead::send(int type, const QString& params) {
     awaited_ = type;
+    answerTime_.cancel();
+    if (type == MSG_TYPE_GET_PIN_INFO || type == MSG_TYPE_IC_CARD_DATA)
+        answerTime_ = RunLoop::main().after(*this, kLongestAnswer, [this] { failAndCancel("读卡失败，请重试"); });
     orvek_->exec(type, params);
 }
 
@@ -79,6 +86,7 @@ void LibraryCardRead::onResponse(int type, const QString& data, int code) {
     // After a bad swipe the reader may go on waiting, so a card is heard until something else is asked for.
     if (type == MSG_TYPE_READ_CARD) return onCardPresented(reply);
     awaited_ = MSG_TYPE_NONE;
+    answerTime_.cancel();
     if (type == MSG_TYPE_GET_PIN_INFO) onPin(reply);
     if (type == MSG_TYPE_IC_CARD_DATA) onChipData(reply);
     if (type == MSG_TYPE_CANCEL) request_.onCancelled();
@@ -140,6 +148,7 @@ void LibraryCardRead::takeWithPin(CardData card, const QJsonObject& reply) {
 
 void LibraryCardRead::failAndCancel(const QString& text) {
     awaited_ = MSG_TYPE_NONE;
+    answerTime_.cancel();
     showFailure(kFailureTime, text);
     RunLoop::main().after(*this, kFailureTime, [this] { send(MSG_TYPE_CANCEL); });
 }

@@ -54,8 +54,10 @@ public:
         return *this;
     }
 
+    // Once nothing covers the pad, as a message may for a moment after a bad frame from the reader.
     Cashier& sign() {
         MyView& pad = phone_.widget<MyView>();
+        if (!pad.isEnabled()) phone_.waitUntil([&] { return pad.isEnabled(); }, "the signature pad to be uncovered");
         QList<QPoint> loops;
         for (int step = 0; step <= 60; ++step)
             loops.append(pad.rect().center() +

@@ -278,6 +278,44 @@ TEST_F(LibraryPayment, OtherFailuresLeaveTheScreenUsable) {
     expectCharged(1'00, cards::debitChip);
 }
 
+TEST_F(LibraryPayment, AnswerLostBeforeThePinEndsInAWayBack) {
+    const std::pair<const Card*, int Faults::*> faults[] = {
+        {&cards::debitChip, &Faults::lose},
+        {&cards::debitChip, &Faults::damage},
+        {&cards::debitStripe, &Faults::damage},
+    };
+    for (const auto& [card, fault] : faults) {
+        const std::size_t before = cancels();
+        cashier.enterAmount("1").reachReader().present(*card);
+        reader.faults.*fault = 1;
+        // A chip's first debit answer goes astray; a swiped card's PIN answer does.
+        if (!card->hasChip()) phone.waitUntil([&] { return reader.isWaitingForPin(); });
+        reader.enterPin(card->pin);
+        phone.waitFor("读卡失败，请重试", 2min).waitForScreen<ConsumeViewController>();
+        EXPECT_EQ(cancels(), before + 1);
+        goHome();
+    }
+    cashier.pay("1", cards::debitChip);
+    expectCharged(1'00, cards::debitChip);
+}
+
+TEST_F(LibraryPayment, LateAnswerOfThePaymentBeforeSpoilsNoSignature) {
+    cashier.enterAmount("1").reachReader().present(cards::debitChip).enterPin("123456").sign();
+    // The issuer's answer is written again before the reader's slow reply comes, and so is answered twice.
+    reader.faults.delay = 3s;
+    phone.tap("提交");
+    expectCharged(1'00, cards::debitChip);
+    reader.faults = {};
+    goHome();
+
+    cashier.enterAmount("2").reachReader().present(cards::debitChip);
+    // The second answer lands while the reader waits for the PIN, and the library rejects it.
+    phone.waitUntil([&] { return reader.isWaitingForPin(); }).waitFor("读卡失败，请重试");
+    cashier.enterPin("123456").sign();
+    phone.tap("提交");
+    expectCharged(2'00, cards::debitChip);
+}
+
 TEST_F(LibraryPayment, ReaderWithoutAKeypadCannotPay) {
     for (const auto& [model, card] : {std::pair(4, cards::debitStripe), std::pair(5, cards::debitChip)}) {
         reader.model = model;
