@@ -56,7 +56,10 @@ void ProductPanel::makeButtons() {
         buttons_.back()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         line->add(grow(row({buttons_.back()})->filled(kWhite, kRadius)));
     }
-    add(grid->add(stretch()))->add(grow(new Tappable(column({stretch()}), [this] { toggle(); })));
+    // Below the categories, a tap anywhere closes the panel; a button alone would keep to its own height.
+    auto* rest = new Tappable(column({stretch()}), [this] { toggle(); });
+    rest->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    add(grid->add(stretch()))->add(grow(rest));
     markChoice();
 }
 
