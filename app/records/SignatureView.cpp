@@ -11,10 +11,13 @@ SignatureView::SignatureView(const QString& sign)
 
 void SignatureView::paintEvent(QPaintEvent*) {
     if (image_.isNull()) return;
-    QImage fitted = image_.scaled(size() * devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    fitted.setDevicePixelRatio(devicePixelRatio());
-    const QSizeF margins = (size() - fitted.deviceIndependentSize()) / 2;
-    QPainter(this).drawImage(QPointF(margins.width(), margins.height()), fitted);
+    // Smooth scaling takes longer than the rest of the slip, so it is done once for each display.
+    if (fitted_.isNull() || fitted_.devicePixelRatio() != devicePixelRatio()) {
+        fitted_ = image_.scaled(size() * devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        fitted_.setDevicePixelRatio(devicePixelRatio());
+    }
+    const QSizeF margins = (size() - fitted_.deviceIndependentSize()) / 2;
+    QPainter(this).drawImage(QPointF(margins.width(), margins.height()), fitted_);
 }
 
 }  // namespace vantelo

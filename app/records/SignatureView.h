@@ -18,6 +18,7 @@ protected:
 
 private:
     QImage image_;
+    QImage fitted_;
 };
 
 }  // namespace vantelo

@@ -1,8 +1,10 @@
 #include "platform/ui/ImageView.h"
 
 #include <QDir>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <memory>
 
 #include "platform/ui/Layout.h"
 
@@ -11,6 +13,17 @@ namespace {
 
 QString fileOf(const QString& name) {
     return (name.endsWith(".png") || name.endsWith(".jpg") ? name.chopped(4) : name) + ".svg";
+}
+
+// Parsing a picture costs more than drawing it, and screens draw the same few again and again.
+QSvgRenderer& picture(const QString& file) {
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> parsed;
+    std::shared_ptr<QSvgRenderer>& found = parsed[file];
+    if (!found) {
+        found = std::make_shared<QSvgRenderer>(":/images/" + file);
+        found->setAspectRatioMode(Qt::KeepAspectRatio);
+    }
+    return *found;
 }
 
 QFont iconFont(int size) {
@@ -36,9 +49,7 @@ bool isKnownImage(const QString& name) {
 void drawImage(QPainter& painter, const QRectF& area, const QString& name, QColor tint) {
     painter.save();
     if (isBundledImage(name)) {
-        QSvgRenderer picture(":/images/" + fileOf(name));
-        picture.setAspectRatioMode(Qt::KeepAspectRatio);
-        picture.render(&painter, area);
+        picture(fileOf(name)).render(&painter, area);
     } else {
         painter.setFont(iconFont(qRound(std::min(area.width(), area.height()))));
         painter.setPen(tint);

@@ -13,15 +13,25 @@ struct Start {
     double idleCpuMilliseconds = 1e9;
 };
 
+// The shared machine's load only ever adds time, so each figure is the best of several starts. Most starts end at
+// the first frame; the first few also rest for their memory and idle figures.
+constexpr int kStarts = 15;
+constexpr int kRests = 3;
+
 Start bestStartOf(const QString& probe) {
     Start best;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < kStarts; ++run) {
         QProcess process;
         QElapsedTimer stopwatch;
         stopwatch.start();
         process.start(QCoreApplication::applicationDirPath() + "/probe_" + probe, QStringList());
         process.waitForReadyRead();
         best.seconds = std::min(best.seconds, static_cast<double>(stopwatch.nsecsElapsed()) / 1e9);
+        if (run >= kRests) {
+            process.kill();
+            process.waitForFinished();
+            continue;
+        }
         process.waitForFinished();
         const QList<QByteArray> words = process.readAll().simplified().split(' ');
         best.residentKiB = std::min(best.residentKiB, words.at(1).toDouble());
