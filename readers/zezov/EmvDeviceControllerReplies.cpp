@@ -46,6 +46,15 @@ std::optional<Wrapper> errorOfStatus(int code, bool lacksPrinter) {
     }
 }
 
+// Ids from the host have bit 15 set, and a reply to a command has the command's id plus one with that bit clear.
+constexpr std::uint16_t kHostBit = 0x8000;
+
+// The command or dialogue answer that a reply answers; empty for what the reader says of its own accord.
+CommandName commandAnsweredBy(std::uint16_t reply) {
+    const CommandName command = EmvDevice_FormatProtocol::getCommandNameByCommandID((reply | kHostBit) - 1);
+    return command.starts_with("HostCmd_") || command.starts_with("HostResult_") ? command : CommandName();
+}
+
 // Later blocks begin with data, which may look like anything.
 bool isPowerOffNotice(const ChannelResult& frame) {
     const bool beginsApiFrame = frame.maxBlockIndex == 0 || frame.currentBlockIndex == 0;
@@ -208,6 +217,11 @@ void EmvDeviceController::decodeTlvCommandFormat(std::uint16_t id, ByteView data
         ResetTimerAndResetTempData();
         return report({Global::CommError, "EmvDeviceErrorType_CommError: Command not available, please update API."});
     }
+    // A slow reader answers every send of a command, and the answer to the last may come once the phone has moved on.
+    // It belongs to no exchange now: taken for a reply, it would end the one under way (a card wait, say) and bring
+    // stale news to the screen that listens now.
+    if (const CommandName asked = commandAnsweredBy(id); !asked.empty() && asked != temp_.command.apiCommandName)
+        return;
 
     endExchange();
     if (const CommandName ack = acknowledgementOf(reply); !ack.empty()) generateResponseAck(ack);

@@ -58,6 +58,27 @@ TEST_F(ZezovPayment, EachReadStartsAfresh) {
     EXPECT_FALSE(transactions().last().contains("noUsing21"));
 }
 
+// The phone checks the reader after a swipe and asks again while a slow reader keeps it waiting. The answer to the
+// last ask is still on its way when the next payment begins, and lands in its card wait as that card is swiped.
+TEST_F(ZezovPayment, LateAnswerFromTheLastPaymentLeavesTheNextSwipeAlone) {
+    const auto lastSlowMessage = std::make_shared<Duration>();
+    reader.onSending = [this, lastSlowMessage](const ZezovChannelFrame&) {
+        if (reader.faults.delay > Duration()) *lastSlowMessage = Clock::elapsed();
+    };
+    cashier.enterAmount("0.27").reachReader().present(cards::debitStripe).enterPin(cards::debitStripe.pin).sign();
+    reader.faults.delay = 3s;
+    phone.tap("提交");
+    expectCharged(27, cards::debitStripe);
+    reader.faults = {};
+    goHome();
+
+    cashier.enterAmount("58.53").reachReader();
+    phone.waitUntil([&] { return Clock::elapsed() >= *lastSlowMessage + 3s; }, "the late answer");
+    cashier.present(cards::debitStripe).enterPin(cards::debitStripe.pin).sign();
+    phone.tap("提交");
+    expectCharged(58'53, cards::debitStripe);
+}
+
 TEST_F(ZezovPayment, RefusedCardsAreWaitedForAgainUntilTheReaderIsUnplugged) {
     cashier.enterAmount("3").reachReader();
     reader.swipe(cards::debitChip);

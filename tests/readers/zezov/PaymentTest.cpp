@@ -235,6 +235,22 @@ TEST_F(ZezovPayment, SilentReaderGetsFourSendsAndIsIdentifiedAgain) {
     EXPECT_EQ(next(), "ksn");
 }
 
+// A slow reader answers the command that was sent again as well, and that answer comes once the phone has moved on.
+TEST_F(ZezovPayment, LateAnswerToAnEarlierCommandLeavesTheCardWaitAlone) {
+    identify();
+    reader.faults.delay = 2500ms;
+    facade().getKsn();
+    EXPECT_EQ(next(), "ksn");
+    EXPECT_THAT(heard, ElementsAre(kKsnFrame, "again " + kKsnFrame));
+    reader.faults.delay = {};
+
+    awaitCard();
+    EXPECT_THAT(rest(), IsEmpty());
+    reader.swipe(cards::debitStripe);
+    EXPECT_EQ(next(), "card 4");
+    EXPECT_EQ(heard.filter("8100").size(), 1);
+}
+
 TEST_F(ZezovPayment, EmptyCardWaitEndsWithNoCardEvenAfterNoise) {
     awaitCard();
     const Duration start = Clock::elapsed();
