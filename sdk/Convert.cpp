@@ -19,7 +19,7 @@ bool holds(ByteView bytes, std::size_t startIndex, std::size_t length) {
 
 std::optional<Bytes> Convert::hexStringToBytes(const QString& hex) {
     if (hex.isNull()) return std::nullopt;
-    const auto bytes = businesslib::c_convert_hex_to_u8(QString(hex).remove(' ').toStdString());
+    auto bytes = businesslib::c_convert_hex_to_u8(QString(hex).remove(' ').toStdString());
     if (!bytes) qCDebug(sdkLog, "数据长度必须是偶数");
     return bytes;
 }

@@ -127,7 +127,7 @@ void PayListViewController::otherOnlineTransaction(const Bill& bill) {
         {.progress = "",
          .onSuccess = openDetails,
          .onRefusal = [this](const OrdersVODetail2& refusal) { alertIfInView(refusal.msg); },
-         .onNetworkFailure = [this] { alertIfInView("当前网络异常，请稍后重试！"); }});
+         .onNetworkFailure = [this] { alertIfInView(kNetworkFailure); }});
 }
 
 }  // namespace vantelo

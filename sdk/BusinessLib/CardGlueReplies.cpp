@@ -47,7 +47,7 @@ Json dataOf(const Answer& answer) {
 
 // The block is the PIN's length, its digits and filler, and is not combined with the card number.
 std::optional<std::string> pinOf(const Json& decoded) {
-    const auto block = decoded.text("pin");
+    auto block = decoded.text("pin");
     if (!block) BUSINESS_LOG("pin == NULL\n");
     if (!block || block->empty()) return block;
     if (block->size() < kPinOffset + kPinLength) return std::nullopt;
@@ -160,7 +160,7 @@ std::optional<std::string> change_server_lib_get_iccard_data_zezov(ByteView fram
     if (frame.empty()) return std::nullopt;
     const ReaderReply reply = businesslib_recvfrom_mpos(frame);
     if (!reply.ok() || step < IcStep::DebitSent || step > IcStep::IssuerData) return statusAnswer("01");
-    const auto answer = icAnswer(step, reply.data, state().zezovStash);
+    auto answer = icAnswer(step, reply.data, state().zezovStash);
     if (step == IcStep::DebitSent) return "{}";
     wipe(state().zezovStash);
     return answer;

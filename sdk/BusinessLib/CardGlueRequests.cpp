@@ -23,7 +23,7 @@ Bytes tradeTime(const Json& request) {
 }
 
 Json parseChipParams(std::string_view params) {
-    const Json request = c_json_parse(params);
+    Json request = c_json_parse(params);
     if (!request) BUSINESS_LOG("c_json_parse_change_mpos_read_iccard == NULL\n");
     return request;
 }

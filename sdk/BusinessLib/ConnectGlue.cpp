@@ -44,7 +44,7 @@ void change_server_lib_init() {
 }
 
 std::string change_server_lib_device_info(const ReaderReply& reply) {
-    const std::string answer = mpos_parse_device_info(reply);
+    std::string answer = mpos_parse_device_info(reply);
     if (const auto serial = c_json_parse(answer).text("device_sn")) {
         state().gdevicesn_buf = *serial;
         BUSINESS_LOG("device_sn = %s\n", serial->c_str());
@@ -70,7 +70,7 @@ bool drawAuthRandom(std::string_view params) {
 
 std::optional<Bytes> change_server_lib_get_random(std::string_view params) {
     if (!drawAuthRandom(params)) return std::nullopt;
-    const auto frame = mpos_device_auth(state().grandom_buf);
+    auto frame = mpos_device_auth(state().grandom_buf);
     if (!frame) BUSINESS_LOG("mpos_device_auth failed\n");
     return frame;
 }
@@ -88,7 +88,7 @@ std::optional<std::string> change_server_lib_device_auth(std::string_view parsed
 }
 
 Json fetchWorkKeys(std::string_view params) {
-    const Json keys = c_json_parse(orvek_server_lib_update_Wkey(params).value)["data"];
+    Json keys = c_json_parse(orvek_server_lib_update_Wkey(params).value)["data"];
     if (!keys.isObject()) {
         BUSINESS_LOG("c_json_parse_server_lib_update_Wkey == NULL\n");
         return {};

@@ -27,14 +27,14 @@ Handled requestPin(std::string_view params) {
 template <IcStep step>
 std::optional<Bytes> beginStep(std::string_view params) {
     const IcStep before = std::exchange(state().gICTradeStatus, step);
-    const auto frame = change_mpos_read_iccard(params);
+    auto frame = change_mpos_read_iccard(params);
     if (!frame) state().gICTradeStatus = before;
     return frame;
 }
 
 // The amount and the time are those of the read-card request.
 Bytes beginDebit() {
-    const Bytes frame = beginStep<IcStep::FirstDebit>({}).value();
+    Bytes frame = beginStep<IcStep::FirstDebit>({}).value();
     state().gICTradeStatus = IcStep::DebitSent;
     return frame;
 }

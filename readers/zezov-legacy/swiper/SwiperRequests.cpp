@@ -132,7 +132,7 @@ SwiperRequest swipeRequest(const WorkingKeys& keys) {
 
 SwiperRequest padSwipeRequest(const WorkingKeys& keys, const std::optional<QString>& amount) {
     if ((keys.keyLength != 0 && !isDesKeyLength(keys.keyLength)) || keys.numOfKeys > kMostKeys) return kBadWorkingKeys;
-    const SwiperRequest head = amount ? amountField(*amount) : Bytes();
+    SwiperRequest head = amount ? amountField(*amount) : Bytes();
     if (std::holds_alternative<SwiperError>(head)) return head;
     if (!areListsSound(keys)) return kBadWorkingKeys;
     return concat(std::get<Bytes>(head), keys.keyLength, keyBlocks(keys));

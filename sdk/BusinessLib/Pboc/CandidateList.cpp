@@ -140,7 +140,7 @@ private:
 };
 
 // Adds every application of the card that one entry of the list matches.
-Status selectOccurrences(Candidates& candidates, const DataRecord parameters) {
+Status selectOccurrences(Candidates& candidates, const DataRecord& parameters) {
     const DataElement& aid = parameters[tag::kTerminalAid];
     for (int occurrence = 0; occurrence < kMostOccurrences; ++occurrence) {
         const bool isFirst = occurrence == 0;

@@ -41,7 +41,7 @@ Handled relay(std::string_view reply) {
 }
 
 Handled onRandom(std::string_view reply) {
-    const Handled challenge = relay<server_parse_random, mpos_device_auth, MSG_TYPE_DEVICE_AUTH>(reply);
+    Handled challenge = relay<server_parse_random, mpos_device_auth, MSG_TYPE_DEVICE_AUTH>(reply);
     // There the local key server checks the reader's answer, so it must know the challenge.
     if (challenge && state().gWorkMode == WORK_MODE_EX_MPOS) state().grandom_buf = serverState().server_random_buf;
     return challenge;
@@ -59,7 +59,7 @@ std::optional<std::string> checkExtendedAuth(const ReaderReply& reply) {
 }
 
 Handled beginOnlineConsume(std::string_view params) {
-    const Handled request = toServer(server_get_platform_number(params));
+    Handled request = toServer(server_get_platform_number(params));
     if (request) serverState().onlineConsume = params;
     return request;
 }

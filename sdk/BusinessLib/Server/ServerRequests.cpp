@@ -20,7 +20,7 @@ Json dataOf(const char* parser, std::string_view reply) {
 }  // namespace
 
 Json parseFor(const char* function, std::string_view text) {
-    const Json json = c_json_parse(text);
+    Json json = c_json_parse(text);
     if (!json) BUSINESS_LOG("c_json_parse_%s == NULL\n", function);
     return json;
 }
@@ -67,7 +67,7 @@ std::optional<Bytes> server_get_random(std::string_view input) {
 }
 
 std::optional<Bytes> server_parse_random(std::string_view reply) {
-    const auto random = requiredBytes(dataOf(__func__, reply), "random", kMaxRandomSize);
+    auto random = requiredBytes(dataOf(__func__, reply), "random", kMaxRandomSize);
     if (random) serverState().server_random_buf = *random;
     return random;
 }

@@ -133,7 +133,7 @@ std::optional<Bytes> server_parse_card_consume(std::string_view reply) {
     if (!answer) return std::nullopt;
     const std::uint8_t tag = serverState().gConsume.cardTag;
     if (tag != kChipCard) return tag == kMagneticCard ? toBytes(asBytes(reply)) : Bytes();
-    const auto forCard = requiredBytes(answer["data"], "consume_data", kMaxCardDataSize);
+    auto forCard = requiredBytes(answer["data"], "consume_data", kMaxCardDataSize);
     if (!forCard) BUSINESS_LOG("05 Consume Online Failed!\n");
     return forCard;
 }

@@ -22,7 +22,7 @@ std::optional<std::string> protocol_ms_parse_response(ByteView bytes, ServerComm
 }
 
 std::optional<MsFrame> protocol_ms_create_response(const Response& response, ServerCommand command) {
-    const auto record = protocol_ms_create_frame(command, orvek_server_lib_response_to_string(response));
+    auto record = protocol_ms_create_frame(command, orvek_server_lib_response_to_string(response));
     // The header alone: the data can hold keys.
     if (record) BUSINESS_LOG("response:%s\n", toHex(ByteView(record->frame).first(kServerFrameOverhead - 1)).c_str());
     return record;

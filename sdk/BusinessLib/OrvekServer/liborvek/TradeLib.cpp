@@ -93,7 +93,7 @@ Failure CardDecoder::decodeChip(ByteView data, std::string_view serial) {
     if (!group) return "IC Card trade from server, command or customer not found in the DefPBOCGroup";
     const TlvWalk walk = walkChipData(data);
     for (const std::uint32_t tag : group->requestTags)
-        if (const Failure failure = takeChipItem(walk, tag)) return failure;
+        if (Failure failure = takeChipItem(walk, tag)) return failure;
 
     // The terminal's type, and its serial with the digits taken as hexadecimal.
     const std::string terminalItems =
