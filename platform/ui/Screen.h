@@ -31,7 +31,6 @@ public:
 
     // From the about-to-appear step to the about-to-disappear step.
     bool isInView() const { return isInView_; }
-    bool isOnStack() const { return navigation_ != nullptr; }
     const NavigationItem& navigationItem() const { return navigationItem_; }
     virtual bool isLandscape() const { return false; }
 

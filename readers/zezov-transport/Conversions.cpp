@@ -1,5 +1,6 @@
 #include "readers/zezov-transport/Conversions.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace vantelo::zezov {

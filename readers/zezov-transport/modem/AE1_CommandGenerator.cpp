@@ -1,8 +1,10 @@
 #include "readers/zezov-transport/modem/AE1_CommandGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace vantelo::zezov {
 namespace {
