@@ -76,18 +76,24 @@ bool isCardPayment(Way way) {
     return way == Way::Stripe || way == Way::Chip;
 }
 
-// Every file that the application keeps, as one text.
-QByteArray storedFiles() {
-    QByteArray all;
+// Every file that the application keeps, by its name.
+QMap<QString, QString> storedFiles() {
+    QMap<QString, QString> all;
     QDirIterator files(privateDataDirectory(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext())
-        if (QFile file(files.next()); file.open(QFile::ReadOnly)) all += file.readAll();
+        if (QFile file(files.next()); file.open(QFile::ReadOnly))
+            all.insert(QFileInfo(file).fileName(), QString::fromLatin1(file.readAll()));
     return all;
 }
 
-// Digits that stand alone, not inside a longer number.
-bool holdsNumber(const QString& text, const QString& digits) {
-    return text.contains(QRegularExpression("(?<![0-9])" + digits + "(?![0-9])"));
+// Where the text holds the digits on their own, not inside a longer number, hex or Base64 text: what lies around
+// the first place, or nothing.
+QString findNumber(const QString& text, const QString& digits) {
+    const QRegularExpressionMatch found =
+        QRegularExpression(QString("(?<![0-9A-Za-z+/])%1(?![0-9A-Za-z+/=])").arg(digits)).match(text);
+    return found.hasMatch()
+               ? text.mid(std::max<qsizetype>(0, found.capturedStart() - 30), digits.size() + 60).simplified()
+               : QString();
 }
 
 long residentMebibytes() {
@@ -368,25 +374,30 @@ void Soak::check(const Plan& plan, Outcome outcome, std::size_t chargesBefore) {
 }
 
 void Soak::checkSecrets(const Plan& plan) {
-    const QString logged = log_.text();
-    const QString stored = QString::fromLatin1(storedFiles());
+    const QMap<QString, QString> stored = storedFiles();
     const auto expose = [&](const std::string& secret, const char* what) {
         if (secret.empty()) return;
         if (log_.reveals(secret)) violate(plan, QString("the log holds a ") + what);
-        if (stored.contains(QString::fromStdString(secret), Qt::CaseInsensitive))
-            violate(plan, QString("a file holds a ") + what);
+        for (const auto& [name, text] : stored.asKeyValueRange())
+            if (text.contains(QString::fromStdString(secret), Qt::CaseInsensitive))
+                violate(plan, QString("the file %1 holds a %2").arg(name, what));
+    };
+    // PINs, CVVs and passwords are short: they count only where they stand alone.
+    const auto exposeNumber = [&](const QString& digits, const char* what) {
+        if (digits.isEmpty()) return;
+        if (const QString around = findNumber(log_.text(), digits); !around.isNull())
+            violate(plan, QString("the log holds a %1: %2").arg(what, around));
+        for (const auto& [name, text] : stored.asKeyValueRange())
+            if (const QString around = findNumber(text, digits); !around.isNull())
+                violate(plan, QString("the file %1 holds a %2: %3").arg(name, what, around));
     };
     for (const Card* card : cards::all()) {
         expose(card->pan, "card number");
         expose(card->track2().substr(card->pan.size() + 1), "track");
-        // PINs, CVVs and passwords are short: they count only where they stand alone.
-        for (const auto& [secret, what] : {std::pair{card->pin, "PIN"}, std::pair{card->cvv, "CVV"}})
-            if (!secret.empty() && (holdsNumber(logged, secret.c_str()) || holdsNumber(stored, secret.c_str())))
-                violate(plan, QString("a log or file holds a ") + what);
+        exposeNumber(QString::fromStdString(card->pin), "PIN");
+        exposeNumber(QString::fromStdString(card->cvv), "CVV");
     }
-    for (const Account& account : world_.server.accounts)
-        if (holdsNumber(logged, account.password) || holdsNumber(stored, account.password))
-            violate(plan, "a log or file holds a password");
+    for (const Account& account : world_.server.accounts) exposeNumber(account.password, "password");
     for (const char* setting : kKeySettings) expose(Configuration::text(setting).toStdString(), "key");
     log_.clear();
 }
