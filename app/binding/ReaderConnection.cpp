@@ -27,11 +27,15 @@ public:
     void stop() override {
         radio_.stop();
         if (isScanning_) orvek_->stopScan();
+        // A reader left half connected stops advertising, and no later scan would find it again.
+        if (isConnecting_) orvek_->disconnect();
+        isConnecting_ = false;
         renew();
     }
 
     void tapRow() override {
         showReader("正在连接机具...", true);
+        isConnecting_ = true;
         orvek_->connect(*found_);
     }
 
@@ -50,6 +54,7 @@ private:
     }
 
     void onDeviceConnected() override {
+        isConnecting_ = false;
         orvek_->isConnected = true;
         showReader("已连接", false);
         events_.onConnected();
@@ -66,6 +71,8 @@ private:
     sdk::Orvek* orvek_ = nullptr;
     std::optional<sdk::FoundDevice> found_;
     bool isScanning_ = false;
+    // From the tap on the row until the reader is ready.
+    bool isConnecting_ = false;
 };
 
 // Searches without end, and opens the reader as soon as it is seen.

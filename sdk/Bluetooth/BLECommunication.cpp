@@ -1,5 +1,7 @@
 #include "sdk/Bluetooth/BLECommunication.h"
 
+#include <utility>
+
 #include "platform/core/ByteReader.h"
 #include "platform/devices/Devices.h"
 #include "sdk/Bluetooth/Uuid.h"
@@ -132,6 +134,8 @@ void BLECommunication::onNotifyStateChanged(const Peripheral&, const Characteris
 }
 
 void BLECommunication::disconnect() {
+    // A connection still being made is called off too: else the reader would link later, with nobody to use it.
+    if (connectingPeri_) return disconnectPeripheral(*std::exchange(connectingPeri_, std::nullopt));
     if (!selectedPeripheral_ || !isPeripheralConnected(*selectedPeripheral_)) return;
     onQueue([this] { setNotifyValueForCharacter(false, {serviceUUID_, noticeUUID_}); });
     disconnectPeripheral(*selectedPeripheral_);

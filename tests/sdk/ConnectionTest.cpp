@@ -127,6 +127,16 @@ TEST_F(Connection, DisconnectEndsTheLinkAndItsRewrites) {
     EXPECT_EQ(reader.requests(Reader::kFirmwareInfo).size(), 1);
 }
 
+TEST_F(Connection, DisconnectCallsOffALinkBeingMade) {
+    orvek->connect(found(reader));
+    orvek->disconnect();
+    wait(5s);
+    EXPECT_FALSE(reader.isLinked());
+    EXPECT_THAT(host.events, ElementsAre("scan finished"));
+    EXPECT_THAT(reader.requests(), IsEmpty());
+    connect();
+}
+
 TEST_F(Connection, IsNotReportedForAReaderWithAnotherService) {
     reader.advertisement.serviceUuids.clear();
     orvek->connect(found(reader));

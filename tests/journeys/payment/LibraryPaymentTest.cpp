@@ -299,6 +299,32 @@ TEST_F(LibraryPayment, AnswerLostBeforeThePinEndsInAWayBack) {
     expectCharged(1'00, cards::debitChip);
 }
 
+TEST_F(LibraryPayment, ReaderLeftWhileConnectingIsFoundAgain) {
+    // The reader's first answer goes astray, or it refuses to tell who it is, or the merchant does not wait for the
+    // link; either way the merchant leaves without a ready reader.
+    const std::tuple<int Faults::*, Duration, const char*> attempts[] = {
+        {&Faults::lose, 30s, "lost"},
+        {&Faults::damage, 30s, "damaged"},
+        {&Faults::refuse, 30s, "refused"},
+        {nullptr, 0s, "left at once"},
+    };
+    for (const auto& [fault, patience, name] : attempts) {
+        SCOPED_TRACE(name);
+        if (fault) reader.faults.*fault = 1;
+        cashier.enterAmount("1");
+        const auto isOffered = [&] { return phone.sees("请选择已绑定的设备"); };
+        phone.waitUntil([&] { return isOffered() || phone.sees("商户选择"); }, "the reader's row");
+        if (!isOffered()) phone.tap("确定");
+        phone.waitFor("请选择已绑定的设备").tap("确定").tap(serials::kLibrary).wait(patience);
+        while (!phone.screen<mainViewController>()) phone.back();
+        phone.wait(30s);
+        EXPECT_FALSE(reader.isLinked()) << name;
+        reader.faults = {};
+    }
+    cashier.pay("1", cards::debitStripe);
+    expectCharged(1'00, cards::debitStripe);
+}
+
 TEST_F(LibraryPayment, LateAnswerOfThePaymentBeforeSpoilsNoSignature) {
     cashier.enterAmount("1").reachReader().present(cards::debitChip).enterPin("123456").sign();
     // The issuer's answer is written again before the reader's slow reply comes, and so is answered twice.
