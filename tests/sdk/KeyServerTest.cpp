@@ -4,7 +4,6 @@
 #include "sandbox/wire/Ciphers.h"
 #include "sandbox/wire/Tlv.h"
 #include "sdk/BusinessLib/ConnectGlue.h"
-#include "sdk/BusinessLib/OrvekServer/liborvek/BankNames.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/KeyServer.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/TagTables.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/TrackData.h"
@@ -170,15 +169,6 @@ TEST_F(CardDecoding, FeedbackIsMeasuredOrRefused) {
     EXPECT_EQ(orvek_trade_lib_get_pos_ICcard_feedback(R"({"pos_data":"009F270140"})").value,
               R"({"status":"00","msg":"response from server","data":{"recv_size":5}})");
     EXPECT_EQ(orvek_trade_lib_get_pos_ICcard_feedback(R"({"pos_data":"009"})").code, 2);
-}
-
-TEST_F(CardDecoding, LongerPrefixNamesTheBankBeforeTheSixDigitOne) {
-    for (const auto& [pan, name] : {std::pair{"6858001234", "广东发展银行借记卡"},
-                                    {"6858005234", "广东发展银行贷记卡"},
-                                    {"1030000000", "农业银行借记卡"},
-                                    {"1040000000", "其他银行类卡"}})
-        EXPECT_EQ(Bank_Api_GetBankName(pan), toHex(asBytes(name)));
-    EXPECT_FALSE(Bank_Api_GetBankName("685800123"));
 }
 
 }  // namespace

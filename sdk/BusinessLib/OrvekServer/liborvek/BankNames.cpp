@@ -4,119 +4,43 @@
 
 #include "platform/core/Bytes.h"
 #include "sdk/BusinessLib/OrvekServer/libcomm/Log.h"
+#include "sdk/BusinessLib/OrvekServer/liborvek/BankPrefixTable.h"
 
 namespace vantelo::businesslib {
 namespace {
 
 constexpr std::size_t kMinPanLength = 10;
+constexpr std::size_t kGroupDigits = 6;
 constexpr std::string_view kOtherBank = "其他银行类卡";
 
-struct BankPrefix {
-    std::string_view prefix;
-    std::string_view name;
-};
-
-// The first row that matches names the card.
-constexpr BankPrefix kBankPrefixes[] = {
-    {"103", "农业银行借记卡"},
-    {"303", "光大银行借记卡"},
-    {"45806", "工商银行贷记卡"},
-    {"49102", "农业银行准贷记卡"},
-    {"49104", "交通银行贷记卡"},
-    {"53098", "工商银行贷记卡"},
-    {"53242", "建设银行准贷记卡"},
-    {"53243", "建设银行准贷记卡"},
-    {"53591", "农业银行准贷记卡"},
-    {"53783", "交通银行贷记卡"},
-    {"5453242", "建设银行贷记卡"},
-    {"5491031", "建设银行贷记卡"},
-    {"5544033", "建设银行贷记卡"},
-    {"60326500", "无锡市商业银行借记卡"},
-    {"60326513", "无锡市商业银行借记卡"},
-    {"6091201", "天津市商业银行借记卡"},
-    {"62105900", "宣汉诚民村镇银行借记卡"},
-    {"62105901", "双流诚民村镇银行借记卡"},
-    {"621260002", "恩施常农商村镇银行借记卡"},
-    {"621250002", "重庆大足汇丰村镇银行借记卡"},
-    {"621260001", "咸丰常农商村镇银行借记卡"},
-    {"621356004", "沂水中银富登村镇银行借记卡"},
-    {"62215049", "邮储银行河南分行借记卡"},
-    {"62215050", "邮储银行河南分行借记卡"},
-    {"62215051", "邮储银行河南分行借记卡"},
-    {"62218849", "邮储银行河南分行借记卡"},
-    {"62218850", "邮储银行河南分行借记卡"},
-    {"62218851", "邮储银行河南分行借记卡"},
-    {"62249804", "沧州银行借记卡"},
-    {"62266", "光大银行借记卡"},
-    {"6229756114", "青岛即墨北农商村镇银行借记卡"},
-    {"6229756115", "湖北仙桃北农商村镇银行借记卡"},
-    {"62451804", "工商银行贷记卡"},
-    {"62451810", "工商银行贷记卡"},
-    {"62451811", "工商银行贷记卡"},
-    {"6245806", "工商银行贷记卡"},
-    {"62458071", "工商银行贷记卡"},
-    {"6253098", "工商银行贷记卡"},
-    {"6349102", "农业银行准贷记卡"},
-    {"6353591", "农业银行准贷记卡"},
-    {"66405512", "交通银行借记卡"},
-    {"6649104", "交通银行贷记卡"},
-    {"6653783", "交通银行贷记卡"},
-    {"66601428", "交通银行借记卡"},
-    {"6858000", "广东发展银行贷记卡"},
-    {"6858001", "广东发展银行借记卡"},
-    {"6858009", "广东发展银行借记卡"},
-    {"6886592", "厦门银行借记卡"},
-    {"69580", "南通商业银行借记卡"},
-    {"84301", "浦发银行借记卡"},
-    {"84336", "浦发银行借记卡"},
-    {"84342", "浦发银行借记卡"},
-    {"84361", "浦发银行借记卡"},
-    {"84373", "浦发银行借记卡"},
-    {"84380", "浦发银行借记卡"},
-    {"84385", "浦发银行借记卡"},
-    {"84390", "浦发银行借记卡"},
-    {"87000", "浦发银行借记卡"},
-    {"87010", "浦发银行借记卡"},
-    {"87030", "浦发银行借记卡"},
-    {"87040", "浦发银行借记卡"},
-    {"87050", "浦发银行借记卡"},
-    {"888", "贵阳商业银行借记卡"},
-    {"90030", "光大银行借记卡"},
-    {"90592", "兴业银行借记卡"},
-    {"9111", "广东发展银行借记卡"},
-    {"9400301", "常熟农村商业银行借记卡"},
-    {"94004604", "沧州银行借记卡"},
-    {"95555", "招商银行借记卡"},
-    {"9558", "工商银行借记卡"},
-    {"95595", "农业银行借记卡"},
-    {"95596", "农业银行借记卡"},
-    {"95597", "农业银行借记卡"},
-    {"95598", "农业银行借记卡"},
-    {"95599", "农业银行借记卡"},
-    {"96828", "郑州银行借记卡"},
-    {"9896", "重庆市商业银行借记卡"},
-
-    // The ordinary six-digit issuer numbers come last, as the rows above are exceptions to them.
-    {"018572", "昆明农联社借记卡"},
-    {"356827", "上海银行贷记卡"},
-    {"620013", "交通银行香港分行借记卡"},
-    {"620019", "中国银行马来西亚分行预付卡"},
-    {"622200", "中信银行借记卡"},
-    {"685800", "广东发展银行贷记卡"},
-    {"940046", "河北银行借记卡"},
-    {"999999", "华夏银行借记卡"},
-};
+// The longer and shorter prefixes are exceptions to the six-digit ones, so they are tried first.
+std::string_view nameIn(const BankGroup& group, std::string_view pan) {
+    for (const bool sixDigits : {false, true}) {
+        for (const BankPrefix& row : group.rows) {
+            if (row.prefix.empty()) break;
+            if ((row.prefix.size() == kGroupDigits) == sixDigits && pan.starts_with(row.prefix)) return row.name;
+        }
+    }
+    return kOtherBank;
+}
 
 }  // namespace
+
+const BankGroup* bankGroupOf(std::string_view firstSix) {
+    const auto holds = [firstSix](const BankGroup& group) {
+        return firstSix < group.last || (group.includesLast && firstSix == group.last);
+    };
+    const auto group = std::ranges::find_if(kBankGroups, holds);
+    return group == std::end(kBankGroups) ? nullptr : group;
+}
 
 std::optional<std::string> Bank_Api_GetBankName(std::string_view pan) {
     if (pan.size() < kMinPanLength) {
         BUSINESS_LOG("error pan(%s)\r\n", kWithheld);
         return std::nullopt;
     }
-    const auto matches = [pan](const BankPrefix& row) { return pan.starts_with(row.prefix); };
-    const auto row = std::ranges::find_if(kBankPrefixes, matches);
-    return toHex(asBytes(row == std::end(kBankPrefixes) ? kOtherBank : row->name));
+    const BankGroup* group = bankGroupOf(pan.substr(0, kGroupDigits));
+    return toHex(asBytes(group ? nameIn(*group, pan) : kOtherBank));
 }
 
 }  // namespace vantelo::businesslib
