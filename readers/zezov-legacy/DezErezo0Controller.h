@@ -95,7 +95,7 @@ public:
 
     // While the format is unknown: false, and the reader is asked. Of the commands, only GetDeviceInfo then follows.
     bool isCheckedDeviceCommandFormat(legacy::Cmd command);
-    void setCommandFormat(CommandFormat format) { temp_.commandFormat = format; }
+    void setCommandFormat(CommandFormat format);
     bool isSupportNewCommandFormat() const { return temp_.commandFormat == CommandFormat::New; }
 
     // Versions and diagnostics (DezErezo0ControllerDiagnostics.cpp).
@@ -106,6 +106,11 @@ public:
     static QMap<QString, QString> getIntegratedApiBuildNumber();
     void testState_PrintCurrentState() const;
     static void testTlvDecode();
+    static void test_checkPaperSignatureRequired();
+    // Reads the CVM results (tag 9F34) of a TLV and decides nothing from them.
+    static void checkPaperSignatureRequired(const QString& tlv);
+    // Where the reader's firmware has a word for the developer. It says nothing.
+    static void printDebugMessage(const QString&) {}
     static bool redirectConsoleLogToDocumentFolder();
 
 private:
@@ -172,6 +177,7 @@ private:
     void onDevicePlugged() override { onDeviceChange(&Delegate::onCoreDevicePlugged); }
     void onDeviceUnplugged() override { onDeviceChange(&Delegate::onCoreDeviceUnplugged); }
     void onDeviceChange(void (CoreEventSink::*event)());
+    void handleResetUnifiedDeviceInfoDict_Audio();
 
     // DezErezo0ControllerSending.cpp
     bool isPassedCheckingBeforeSendCommand();

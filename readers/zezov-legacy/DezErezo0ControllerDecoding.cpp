@@ -199,7 +199,8 @@ void DezErezo0Controller::onAck(const Reply& reply) {
         case AckStatus::Accepted:
             return onCommandAccepted();
         case AckStatus::ChecksumError:
-            return note("DezErezoLog_CSE_1");
+            note("DezErezoLog_CSE_1");
+            return printDebugMessage("DezErezoLog_CSE_1: Checksum Error");
         case AckStatus::CommandNotAvailable:
             return onCommandNotAvailable(static_cast<Cmd>(reply.data[0]));
         case AckStatus::DataLengthNotMatch:

@@ -148,6 +148,11 @@ void DezErezo0Controller::sendSettingCommand(Cmd command, const QString& hex) {
 
 // The command format
 
+void DezErezo0Controller::setCommandFormat(CommandFormat format) {
+    temp_.commandFormat = format;
+    temp_.productName = DezErezo0_CmdTempData::kProductName;
+}
+
 bool DezErezo0Controller::isCheckedDeviceCommandFormat(Cmd command) {
     if (temp_.commandFormat != CommandFormat::Unchecked) return true;
     temp_.tempCmdAfterCheckedDeviceCommandFormat = command;

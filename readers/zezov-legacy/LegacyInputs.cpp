@@ -141,6 +141,13 @@ Bytes getAmountCommandData(const AmountInput& input) {
                   transactionTypeByte(plain.transactionType).value_or(kUnknownTransactionType));
 }
 
+QString appendLeadingZeroForSetAmount(double amount, int currencyCode) {
+    const int minorDigits = getCurrencyMinorUnitByCurrencyCode(currencyCode);
+    const int decimals = minorDigits == 3 || minorDigits == 0 ? minorDigits : 2;
+    const QString minorUnits = QString::asprintf("%.*f", decimals, amount).remove('.').remove(',');
+    return QString::asprintf("%012.0f", minorUnits.toDouble());
+}
+
 void appendTagDataToCmdDataWithTagId(std::uint16_t tag, Bytes& cmdData, const QString& hexString) {
     const Bytes value = hexStringToBytes(hexString);
     append(cmdData, concat(bigEndian(tag, 2), bigEndian(value.size(), 2), value));
