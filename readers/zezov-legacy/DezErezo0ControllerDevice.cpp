@@ -65,12 +65,14 @@ void DezErezo0Controller::sendApduWithPkcs7Padding(const QString& apdu) {
 
 void DezErezo0Controller::diduzExchangeApdu(const QString& apdu) {
     if (!isPassedCheckingBeforeSendCommand()) return;
+    // Refused at odd length, when its length field would count one byte fewer than is sent.
     if (!isWholeBytes(apdu)) return refuse(badApduLength());
     send(Cmd::ExchangeApdu, exchangeData(kSingleExchange, apdu.size() / 2, hexStringToBytes(apdu)));
 }
 
 void DezErezo0Controller::diduzBatchExchangeApdu(const ApduBatch& batch) {
     if (!isPassedCheckingBeforeSendCommand()) return;
+    // Each entry needs its three fields and a body of whole bytes; all are judged before the first goes out.
     if (!std::ranges::all_of(batch, isBatchEntry)) return refuse(badApduLength());
     temp_.batch = {.batchDataDict = batch};
     sendOneCommandFromBatch();

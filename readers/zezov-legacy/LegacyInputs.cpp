@@ -115,6 +115,7 @@ Bytes timeoutBytes(const StartEmvInput& input) {
     return bytes;
 }
 
+// Longer ones are refused, not sent: the reader's fields hold 20 and 12 digits, and a longer PAN would shift the PIN.
 std::optional<Refusal> pinAndPanRefusal(const QString& pin, const QString& pan) {
     if (pan.size() > kPanDigits) return invalidDataFormat("Invalid PAN length.");
     if (pin.size() > kPinDigits) return invalidDataFormat("Invalid PIN length.");
