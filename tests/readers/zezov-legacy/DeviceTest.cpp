@@ -141,6 +141,16 @@ TEST_F(LegacyDevice, EachMessageGivesItsEventOrError) {
     EXPECT_TRUE(core().isUnknownProduct());
 }
 
+TEST_F(LegacyDevice, AFrameSentAgainAfterItsAcknowledgementIsDroppedWhenItComes) {
+    script();
+    old.repeats = 0;
+    old.say(0x0B, {});
+    EXPECT_THAT(rest(1s), ElementsAre("pin?"));
+    old.say(0x0B, {});
+    EXPECT_THAT(rest(1s), IsEmpty());
+    EXPECT_EQ(heard.count("F1 0B00"), 2);
+}
+
 TEST_F(LegacyDevice, EachCardStatusGivesItsResultOrError) {
     const QString unknownStatus = "error 12 ErrorType_CommandNotAvailable - Unknown command status 2-";
     const std::tuple<Bytes, std::uint8_t, QString> cases[] = {
