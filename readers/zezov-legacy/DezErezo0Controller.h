@@ -60,6 +60,8 @@ public:
     // Sends the amount if the reader has asked for it, and else keeps it for the transaction.
     bool setAmount(const AmountInput& input) override;
     void cancelSetAmount() override;
+    // Reports why not, as setAmount does.
+    bool isAmountValid(const AmountInput& input);
     void startEmv(Global emvOption) override;
     void startEmv(Global emvOption, const QString& terminalTime);
     void startEmvWithData(const StartEmvInput& input) override;
@@ -207,6 +209,7 @@ private:
     void forgetOnlineDialogue();
     void beginTransaction(bool answersByItself);
     Bytes startOfTransaction(std::uint8_t option, const QString& terminalTime);
+    void triggerCallback_onErrorForSetAmount();
     void sendOnlineProcessResultAgain();
 
     // DezErezo0ControllerDevice.cpp
@@ -216,7 +219,8 @@ private:
     void getNewDeviceInfo();
     void sendCommandAfterCheckedDeviceCommandFormat();
     bool isSendByNewCommandFormat(Cmd command) const;
-    Bytes additionalDataByte(Cmd command, std::uint8_t mappingByte) const;
+    bool isCurrCmdSendByNewCommandFormat() const { return isSendByNewCommandFormat(temp_.currCmdID); }
+    void appendAdditionalDataByte(Bytes& cmdData, std::uint8_t mappingByte, Cmd currCmdName) const;
 
     // DezErezo0ControllerDecoding.cpp
     static const ReplyKind& kindOf(Cmd reply);

@@ -177,9 +177,9 @@ bool DezErezo0Controller::isSendByNewCommandFormat(Cmd command) const {
     return temp_.isUsingNewCommandFormat && isOneOf(command, {Cmd::CheckCard, Cmd::StartEmvWithData});
 }
 
-Bytes DezErezo0Controller::additionalDataByte(Cmd command, std::uint8_t mappingByte) const {
-    if (!isSendByNewCommandFormat(command)) return {kAdditionalDataByte};
-    return {kAdditionalDataByte, kMappingFollows, mappingByte};
+void DezErezo0Controller::appendAdditionalDataByte(Bytes& cmdData, std::uint8_t mappingByte, Cmd currCmdName) const {
+    cmdData.push_back(kAdditionalDataByte);
+    if (isSendByNewCommandFormat(currCmdName)) append(cmdData, Bytes{kMappingFollows, mappingByte});
 }
 
 }  // namespace vantelo::zezov

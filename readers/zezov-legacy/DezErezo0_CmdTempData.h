@@ -90,6 +90,9 @@ struct DezErezo0_CmdTempData {
     std::optional<Bytes> presetAmount;
     bool isRequestSetAmountByDevice = false;
     bool isCalledSendOnlineProcessResult = false;
+    // The last refusal of an amount, which is reported a moment later.
+    Global setAmountErrorType = Global::InvalidInput;
+    QString setAmountErrorMessage;
     QString tempOnlineProcessResult;
     // The last transaction result with its receipt, of which the event carries only the result.
     QVariantMap tempTransactionResultData;
