@@ -57,7 +57,6 @@ struct DezErezo0_CmdTempData {
     // The reader's identity, which a plug or unplug forgets.
     void clearunifiedDeviceInfoDict() {
         commandFormat = CommandFormat::Unchecked;
-        productID.clear();
         productName.clear();
     }
 
@@ -101,7 +100,6 @@ struct DezErezo0_CmdTempData {
     Batch batch;
 
     CommandFormat commandFormat = CommandFormat::Unchecked;
-    QString productID;
     // kProductName once the command format is known.
     QString productName;
     legacy::Cmd tempCmdAfterCheckedDeviceCommandFormat = legacy::Cmd::None;
