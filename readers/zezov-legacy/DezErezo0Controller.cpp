@@ -231,10 +231,15 @@ void DezErezo0Controller::onEvent(TransportEvent event) {
 }
 
 void DezErezo0Controller::onDeviceChange(void (CoreEventSink::*event)()) {
-    setCommandFormat(CommandFormat::Unchecked);
+    handleResetUnifiedDeviceInfoDict_Audio();
     ResetTimerAndResetTempData();
     temp_.clearPresetAmountData();
     if (detectDeviceChange) report(event);
+}
+
+// Another reader may come in: what this core has learnt of the last one no longer holds.
+void DezErezo0Controller::handleResetUnifiedDeviceInfoDict_Audio() {
+    if (temp_.productName == DezErezo0_CmdTempData::kProductName) temp_.clearunifiedDeviceInfoDict();
 }
 
 // The background

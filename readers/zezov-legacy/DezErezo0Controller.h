@@ -60,6 +60,8 @@ public:
     // Sends the amount if the reader has asked for it, and else keeps it for the transaction.
     bool setAmount(const AmountInput& input) override;
     void cancelSetAmount() override;
+    // Reports why not, as setAmount does.
+    bool isAmountValid(const AmountInput& input);
     void startEmv(Global emvOption) override;
     void startEmv(Global emvOption, const QString& terminalTime);
     void startEmvWithData(const StartEmvInput& input) override;
@@ -95,7 +97,7 @@ public:
 
     // While the format is unknown: false, and the reader is asked. Of the commands, only GetDeviceInfo then follows.
     bool isCheckedDeviceCommandFormat(legacy::Cmd command);
-    void setCommandFormat(CommandFormat format) { temp_.commandFormat = format; }
+    void setCommandFormat(CommandFormat format);
     bool isSupportNewCommandFormat() const { return temp_.commandFormat == CommandFormat::New; }
 
     // Versions and diagnostics (DezErezo0ControllerDiagnostics.cpp).
@@ -106,6 +108,11 @@ public:
     static QMap<QString, QString> getIntegratedApiBuildNumber();
     void testState_PrintCurrentState() const;
     static void testTlvDecode();
+    static void test_checkPaperSignatureRequired();
+    // Reads the CVM results (tag 9F34) of a TLV and decides nothing from them.
+    static void checkPaperSignatureRequired(const QString& tlv);
+    // Where the reader's firmware has a word for the developer. It says nothing.
+    static void printDebugMessage(const QString&) {}
     static bool redirectConsoleLogToDocumentFolder();
 
 private:
@@ -172,6 +179,7 @@ private:
     void onDevicePlugged() override { onDeviceChange(&Delegate::onCoreDevicePlugged); }
     void onDeviceUnplugged() override { onDeviceChange(&Delegate::onCoreDeviceUnplugged); }
     void onDeviceChange(void (CoreEventSink::*event)());
+    void handleResetUnifiedDeviceInfoDict_Audio();
 
     // DezErezo0ControllerSending.cpp
     bool isPassedCheckingBeforeSendCommand();
@@ -201,6 +209,7 @@ private:
     void forgetOnlineDialogue();
     void beginTransaction(bool answersByItself);
     Bytes startOfTransaction(std::uint8_t option, const QString& terminalTime);
+    void triggerCallback_onErrorForSetAmount();
     void sendOnlineProcessResultAgain();
 
     // DezErezo0ControllerDevice.cpp
@@ -210,7 +219,8 @@ private:
     void getNewDeviceInfo();
     void sendCommandAfterCheckedDeviceCommandFormat();
     bool isSendByNewCommandFormat(Cmd command) const;
-    Bytes additionalDataByte(Cmd command, std::uint8_t mappingByte) const;
+    bool isCurrCmdSendByNewCommandFormat() const { return isSendByNewCommandFormat(temp_.currCmdID); }
+    void appendAdditionalDataByte(Bytes& cmdData, std::uint8_t mappingByte, Cmd currCmdName) const;
 
     // DezErezo0ControllerDecoding.cpp
     static const ReplyKind& kindOf(Cmd reply);

@@ -166,6 +166,7 @@ bool DezErezo0Controller::isReceivedDuplicatedCmd(Cmd reply) const {
         const auto frames = history.end() - back;
         return idOf(frames[0]) == reply && idOf(frames[1]) == Cmd::Ack && idOf(frames[2]) == reply;
     };
+    // The repeat is caught when it comes, X F1 X, not one frame later: else it would be taken once more as new.
     // The start command shares its id with its result, so it matters who sent the acknowledgement.
     return repeatsFrom(4) || (repeatsFrom(3) && reply != Cmd::Ack && !history.end()[-2].isReceived);
 }
@@ -199,7 +200,8 @@ void DezErezo0Controller::onAck(const Reply& reply) {
         case AckStatus::Accepted:
             return onCommandAccepted();
         case AckStatus::ChecksumError:
-            return note("DezErezoLog_CSE_1");
+            note("DezErezoLog_CSE_1");
+            return printDebugMessage("DezErezoLog_CSE_1: Checksum Error");
         case AckStatus::CommandNotAvailable:
             return onCommandNotAvailable(static_cast<Cmd>(reply.data[0]));
         case AckStatus::DataLengthNotMatch:
@@ -220,6 +222,7 @@ void DezErezo0Controller::onAck(const Reply& reply) {
     fail(Global::CommandNotAvailable, "GlobalEmvEnum_ErrorType_CommandNotAvailable - Unknown command status 1");
 }
 
+// An accepted command is not sent again, so its data, which may be a PIN, is wiped at once.
 void DezErezo0Controller::onCommandAccepted() {
     stopTimerInAllThread();
     wipe(temp_.currCmdData);

@@ -65,12 +65,14 @@ void DezErezo0Controller::sendApduWithPkcs7Padding(const QString& apdu) {
 
 void DezErezo0Controller::diduzExchangeApdu(const QString& apdu) {
     if (!isPassedCheckingBeforeSendCommand()) return;
+    // Refused at odd length, when its length field would count one byte fewer than is sent.
     if (!isWholeBytes(apdu)) return refuse(badApduLength());
     send(Cmd::ExchangeApdu, exchangeData(kSingleExchange, apdu.size() / 2, hexStringToBytes(apdu)));
 }
 
 void DezErezo0Controller::diduzBatchExchangeApdu(const ApduBatch& batch) {
     if (!isPassedCheckingBeforeSendCommand()) return;
+    // Each entry needs its three fields and a body of whole bytes; all are judged before the first goes out.
     if (!std::ranges::all_of(batch, isBatchEntry)) return refuse(badApduLength());
     temp_.batch = {.batchDataDict = batch};
     sendOneCommandFromBatch();
@@ -148,6 +150,11 @@ void DezErezo0Controller::sendSettingCommand(Cmd command, const QString& hex) {
 
 // The command format
 
+void DezErezo0Controller::setCommandFormat(CommandFormat format) {
+    temp_.commandFormat = format;
+    temp_.productName = DezErezo0_CmdTempData::kProductName;
+}
+
 bool DezErezo0Controller::isCheckedDeviceCommandFormat(Cmd command) {
     if (temp_.commandFormat != CommandFormat::Unchecked) return true;
     temp_.tempCmdAfterCheckedDeviceCommandFormat = command;
@@ -170,9 +177,9 @@ bool DezErezo0Controller::isSendByNewCommandFormat(Cmd command) const {
     return temp_.isUsingNewCommandFormat && isOneOf(command, {Cmd::CheckCard, Cmd::StartEmvWithData});
 }
 
-Bytes DezErezo0Controller::additionalDataByte(Cmd command, std::uint8_t mappingByte) const {
-    if (!isSendByNewCommandFormat(command)) return {kAdditionalDataByte};
-    return {kAdditionalDataByte, kMappingFollows, mappingByte};
+void DezErezo0Controller::appendAdditionalDataByte(Bytes& cmdData, std::uint8_t mappingByte, Cmd currCmdName) const {
+    cmdData.push_back(kAdditionalDataByte);
+    if (isSendByNewCommandFormat(currCmdName)) append(cmdData, Bytes{kMappingFollows, mappingByte});
 }
 
 }  // namespace vantelo::zezov

@@ -177,6 +177,8 @@ void DezErezo0Controller::onNfcData(const Reply& reply) {
                                                        {"000102", Global::NfcPending}};
     setIdle();
     stopAudioSoonInBackground();
+    if (reply.data.empty()) printDebugMessage("NFC Chip no response");
+    if (hexText(reply.data) == u"00") printDebugMessage("No card detected");
     if (const auto result = kWithoutData.find(hexText(reply.data)); result != kWithoutData.end())
         return report(&Delegate::onDezErezo0ReturnNfcDataResult, *result, "", 0);
     ByteReader in(reply.data);

@@ -38,7 +38,9 @@ void DezErezo0Controller::requestDeviceInfo(bool isGettingProductInfo) {
     if (!isPassedCheckingBeforeSendCommand()) return;
     temp_.isGettingProductInfo = isGettingProductInfo;
     transport_.clearCommandHistory();
-    send(Cmd::GetDeviceInfo, {kAdditionalDataByte});
+    Bytes data;
+    appendAdditionalDataByte(data, 0, Cmd::GetDeviceInfo);
+    send(Cmd::GetDeviceInfo, std::move(data));
 }
 
 void DezErezo0Controller::getKsn() {
@@ -79,18 +81,28 @@ void DezErezo0Controller::requestEmvCardData(int checkCardTimeout, bool isUsingG
 // The amount
 
 bool DezErezo0Controller::setAmount(const AmountInput& input) {
-    if (!isPassedCheckingBeforeSendCommand()) return false;
-    if (const auto refusal = amountRefusal(input)) {
-        if (refusal->setsIdle) setIdle();
-        amountError_ = RunLoop::current().after(delayedCalls_, delayOf(DelayCode::AmountError),
-                                                [=, this] { reportError(refusal->type, refusal->message); });
-        return false;
-    }
+    if (!isPassedCheckingBeforeSendCommand() || !isAmountValid(input)) return false;
     if (std::exchange(temp_.isRequestSetAmountByDevice, false))
         send(Cmd::SetAmount, getAmountCommandData(input));
     else
         temp_.presetAmount = getAmountCommandData(input);
     return true;
+}
+
+// A refusal is reported a moment later, and of several in that moment only the last.
+bool DezErezo0Controller::isAmountValid(const AmountInput& input) {
+    const std::optional<Refusal> refusal = amountRefusal(input);
+    if (!refusal) return true;
+    if (refusal->setsIdle) setIdle();
+    temp_.setAmountErrorType = refusal->type;
+    temp_.setAmountErrorMessage = refusal->message;
+    amountError_ = RunLoop::current().after(delayedCalls_, delayOf(DelayCode::AmountError),
+                                            [this] { triggerCallback_onErrorForSetAmount(); });
+    return false;
+}
+
+void DezErezo0Controller::triggerCallback_onErrorForSetAmount() {
+    reportError(temp_.setAmountErrorType, temp_.setAmountErrorMessage);
 }
 
 void DezErezo0Controller::cancelSetAmount() {
@@ -138,9 +150,10 @@ void DezErezo0Controller::startEmvWithData(const StartEmvInput& input) {
     beginTransaction(false);
     if (const auto refusal = startEmvRefusal(input)) return refuse(*refusal);
     temp_.tempCheckCardTimeout = *input.checkCardTimeout;
-    Bytes data = concat(additionalDataByte(Cmd::StartEmvWithData, kStartEmvMapping),
-                        startOfTransaction(input.emvOption.value_or(0), input.terminalTime), kPresent,
-                        timeoutBytes(input), orderIDAndRandomNumber(input.orderID, input.randomNumber));
+    Bytes data;
+    appendAdditionalDataByte(data, kStartEmvMapping, Cmd::StartEmvWithData);
+    append(data, concat(startOfTransaction(input.emvOption.value_or(0), input.terminalTime), kPresent,
+                        timeoutBytes(input), orderIDAndRandomNumber(input.orderID, input.randomNumber)));
     temp_.isUsingNewCommandFormat = false;
     send(Cmd::StartEmvWithData, std::move(data));
 }

@@ -141,6 +141,7 @@ void DezErezo0Controller::onTransactionData(const Reply& reply) {
                *tlv);
 }
 
+// A damaged frame ends the dialogue as a communication error: its text, passed on as data, could go online.
 std::optional<QString> DezErezo0Controller::unwrapOrFail(const Reply& reply) {
     const QString tlv = validateFormat61(hexText(reply.data));
     if (tlv != kInvalidFormat61) return tlv;

@@ -76,7 +76,7 @@ void DezErezo0Controller::GenerateCommandUsingTempDataWithDelay(bool isResend) {
     // A copy, since a fault of the transport resets the record from inside the call.
     Bytes data = temp_.currCmdData;
     transport_.GenerateCommand(byteOf(temp_.currCmdID), isResend, data,
-                               isSendByNewCommandFormat(temp_.currCmdID) ? kStartUpFormat : 0);
+                               isCurrCmdSendByNewCommandFormat() ? kStartUpFormat : 0);
     wipe(data);
 }
 

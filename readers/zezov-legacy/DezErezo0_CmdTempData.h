@@ -13,6 +13,7 @@ namespace vantelo::zezov {
 // it travels with the work that handles it, so that the next frame cannot overwrite it.
 struct DezErezo0_CmdTempData {
     enum class CommandFormat { Unchecked = -1, Old, New };
+    static constexpr char kProductName[] = "DezErezo";
 
     // A message that the reader is sending in numbered pieces.
     struct Assembly {
@@ -53,6 +54,11 @@ struct DezErezo0_CmdTempData {
         tempTerminalTime.clear();
     }
     void clearBatchDataTempValue() { batch = {}; }
+    // The reader's identity, which a plug or unplug forgets.
+    void clearunifiedDeviceInfoDict() {
+        commandFormat = CommandFormat::Unchecked;
+        productName.clear();
+    }
 
     // The command in flight. Its data may be a PIN.
     legacy::Cmd currCmdID = legacy::Cmd::None;
@@ -83,6 +89,9 @@ struct DezErezo0_CmdTempData {
     std::optional<Bytes> presetAmount;
     bool isRequestSetAmountByDevice = false;
     bool isCalledSendOnlineProcessResult = false;
+    // The last refusal of an amount, which is reported a moment later.
+    Global setAmountErrorType = Global::InvalidInput;
+    QString setAmountErrorMessage;
     QString tempOnlineProcessResult;
     // The last transaction result with its receipt, of which the event carries only the result.
     QVariantMap tempTransactionResultData;
@@ -91,6 +100,8 @@ struct DezErezo0_CmdTempData {
     Batch batch;
 
     CommandFormat commandFormat = CommandFormat::Unchecked;
+    // kProductName once the command format is known.
+    QString productName;
     legacy::Cmd tempCmdAfterCheckedDeviceCommandFormat = legacy::Cmd::None;
     bool isUsingNewCommandFormat = false;
 };

@@ -115,6 +115,7 @@ Bytes timeoutBytes(const StartEmvInput& input) {
     return bytes;
 }
 
+// Longer ones are refused, not sent: the reader's fields hold 20 and 12 digits, and a longer PAN would shift the PIN.
 std::optional<Refusal> pinAndPanRefusal(const QString& pin, const QString& pan) {
     if (pan.size() > kPanDigits) return invalidDataFormat("Invalid PAN length.");
     if (pin.size() > kPinDigits) return invalidDataFormat("Invalid PIN length.");
@@ -139,6 +140,13 @@ Bytes getAmountCommandData(const AmountInput& input) {
     const AmountInput plain = withPlainType(input);
     return concat(packedAmount(plain), packedCashback(plain), packedDecimal(plain.currencyCode.toInt(), 2),
                   transactionTypeByte(plain.transactionType).value_or(kUnknownTransactionType));
+}
+
+QString appendLeadingZeroForSetAmount(double amount, int currencyCode) {
+    const int minorDigits = getCurrencyMinorUnitByCurrencyCode(currencyCode);
+    const int decimals = minorDigits == 3 || minorDigits == 0 ? minorDigits : 2;
+    const QString minorUnits = QString::asprintf("%.*f", decimals, amount).remove('.').remove(',');
+    return QString::asprintf("%012.0f", minorUnits.toDouble());
 }
 
 void appendTagDataToCmdDataWithTagId(std::uint16_t tag, Bytes& cmdData, const QString& hexString) {

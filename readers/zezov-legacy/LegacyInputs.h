@@ -32,6 +32,11 @@ std::optional<Refusal> amountRefusal(const AmountInput& input);
 // Amount, cashback and currency in packed decimal, then the type.
 Bytes getAmountCommandData(const AmountInput& input);
 
+// The amount in the currency's minor units as twelve digits, rounded to them as printf rounds; a currency that the
+// transport does not know counts two. The commands are written from the amount's text, which needs no rounding and
+// gives the same digits for every amount that passes its check.
+QString appendLeadingZeroForSetAmount(double amount, int currencyCode);
+
 // The tag, the value's length in two bytes, and the value.
 void appendTagDataToCmdDataWithTagId(std::uint16_t tag, Bytes& cmdData, const QString& hexString);
 

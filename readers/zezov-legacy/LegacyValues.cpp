@@ -122,7 +122,9 @@ std::optional<QVariantMap> parseDeviceInfo(ByteView reply) {
     if (letter) firmware += (version >= kFirstDottedVersion ? "." : "") + latin1Text(in.take(1));
     if (!in.atEnd()) info["isSupportedNfc"] = (in.u8() & 0x10) != 0;
     if (in.remaining() >= kKsnBlockSize) info.insert(readKsnBlock(in));
-    if (addSerial(info, in) && !in.atEnd() && hasSubVersion(version, *letter)) firmware += '.' + hexText(in.take(1));
+    // The sub-version follows the serial; a reply without one gives its first byte.
+    const std::optional<std::uint8_t> subVersion = addSerial(info, in) ? in.peek() : reply.front();
+    if (subVersion && hasSubVersion(version, letter.value_or(0))) firmware += '.' + hexText(Bytes{*subVersion});
     info["firmwareVersion"] = firmware;
     return info;
 }

@@ -68,9 +68,17 @@ QString Packet::expiryDate() const {
     return yearAndMonth == u"0000" ? "" : yearAndMonth.right(2) + yearAndMonth.left(2);
 }
 
+// A field whose "^" leaves no name before it stands whole, one that starts with the "^" too: the card is still read.
+QString nameBeforeCaret(const QString& field) {
+    const qsizetype caret = field.indexOf(u'^');
+    if (caret <= 1) return field;
+    // The character before the "^" is dropped only where it is a space: "SMITH/JOHN^" keeps SMITH/JOHN.
+    return field.left(field[caret - 1] == u' ' ? caret - 1 : caret);
+}
+
 QString Packet::cardHolderName() const {
-    const QString field = characters(has(PartialTrack) ? PartialTrack : BytesAfterFirstCaretSymbol);
-    const QString name = has(PartialTrack) ? field.section(u'^', 0, 0) : nameInPartialTrack(field);
+    if (!has(PartialTrack)) return nameBeforeCaret(characters(BytesAfterFirstCaretSymbol));
+    const QString field = characters(PartialTrack), name = field.section(u'^', 0, 0);
     return name.isEmpty() ? field : name;
 }
 

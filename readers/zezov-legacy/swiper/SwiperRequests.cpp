@@ -37,6 +37,7 @@ SwiperRequest amountField(const QString& amount) {
     if (decimals.contains(u'.') || amount.contains(u',')) return badFormat;
     if (!isNumeric(units + decimals)) return invalidInput(" - Amount is not numerical.");
     if (units.size() + decimals.size() > kAmountDigits) return invalidInput(" - Amount out of range 1.");
+    // An amount finer than a fen is refused rather than rounded: the reader is never given another sum.
     if (decimals.size() > 2) return badFormat;
     const qint64 cents = (units + decimals.leftJustified(2, u'0')).toLongLong();
     if (cents <= 0 || cents > 99'999'999) return invalidInput(" - Amount out of range 2.");

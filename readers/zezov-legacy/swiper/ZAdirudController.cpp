@@ -162,6 +162,7 @@ void ZAdirudController::onAudioStateChange(AudioState state) {
 
 void ZAdirudController::handleWaitingForResultCmd() {
     const SwiperCommand& command = *temp_.currCmd;
+    // A key location and a key are timed too: a reader silent after either would leave the core busy for good.
     startTimer(command.wait.value_or(ordinaryWait()));
     if (command.cmd == SendPINKeyLocation) {
         temp_.isWaitingKeyPinAck = true;

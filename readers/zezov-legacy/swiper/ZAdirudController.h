@@ -30,6 +30,7 @@ public:
     bool detectDeviceChange() const { return detectDeviceChange_; }
     bool isDevicePresent() const;
     State getZAdirudControllerState() const { return state_; }
+    State getZAdirudState() const { return state_; }
     void updateControllerState(State state) { state_ = state; }
     static QString getControllerStateString(State state);
     // Ends the command in flight as interrupted: now, or in 0.1 s unless another command is accepted first.

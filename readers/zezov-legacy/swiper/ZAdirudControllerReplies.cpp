@@ -66,6 +66,7 @@ std::optional<QVariantMap> parsePinBlock(ByteView payload, bool isExtended, HexC
         randomNumber = takeUpTo(in, 8);
         pinLength = in.rest();
     } else if (!payload.empty()) {
+        // Refused rather than taken as empty: the card would go on with a PIN block that the reader never gave.
         return std::nullopt;
     }
     QVariantMap pin{{"ksnForEPB", hexText(ksn, HexCase::Lower)}, {"epb", hexText(epb, HexCase::Lower)}};
@@ -84,6 +85,7 @@ void ZAdirudController::DecodeCommandData(const ReceivedFrame& frame) {
     if (name.isEmpty()) return triggerCallback_onError({-1, "ERROR: NRC"});
     if (isReplyTo(EncryptExternalData, id)) return onEncryptedData(frame.data);
     if (isReplyTo(ExchangeAPDU, id)) return deliver(&Delegate::onApduResponseReceived, hexText(frame.data));
+    // A batch answer while no batch is under way is as unexpected as any other reply.
     if (isReplyTo(BatchExchangeAPDU, id) && temp_.currKeyOfSentBatch) return onBatchResponse(frame.data);
     if (isReplyTo(Generic, id)) return onGenericReply(frame.cmdSetID, frame.data);
     if (isReplyTo(GetFirmwareVersion, id)) return onFirmwareVersion(frame.data);
@@ -172,6 +174,7 @@ void ZAdirudController::onBatteryVoltage(ByteView payload) {
 }
 
 void ZAdirudController::onAcknowledgement(ByteView payload) {
+    // Any answer ends the wait for a key location's acknowledgement, or after a good one no location would go out.
     temp_.isWaitingKeyPinAck = false;
     if (payload.size() < 2) return rejectReply("ZAdirudLog_COM_1");
     if (temp_.isSent({SetMasterKey, SetKey, GenericSetMasterKey}))
@@ -263,12 +266,14 @@ void ZAdirudController::decodeCardDataForDifferentFormatID(ByteView signalResult
     queue(&Delegate::onCardSwipeDetected);
     queue(&Delegate::onDecodingStart);
     const auto result = decodeSwiperCardData(signalResult, settings_, temp_.currCmd && temp_.currCmd->isPadSwipe());
+    // Every failure ends the swipe, a short 0x61 message too: else the core would stay decoding for good.
     const auto* error = std::get_if<SwipeDecodeError>(&result);
     error ? deliver(&Delegate::onDecodeError, *error) : deliverCardData(std::get<SwiperCardData>(result));
 }
 
 void ZAdirudController::deliverCardData(SwiperCardData card) {
     const bool isToneSwipe = card.hasLayout && temp_.isSent(PadSwipeMode_Freq);
+    // A 0x1D swipe ends with its card as well: left running, its timer would report a failure after the card.
     const bool isKeySwipe = card.hasLayout && temp_.isSent(PadSwipeWithWorkingKey);
     if (isToneSwipe && card.allowsPinEntry) {
         temp_.cardDataDictForPinEntry = card.values;

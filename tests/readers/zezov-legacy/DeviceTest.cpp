@@ -3,6 +3,7 @@
 #include "readers/zezov-legacy/LegacyValues.h"
 #include "sandbox/wire/Ciphers.h"
 #include "tests/readers/zezov-legacy/LegacyBench.h"
+#include "tests/support/LogCapture.h"
 
 namespace vantelo::zezov {
 namespace {
@@ -140,6 +141,16 @@ TEST_F(LegacyDevice, EachMessageGivesItsEventOrError) {
     EXPECT_TRUE(core().isUnknownProduct());
 }
 
+TEST_F(LegacyDevice, AFrameSentAgainAfterItsAcknowledgementIsDroppedWhenItComes) {
+    script();
+    old.repeats = 0;
+    old.say(0x0B, {});
+    EXPECT_THAT(rest(1s), ElementsAre("pin?"));
+    old.say(0x0B, {});
+    EXPECT_THAT(rest(1s), IsEmpty());
+    EXPECT_EQ(heard.count("F1 0B00"), 2);
+}
+
 TEST_F(LegacyDevice, EachCardStatusGivesItsResultOrError) {
     const QString unknownStatus = "error 12 ErrorType_CommandNotAvailable - Unknown command status 2-";
     const std::tuple<Bytes, std::uint8_t, QString> cases[] = {
@@ -242,6 +253,11 @@ TEST_F(LegacyDevice, FormatProbeSettlesOnTheOldFormatWhateverComesBack) {
         EXPECT_EQ(heard.filter("50 100100").size(), lostAnswers ? 2 : 1);
         EXPECT_TRUE(legacyCore().isCheckedDeviceCommandFormat(Cmd::GetDeviceInfo));
     }
+    const DezErezo0_CmdTempData& record = DezErezo0_CmdTempData::sharedInstance();
+    EXPECT_EQ(record.productName, "DezErezo");
+    replug(old, old);
+    EXPECT_EQ(record.commandFormat, DezErezo0Controller::CommandFormat::Unchecked);
+    EXPECT_EQ(record.productName, "");
 }
 
 TEST(LegacyValues, AmountIsPackedOrRefused) {
@@ -268,11 +284,31 @@ TEST(LegacyValues, AmountIsPackedOrRefused) {
     }
 }
 
+TEST(LegacyValues, AmountInMinorUnitsIsTwelveDigits) {
+    const std::tuple<double, int, const char*> cases[] = {
+        {12.5, 156, "000000001250"},
+        {12.5, 48, "000000012500"},
+        {12.6, 392, "000000000013"},
+        {12.5, 9999, "000000001250"},
+    };
+    for (const auto& [amount, currency, digits] : cases)
+        EXPECT_EQ(appendLeadingZeroForSetAmount(amount, currency), digits) << currency;
+}
+
+TEST(LegacyValues, PaperSignatureProbeOnlyReadsTheCvmResults) {
+    LogCapture log;
+    DezErezo0Controller::test_checkPaperSignatureRequired();
+    EXPECT_THAT(log.text().toStdString(), testing::HasSubstr("DezErezoLog_CVM \"1E\""));
+    log.clear();
+    DezErezo0Controller::checkPaperSignatureRequired("9F3400");
+    EXPECT_THAT(log.text().toStdString(), testing::HasSubstr("DezErezoLog_CVM \"\""));
+}
+
 TEST(LegacyValues, DeviceInformationGrowsWithTheFirmware) {
     const auto info = [](ByteView version, ByteView more) {
         return parseDeviceInfo(concat("EE 0C 0104 0205"_hex, version, "01 00 0FA0"_hex, more));
     };
-    EXPECT_EQ(info("0901"_hex, {}), QVariantMap({{"firmwareVersion", "9.1"},
+    EXPECT_EQ(info("0901"_hex, {}), QVariantMap({{"firmwareVersion", "9.1.EE"},
                                                  {"hardwareVersion", "1.4"},
                                                  {"bootLoaderVersion", "2.05"},
                                                  {"isUsbConnected", true},

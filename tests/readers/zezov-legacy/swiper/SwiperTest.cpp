@@ -202,7 +202,8 @@ TEST(SwiperFormats, FieldsAreCutAndTrimmedByTheirFormat) {
     };
     const std::tuple<Bytes, const char*, QString> cases[] = {
         {packetOf(0x31, name("LI LEI ^")), "cardHolderName", "LI LEI"},
-        {packetOf(0x31, name("LI LEI^")), "cardHolderName", "LI LEI"},
+        {packetOf(0x31, name("SMITH/JOHN^")), "cardHolderName", "SMITH/JOHN"},
+        {packetOf(0x31, name("X^")), "cardHolderName", "X^" + QString(24, u'A')},
         {packetOf(0x31, name("^")), "cardHolderName", u'^' + QString(25, u'A')},
         {packetOf(0x31, {{LengthOfPan, {9}}}), "maskedPAN", "4141414141"},
         {packetOf(0x40, {{LengthOfPan, {0}}}), "maskedPAN", ""},
