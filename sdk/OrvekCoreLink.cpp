@@ -55,6 +55,7 @@ void OrvekCore::forgetLink() {
     awaitedStep_ = MSG_TYPE_NONE;
     linkUpTimer_.cancel();
     requestTimer_.stop();
+    issuerAnswersOwed_ = 0;
     frameBuffer_.reset();
     if (exchange_) exchange_->isOver = true;
 }
