@@ -137,6 +137,7 @@ void BLECommunication::disconnect() {
     // A connection still being made is called off too: else the reader would link later, with nobody to use it.
     if (connectingPeri_) return disconnectPeripheral(*std::exchange(connectingPeri_, std::nullopt));
     if (!selectedPeripheral_ || !isPeripheralConnected(*selectedPeripheral_)) return;
+    // Notifications end and the link drops in one call: a host's one disconnect must not leave the reader linked.
     onQueue([this] { setNotifyValueForCharacter(false, {serviceUUID_, noticeUUID_}); });
     disconnectPeripheral(*selectedPeripheral_);
 }
