@@ -107,6 +107,7 @@ void OrvekCore::requestPosWithFrame(const Bytes& frame, int messageType) {
     if (communicationMode_ == CommunicationMode::Audio && audio) audio->send(frame);
     if (communicationMode_ != CommunicationMode::Bluetooth) return;
     bt_.writeValue(frame);
+    // Such a frame is never kept for rewriting, so that not even a timer still running for the frame before repeats it.
     if (!isBTConnected_ || std::ranges::count(kNeverRewritten, messageType) > 0) return;
     request_ = frame;
     requestType_ = messageType;

@@ -39,6 +39,7 @@ void BLECommunication::tell(std::function<void(BLECommunicationDelegate&)> messa
     });
 }
 
+// What a reader says once another is chosen is not passed on: it answers nothing that the host asked of the new one.
 void BLECommunication::tellOf(const Peripheral& peripheral, std::function<void(BLECommunicationDelegate&)> message) {
     tell([this, peripheral, message = std::move(message)](auto& listener) {
         if (peripheral == selectedPeripheral_) message(listener);
@@ -83,6 +84,7 @@ void BLECommunication::stopScan() {
 
 void BLECommunication::connect(const Peripheral& peripheral) {
     if (isScanning_) stopScan();
+    // The reader before is let go, or it would stay linked to a phone that no longer listens to it.
     if (selectedPeripheral_ && selectedPeripheral_ != peripheral) {
         disconnectPeripheral(*selectedPeripheral_);
         discovCharacters_.clear();
