@@ -33,6 +33,7 @@ void OrvekCore::connect(FoundDevice device) {
     if (const QList<QUuid>& services = device.advertisementData.serviceUuids; !services.isEmpty())
         setDeviceType(services.first() == bluetoothUuid(0xFFF0) ? DEVICE_TYPE_FFF0 : DEVICE_TYPE_FF00);
     communicationMode_ = CommunicationMode::Bluetooth;
+    // Another reader than the one linked is linked anew, so that the chain authenticates the reader to be used.
     if (!isBTConnected_ || bt_.selectedPeripheral() != device.peripheral) {
         const Weak<OrvekCore> self = this;
         forgetLink();
