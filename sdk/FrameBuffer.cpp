@@ -37,6 +37,8 @@ void FrameBuffer::read(ByteView piece) {
     }
 }
 
+// A byte that cannot begin a frame is skipped, and the rest of a piece after a frame is read on, so that noise does
+// not hold up the link until the idle timer and no frame that shares a piece with another is lost.
 std::optional<Bytes> FrameBuffer::checkFrame() {
     while (buffer_.size() >= kHeaderSize) {
         const std::uint8_t start = buffer_.front();

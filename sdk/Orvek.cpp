@@ -20,6 +20,7 @@ Json encryption(int encryptMode, const QString& key) {
     return Json::object({{"type", encryptMode}, {"key", key.toStdString()}});
 }
 
+// Written as JSON, so that a quote in the key cannot add members of its own.
 QString makeInitData(int encryptMode, const QString& key, int workMode, std::optional<int> authType) {
     Json init = Json::object({{"work_mode", workMode},
                               {"encrypt_type", encryption(encryptMode, key)},

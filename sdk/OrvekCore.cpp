@@ -65,7 +65,22 @@ void OrvekCore::onReadFrame(const Bytes& frame, int /*tag*/) {
     if (!self) return;
     qCDebug(sdkLog, "businesslib_recv_mpos o_msgtype:%.X", outcome.value.o_msgtype);
     qCDebug(sdkLog, "businesslib_recv_mpos o_buff:%s", statusOf(outcome.value.bytes).c_str());
+    if (isLateIssuerAnswer(frame, outcome)) return;
     if (!send(outcome.value) && !continueChain(outcome.value)) respond(outcome, Convert::bytesToHexString(frame));
+}
+
+// The host does not wait for the reader's answer to the issuer's, and a slow reader's may come once the next card's
+// debit is under way, where it cannot be read: it answers nothing under way, so it is dropped, not told as a failure.
+bool OrvekCore::isLateIssuerAnswer(const Bytes& frame, const Outcome& outcome) {
+    if (outcome.ok()) {
+        if (outcome.value.o_msgtype == MSG_TYPE_IC_ISSUER_DATA && issuerAnswersOwed_ > 0) --issuerAnswersOwed_;
+        return false;
+    }
+    if (issuerAnswersOwed_ == 0 ||
+        businesslib::businesslib_recvfrom_mpos(frame).command != businesslib::Command::IcDebit)
+        return false;
+    --issuerAnswersOwed_;
+    return true;
 }
 
 void OrvekCore::didReceiveFromServer(const Bytes& reply) {
@@ -92,9 +107,12 @@ void OrvekCore::requestPosWithFrame(const Bytes& frame, int messageType) {
     if (communicationMode_ == CommunicationMode::Audio && audio) audio->send(frame);
     if (communicationMode_ != CommunicationMode::Bluetooth) return;
     bt_.writeValue(frame);
+    // Such a frame is never kept for rewriting, so that not even a timer still running for the frame before repeats it.
     if (!isBTConnected_ || std::ranges::count(kNeverRewritten, messageType) > 0) return;
     request_ = frame;
+    requestType_ = messageType;
     requestTimes_ = 0;
+    countIssuerAnswerOwed();
     requestTimer_.startWithFireTime(
         kRetryInterval, kRetryInterval, [this] { reRequest(); }, true);
 }
@@ -103,6 +121,12 @@ void OrvekCore::reRequest() {
     if (++requestTimes_ > kMaxRetries) return requestTimer_.stop();
     qCDebug(sdkLog, "Retry %d", requestTimes_);
     bt_.writeValue(request_);
+    countIssuerAnswerOwed();
+}
+
+// The reader answers every copy.
+void OrvekCore::countIssuerAnswerOwed() {
+    if (requestType_ == MSG_TYPE_IC_ISSUER_DATA) ++issuerAnswersOwed_;
 }
 
 void OrvekCore::respond(const Outcome& outcome, const QString& frame) {

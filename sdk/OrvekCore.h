@@ -3,6 +3,7 @@
 #include "sdk/Audio/OVAudio.h"
 #include "sdk/Bluetooth/BLECommunication.h"
 #include "sdk/BusinessLib/Dispatcher.h"
+#include "sdk/BusinessLib/ReaderFrame.h"
 #include "sdk/FrameBuffer.h"
 #include "sdk/OrvekDelegate.h"
 
@@ -37,6 +38,9 @@ private:
     bool send(const businesslib::Output& output);
     void requestPosWithFrame(const Bytes& frame, int messageType);
     void reRequest();
+    void countIssuerAnswerOwed();
+    // True for a reply that cannot be read and is the answer to a write of the issuer's answer.
+    bool isLateIssuerAnswer(const Bytes& frame, const Outcome& outcome);
     void respond(const Outcome& outcome, const QString& frame);
 
     // OrvekCoreLink.cpp: the link and the connect chain.
@@ -82,7 +86,10 @@ private:
     int msgType_ = MSG_TYPE_NONE;
     CountdownTimer requestTimer_;
     Bytes request_;
+    int requestType_ = MSG_TYPE_NONE;
     int requestTimes_ = 0;
+    // The writes of the issuer's answer that the reader has not answered yet.
+    int issuerAnswersOwed_ = 0;
 
     struct Exchange {
         bool isOver = false;

@@ -33,6 +33,7 @@ void OrvekCore::connect(FoundDevice device) {
     if (const QList<QUuid>& services = device.advertisementData.serviceUuids; !services.isEmpty())
         setDeviceType(services.first() == bluetoothUuid(0xFFF0) ? DEVICE_TYPE_FFF0 : DEVICE_TYPE_FF00);
     communicationMode_ = CommunicationMode::Bluetooth;
+    // Another reader than the one linked is linked anew, so that the chain authenticates the reader to be used.
     if (!isBTConnected_ || bt_.selectedPeripheral() != device.peripheral) {
         const Weak<OrvekCore> self = this;
         forgetLink();
@@ -55,6 +56,7 @@ void OrvekCore::forgetLink() {
     awaitedStep_ = MSG_TYPE_NONE;
     linkUpTimer_.cancel();
     requestTimer_.stop();
+    issuerAnswersOwed_ = 0;
     frameBuffer_.reset();
     if (exchange_) exchange_->isOver = true;
 }

@@ -60,7 +60,8 @@ void SocketClient::write_to_server() {
     waiting_.pop_front();
 }
 
-// Bytes that nobody asked for mean that the stream is out of step, and they must not pass for the next reply.
+// A reply ends where its length field says, however the stream cuts it, rather than at the first short read. Bytes
+// that nobody asked for mean that the stream is out of step, and they must not pass for the next reply.
 void SocketClient::onReceived(const Bytes& bytes) {
     if (!received_) return close_socket();
     append(*received_, bytes);

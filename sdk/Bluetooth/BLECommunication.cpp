@@ -39,6 +39,7 @@ void BLECommunication::tell(std::function<void(BLECommunicationDelegate&)> messa
     });
 }
 
+// What a reader says once another is chosen is not passed on: it answers nothing that the host asked of the new one.
 void BLECommunication::tellOf(const Peripheral& peripheral, std::function<void(BLECommunicationDelegate&)> message) {
     tell([this, peripheral, message = std::move(message)](auto& listener) {
         if (peripheral == selectedPeripheral_) message(listener);
@@ -83,6 +84,7 @@ void BLECommunication::stopScan() {
 
 void BLECommunication::connect(const Peripheral& peripheral) {
     if (isScanning_) stopScan();
+    // The reader before is let go, or it would stay linked to a phone that no longer listens to it.
     if (selectedPeripheral_ && selectedPeripheral_ != peripheral) {
         disconnectPeripheral(*selectedPeripheral_);
         discovCharacters_.clear();
@@ -137,6 +139,7 @@ void BLECommunication::disconnect() {
     // A connection still being made is called off too: else the reader would link later, with nobody to use it.
     if (connectingPeri_) return disconnectPeripheral(*std::exchange(connectingPeri_, std::nullopt));
     if (!selectedPeripheral_ || !isPeripheralConnected(*selectedPeripheral_)) return;
+    // Notifications end and the link drops in one call: a host's one disconnect must not leave the reader linked.
     onQueue([this] { setNotifyValueForCharacter(false, {serviceUUID_, noticeUUID_}); });
     disconnectPeripheral(*selectedPeripheral_);
 }

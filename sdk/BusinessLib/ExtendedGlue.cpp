@@ -35,8 +35,7 @@ std::optional<Bytes> ex_change_server_lib_external_auth(std::string_view random)
 
 std::optional<std::string> ex_change_server_lib_update_secure_Key(std::string_view random) {
     if (random.empty()) return std::nullopt;
-    const Answer answer = orvek_server_lib_update_Securekey(aboutReader("pos_random", random));
-    return answer.ok() ? std::optional(answer.value) : std::nullopt;
+    return orvek_server_lib_update_Securekey(aboutReader("pos_random", random)).value;
 }
 
 bool ex_change_server_lib_update_Wkey(std::string_view params) {

@@ -3,7 +3,8 @@
 #include "platform/core/Bytes.h"
 
 // Joins the extended reader family to the local key server, over the serial and the auth random that State keeps.
-// Each function gives nothing for an empty input or when the key server refuses.
+// Each function gives nothing for an empty input. The key server's refusal is passed on where it has an answer (the
+// device authentication's status, the secure keys left empty); the others give nothing for it.
 namespace vantelo::businesslib {
 
 // {"device_sn", "random_num"}. Keeps the serial and a fresh auth random.

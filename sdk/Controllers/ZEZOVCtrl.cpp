@@ -88,6 +88,7 @@ void ZEZOVCtrl::list(const FoundDevice& device) {
     const QString& name = device.advertisementData.localName;
     const auto matches = [&](const QString& fragment) { return name.contains(fragment); };
     if (name.isEmpty() || std::ranges::none_of(legalDeviceNames_, matches)) return;
+    // A reader is listed once, by its peripheral: its signal strength changes from scan to scan, and it is one reader.
     if (std::ranges::count(devices_, device.peripheral, &FoundDevice::peripheral) > 0) return;
     devices_.append(device);
     report(ZEZOVCtrlDelegate::kDeviceList, devices_);

@@ -98,8 +98,8 @@ void ZezeZuzController::startEmvWithData(const QVariantMap& data) {
 
 bool ZezeZuzController::setAmount(const QString& amount, const QString& cashbackAmount, const QString& currencyCode,
                                   int transactionType, const QStringList& currencyCharacters) {
-    const Json params = Json::object({{"amount", amount.toDouble()},
-                                      {"cashback_amount", cashbackAmount.toDouble()},
+    const Json params = Json::object({{"amount", Json::fixedPoint(amount.toDouble())},
+                                      {"cashback_amount", Json::fixedPoint(cashbackAmount.toDouble())},
                                       {"currency_code", currencyCode.toInt()},
                                       {"transaction_type", transactionType},
                                       {"currency_characters", currencyCharacters.join(',').toStdString()}});

@@ -29,7 +29,9 @@ public:
     explicit ZezeZuzController(std::unique_ptr<ZEZOVCtrl> zezovCtrl = std::make_unique<ZEZOVCtrl>());
 
     void getDeviceInfo();
-    void checkCard(const QVariantMap& /*ignored*/ = {}) { zezovCtrl_->exec(kCheckCard); }
+    void checkCard() { zezovCtrl_->exec(kCheckCard); }
+    // Whatever it is given, it asks for a PIN.
+    void checkCard(const QVariant& /*ignored*/) { startPinEntry(); }
     void cancelCheckCard() { zezovCtrl_->exec(kCancelCheckCard); }
     void startEmv(int option);
     void startEmvWithData(const QVariantMap& data);

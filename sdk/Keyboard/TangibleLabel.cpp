@@ -20,7 +20,7 @@ bool TangibleLabel::event(QEvent* event) {
             setTouched(false);
             if (delegate) delegate->tangibleLabel(*this, tag);
             return true;
-        // The ways in which a touch is taken from the key.
+        // The ways in which a touch is taken from the key, which then no longer looks pressed and types nothing.
         case QEvent::TouchCancel:
         case QEvent::Hide:
         case QEvent::EnabledChange:

@@ -107,6 +107,32 @@ TEST_F(CardRead, IssuersAnswerReachesTheCard) {
     EXPECT_EQ(reader.requests(Reader::kDebit).size(), 6);
 }
 
+// The issuer's answer is written again before the slow reader's reply comes, so the reader answers it twice; the
+// second answer comes while the next card's debit waits for its PIN.
+TEST_F(CardRead, LateSecondAnswerToTheIssuersAnswerLeavesTheNextReadAlone) {
+    insert(debitChip);
+    askWithPin(MSG_TYPE_IC_CARD_DATA, "123456");
+    reader.faults.delay = 3s;
+    EXPECT_EQ(ask(MSG_TYPE_IC_ISSUER_DATA, R"({"bank_data":"00"})").type, MSG_TYPE_IC_ISSUER_DATA);
+    reader.faults = {};
+    EXPECT_EQ(reader.requests(Reader::kDebit).size(), 4);
+
+    insert(creditChip);
+    orvek->exec(MSG_TYPE_IC_CARD_DATA);
+    ASSERT_TRUE(driveUntil([this] { return reader.isWaitingForPin(); }, 5s));
+    wait(3s);
+    EXPECT_TRUE(host.answers.empty());
+    reader.enterPin("908172");
+    const Answer read = host.nextAnswer();
+    EXPECT_EQ(read.type, MSG_TYPE_IC_CARD_DATA);
+    EXPECT_EQ(opened(read["PAN"]), creditChip.pan);
+    EXPECT_EQ(opened(read["pin_data"]), "908172");
+
+    // Once every write of the issuer's answer is answered, a debit reply that cannot be read is told.
+    reader.reply(Reader::kDebit, Reader::kOk, "010203"_hex);
+    EXPECT_EQ(host.nextAnswer().code, ERROR_BUSINESSLIB_RECV_MPOS);
+}
+
 TEST_F(CardRead, PendingReversalIsClearedBeforeTheDebit) {
     reader.hasPendingReversal = true;
     insert(debitChip);

@@ -12,6 +12,7 @@ public:
     ParameterTable(std::span<const ItemDescriptor> layout, Tag key)
         : entries_(kEntries, DataRecord(layout)), key_(key) {}
 
+    // Every used entry is consulted, not a count kept beside the table, which adding and updating would leave behind.
     std::vector<const DataRecord*> used() const;
 
     // Updating and deleting take the first used entry whose flat form holds the name at the offset. Updating and

@@ -325,9 +325,9 @@ TEST_F(LibraryPayment, ReaderLeftWhileConnectingIsFoundAgain) {
     expectCharged(1'00, cards::debitStripe);
 }
 
-TEST_F(LibraryPayment, LateAnswerOfThePaymentBeforeSpoilsNoSignature) {
+TEST_F(LibraryPayment, LateAnswerOfThePaymentBeforeGoesUnnoticed) {
     cashier.enterAmount("1").reachReader().present(cards::debitChip).enterPin("123456").sign();
-    // The issuer's answer is written again before the reader's slow reply comes, and so is answered twice.
+    // The phone does not wait for the slow reader's answer to the issuer's.
     reader.faults.delay = 3s;
     phone.tap("提交");
     expectCharged(1'00, cards::debitChip);
@@ -335,8 +335,11 @@ TEST_F(LibraryPayment, LateAnswerOfThePaymentBeforeSpoilsNoSignature) {
     goHome();
 
     cashier.enterAmount("2").reachReader().present(cards::debitChip);
-    // The second answer lands while the reader waits for the PIN, and the library rejects it.
-    phone.waitUntil([&] { return reader.isWaitingForPin(); }).waitFor("读卡失败，请重试");
+    phone.waitUntil([&] { return reader.isWaitingForPin(); });
+    // The second answer lands while the reader waits for the PIN.
+    const Duration lateAnswer = reader.requests(LibraryReader::kDebit).at(2).time + 3s;
+    ASSERT_GT(lateAnswer, Clock::elapsed());
+    EXPECT_FALSE(driveUntil([&] { return phone.sees("读卡失败"); }, lateAnswer - Clock::elapsed() + 2s));
     cashier.enterPin("123456").sign();
     phone.tap("提交");
     expectCharged(2'00, cards::debitChip);

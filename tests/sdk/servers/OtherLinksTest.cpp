@@ -143,15 +143,18 @@ struct ZezeZuzHost : ZezeZuzControllerDelegate {
 TEST_F(SecondController, ZezeZuzWritesItsRequests) {
     auto* link = new ListeningCtrl;
     ZezeZuzController controller{std::unique_ptr<ZEZOVCtrl>(link)};
-    controller.checkCard({{"any", 1}});
+    controller.checkCard();
     EXPECT_EQ(link->sent, "5002");
-    controller.setAmount("12.5", "0", "156", 1, {"Y", "U"});
-    EXPECT_EQ(
-        link->sent,
-        R"(5004{"amount":12.5,"cashback_amount":0,"currency_code":156,"transaction_type":1,"currency_characters":"Y,U"})");
+    EXPECT_TRUE(controller.setAmount("12.5", "0", "156", 1, {"Y", "U", "A", "N"}));
+    EXPECT_EQ(link->sent, R"(5004{"amount":12.500000,"cashback_amount":0.000000,"currency_code":156,)"
+                          R"("transaction_type":1,"currency_characters":"Y,U,A,N"})");
     controller.startPinEntry();
     EXPECT_TRUE(link->sent.startsWith(R"(5007{"pin_entry_timeout":60,"random_number":"c2d80f5b1e6a93d7")"));
     EXPECT_EQ(link->sent.count("61D4B0F29A7E35C8D0E6A41B7F2C95E3"), 3);
+    const QString pinEntry = link->sent;
+    link->sent.clear();
+    controller.checkCard(QVariantMap{{"any", 1}});
+    EXPECT_EQ(link->sent, pinEntry);
     controller.encryptData("A\"");
     EXPECT_TRUE(link->sent.startsWith(R"(5012{"data":"A\"","encryption_method":0,"encryption_key_source":1,)"));
     controller.startEmvWithData({{"emvOption", 1}, {"checkCardTimeout", "30"}});
@@ -227,6 +230,7 @@ TEST_F(OtherGlue, ExtendedReaderIsCheckedAtItsOwnOffset) {
     const Bytes wrapper = sandbox::diversify("6D2B9A40E7C1F583B06A4D92C75E183A"_hex, "0011223344556677"_hex);
     EXPECT_EQ(c_json_parse(ex_change_server_lib_update_secure_Key("0011223344556677").value()).bytes("master_key"),
               sandbox::encryptEcb(wrapper, master));
+    EXPECT_EQ(ex_change_server_lib_update_secure_Key("001"), R"({"auth_key":"","app_key":"","master_key":""})");
     EXPECT_TRUE(ex_change_server_lib_update_Wkey(R"({"device_sn":"0411","pin_key_request":17})"));
     EXPECT_EQ(state().pin_key_string.size(), 16U);
 }

@@ -23,6 +23,7 @@ Result<std::string> Encode_Base64(std::string_view text) {
 
 Result<> Decode_Base64(std::string_view text) {
     if (text.size() % 4 != 0) return {kBase64Refused};
+    // The padding carries no bits: it is dropped, not decoded as a character outside the alphabet.
     for (int pad = 0; pad < 2 && text.ends_with('='); ++pad) text.remove_suffix(1);
     Bytes decoded;
     unsigned bits = 0, bitCount = 0;

@@ -49,6 +49,7 @@ std::string Orvek8583_CompressLength(const FieldDefinition& field, std::size_t c
 
 std::optional<std::string> Orvek8583_CompressValue(const FieldDefinition& field, std::string_view value) {
     if (field.dataType == DataType::AN || field.dataType == DataType::ANS) return toHex(asBytes(value));
+    // Refused, not left out: the bitmap would announce a field that the message does not hold.
     if (field.dataType == DataType::B && value.size() % kBlockDigits != 0) {
         BUSINESS_LOG("wrong string value, Dtype == B\n");
         return std::nullopt;
@@ -115,6 +116,7 @@ std::optional<std::string> Orvek8583_PackField(const FieldDefinition& field, std
     }
     // The MAC is computed over all the rest, and appended then.
     if (field.id == kMacField && value.empty()) return "";
+    // A value that does not fit its field is refused, not cut: cut, an amount or a card number would go out as another.
     if (field.lengthType == LengthType::Fixed ? value.size() != fixedLength(field) : value.size() > field.maxLength) {
         BUSINESS_LOG(" input field data length is not regular, value need to fix, AreaID:%d, name=%s\n", field.id,
                      field.name);

@@ -2,6 +2,9 @@
 
 #include <cJSON.h>
 
+#include <array>
+#include <charconv>
+
 namespace vantelo::businesslib {
 
 Json::Json(std::nullptr_t) : Json(owning(cJSON_CreateNull())) {}
@@ -32,6 +35,13 @@ Json Json::object(std::initializer_list<Member> members) {
 
 Json Json::array() {
     return owning(cJSON_CreateArray());
+}
+
+Json Json::fixedPoint(double number) {
+    constexpr int kDecimals = 6;
+    std::array<char, 400> text{};
+    std::to_chars(text.data(), text.data() + text.size() - 1, number, std::chars_format::fixed, kDecimals);
+    return owning(cJSON_CreateRaw(text.data()));
 }
 
 Json& Json::add(std::string_view key, const Json& value) {

@@ -28,6 +28,8 @@ public:
 
     static Json object(std::initializer_list<Member> members = {});
     static Json array();
+    // A number written with six decimals, as C's "%lf" writes it: 12.500000.
+    static Json fixedPoint(double number);
 
     // Each takes a copy of the value, an absent one as null. set() replaces a member of that name in place.
     Json& add(std::string_view key, const Json& value);

@@ -32,6 +32,7 @@ std::optional<MsFrame> protocol_ms_trade_trace_number_request() {
     return protocol_ms_create_frame(ServerCommand::PlatformNumber, {});
 }
 
+// Written as JSON, so that a quote in the account or the password cannot add members of its own.
 std::optional<MsFrame> protocol_ms_user_login_request(std::string_view account, std::string_view password) {
     return protocol_ms_create_frame(ServerCommand::Login,
                                     c_json_to_string(Json::object({{"account", account}, {"password", password}})));
