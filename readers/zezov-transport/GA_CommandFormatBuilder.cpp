@@ -178,9 +178,10 @@ Bytes GA_CommandFormatBuilder::getWholeCommandData_C03(std::uint8_t command, Byt
     return assemble({.preamble = 1, .command = {command}, .length = length, .data = data, .trailer = Bytes(2)});
 }
 
+// The length byte is the count's low byte, also for more than 255 bytes of data.
 Bytes GA_CommandFormatBuilder::getWholeCommandData_C04(std::uint8_t command, ByteView data) {
     const bool hasOwnLength = command == 0x1B || command == 0x21;
-    const auto length = lengthField(hasOwnLength ? 0xFF : data.size(), 1);
+    const Bytes length{static_cast<std::uint8_t>(hasOwnLength ? 0xFF : data.size())};
     return assemble({.preamble = 80, .command = {command}, .length = length, .data = data});
 }
 

@@ -93,18 +93,23 @@ void EmvDeviceController::connectBTv4(const QVariant& peripheral, int connectTim
     auto& link = temp_.bluetooth;
     if (!passesBluetoothModeCheck() || !isBluetoothOn()) return;
     if (transport_.isBTv4DeviceConnected()) return report(alreadyConnected());
+    if (link.isMonitoringBTv2)
+        return report({Global::InvalidFunctionInBTv2Mode,
+                       "EmvDeviceErrorType_InvalidFunctionInBTv2Mode: Can only monitor BTv2 or BTv4 at once."});
     if (link.isConnectingBTDevice) {
         qCInfo(coreLog) << "Connecting BTv4 device";
         return report({Global::IllegalStateException,
                        "EmvDeviceErrorType_IllegalStateException: Can only connect a single BTv4 device at once."});
     }
+    // Refused before the link mode is taken, so that the audio link stays open to the next operation.
     if (!peripheral.isValid()) return report(btv4Failure("Peripheral is null."));
 
     setCommMode(BTv4);
-    stopScanAndClearFoundPeripheralsBTv4();
+    link.connectRetryCountBTv4 = kReconnectAttempts;
     link.isConnectingBTDevice = true;
     link.isRetryingConnectionBTv4 = false;
-    link.connectRetryCountBTv4 = kReconnectAttempts;
+    // This also clears the connecting flag again.
+    stopScanAndClearFoundPeripheralsBTv4();
     link.connectBTv4Timeout = connectTimeout;
     link.tempConnectingPeripheral = peripheral;
     transport_.connectBTv4(peripheral, connectTimeout);
@@ -186,6 +191,7 @@ void EmvDeviceController::onBTv4Error(int code) {
     }
 }
 
+// The command that was to go over the link goes no more.
 void EmvDeviceController::abandonConnectionBTv4() {
     resetConnectingFlagAndSelectorBTv4();
     stopScanAndClearFoundPeripheralsBTv4();
@@ -263,6 +269,7 @@ void EmvDeviceController::onBTv2DeviceConnected() {
     setCommMode(BTv2);
     stopTimerInAllThread();
     updateControllerState(Idle);
+    temp_.bluetooth.isMonitoringBTv2 = false;
 }
 
 void EmvDeviceController::onBTv2DeviceDisconnected() {
@@ -270,6 +277,7 @@ void EmvDeviceController::onBTv2DeviceDisconnected() {
     closeLink();
 }
 
+// The link is not stopped after the other codes, since stopping Bluetooth 2 does nothing.
 void EmvDeviceController::onBTv2Error(int code) {
     if (code == 0) return report({Global::BTv2FailToStart, "EmvDeviceErrorType_BTv2FailToStart: Init failed."});
     qCWarning(coreLog) << (code == 1   ? "EmvDeviceLog_BT_WDR_1"
@@ -279,6 +287,7 @@ void EmvDeviceController::onBTv2Error(int code) {
 
 void EmvDeviceController::stopBTv2AfterPowerDownCmd() {
     transport_.stopBTv2ConnectionAndReleaseResource();
+    temp_.bluetooth.isMonitoringBTv2 = false;
     closeLink();
 }
 

@@ -53,6 +53,8 @@ struct EmvDevice_CmdTempData {
     };
 
     struct Bluetooth {
+        // Nothing watches a Bluetooth 2 search, which the transport cannot make, so only its end clears this.
+        bool isMonitoringBTv2 = false;
         bool isMonitoringBTv4 = false;
         bool isConnectingBTDevice = false;
         bool isRetryingConnectionBTv4 = false;

@@ -5,6 +5,7 @@
 #include "platform/devices/AppState.h"
 #include "platform/devices/Devices.h"
 #include "readers/zezov-transport/TrackData.h"
+#include "readers/zezov-transport/modem/AE1_AudioController.h"
 #include "readers/zezov-transport/modem/AE1_Recoverwav.h"
 #include "sandbox/readers/zezov/ZezovAudioReader.h"
 #include "sandbox/readers/zezov/ZezovFrames.h"
@@ -248,7 +249,15 @@ TEST_F(AudioLink, SessionFaultsHaveTheirOwnEvents) {
     EXPECT_FALSE(transport.startGA_GenericAudioController());
     EXPECT_THAT(core.takeEvents(), ElementsAre("event 11"));
     jack.playsOtherAudio = false;
+    // The session was prepared when the transport was made, and is prepared again only after a fault of the route.
     jack.refusesSession = true;
+    EXPECT_TRUE(transport.startGA_GenericAudioController());
+    transport.stopGA_GenericAudioController();
+    jack.hidesRoute = true;
+    transport.isDevicePresent();
+    EXPECT_FALSE(AE1_AudioController::sessionInitialised());
+    jack.hidesRoute = false;
+    core.takeEvents();
     transport.startGA_GenericAudioController();
     EXPECT_THAT(core.takeEvents(), ElementsAre("event 1"));
     jack.keepsSessionActive = true;
