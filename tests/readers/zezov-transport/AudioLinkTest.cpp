@@ -229,6 +229,48 @@ TEST_F(AudioLink, ALostRouteIsReportedOncePerRead) {
     EXPECT_THAT(core.events, ElementsAre("event 9"));
 }
 
+TEST_F(AudioLink, AHeadsetIsTheRouteWithAMicrophone) {
+    const AE1_AudioController session([](AudioEvent) {});
+    struct Case {
+        bool isPresent;
+        bool missesMicrophone;
+        bool hidesRoute;
+        RouteType route;
+    };
+    const Case cases[] = {
+        {true, false, false, RouteType::HeadsetInOut},
+        {true, true, false, RouteType::None},
+        {false, false, false, RouteType::Speaker},
+        {true, false, true, RouteType::None},
+    };
+    for (const auto& [isPresent, missesMicrophone, hidesRoute, route] : cases) {
+        reader.setPresent(isPresent);
+        jack.missesMicrophone = missesMicrophone;
+        jack.hidesRoute = hidesRoute;
+        const bool isHeadset = route == RouteType::HeadsetInOut;
+        EXPECT_EQ(session.IsHeadSetPluggedIn(), isHeadset);
+        EXPECT_EQ(AE1_AudioController::routeType(), route);
+        EXPECT_EQ(AE1_AudioController::noAudioInput(), !isHeadset);
+    }
+
+    // The jack has one volume, so both music players are logged at it.
+    const LogCapture log;
+    session.recordOriginalAudioVolumeLevel();
+    EXPECT_TRUE(log.text().contains("amm.volume:0.50") && log.text().contains("amm2.volume:0.50"));
+}
+
+TEST_F(AudioLink, AnInterruptionIsToldWhenItBeginsAndWhenItEnds) {
+    std::vector<AudioEvent> events;
+    AE1_AudioController session([&](AudioEvent event) { events.push_back(event); });
+    session.setupAudioSession();
+    jack.setInterrupted(true);
+    EXPECT_TRUE(session.isAudioBeingInterrupted());
+    jack.setInterrupted(false);
+    EXPECT_FALSE(session.isAudioBeingInterrupted());
+    EXPECT_THAT(events, ElementsAre(AudioEvent::InterruptionBegan, AudioEvent::InterruptionDeactivated,
+                                    AudioEvent::InterruptionEnded));
+}
+
 TEST_F(AudioLink, AFailedStartIsReportedAndCanBeTriedAgain) {
     jack.failsToStart = true;
     EXPECT_FALSE(transport.startGA_GenericAudioController());

@@ -318,6 +318,28 @@ TEST_F(ZezovBluetooth, C08PacketsWaitForEachOtherUntilTheLinkDrops) {
     EXPECT_EQ(peripheral->writes.size(), 2U);
 }
 
+TEST_F(ZezovBluetooth, ClassicDetectionEndsWithItsTimeOrWithTheLink) {
+    classic.pollingDetectTimeout = 3;
+    classic.startPollingDetect_BTv2();
+    runFor(2s);
+    EXPECT_TRUE(classic.isPollingDetect_BTv2());
+    runFor(1100ms);
+    EXPECT_FALSE(classic.isPollingDetect_BTv2());
+
+    classic.startPollingDetect_BTv2();
+    transport.stopBTv2ConnectionAndReleaseResource();
+    EXPECT_FALSE(classic.isPollingDetect_BTv2());
+    EXPECT_EQ(classic.pollingDetectTimeout, 1);
+
+    // Without an accessory nothing moves, whatever the stream says.
+    GA_EADSessionController& session = GA_EADSessionController::sharedController();
+    session.writeData("01"_hex);
+    session.stream({}, StreamEvent::HasSpaceAvailable);
+    session.stream({}, StreamEvent::HasBytesAvailable);
+    EXPECT_EQ(session.unwrittenData(), "01"_hex);
+    EXPECT_EQ(session.readData(0), std::nullopt);
+}
+
 TEST_F(ZezovBluetooth, ClassicFramesArePacedAndFragmentsCollected) {
     const Bytes& written = GA_EADSessionController::sharedController().unwrittenData();
     core.take(kC06Client);
