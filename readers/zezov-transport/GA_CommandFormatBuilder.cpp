@@ -220,6 +220,7 @@ Bytes GA_CommandFormatBuilder::getWholeCommandData_C07(std::uint8_t command, boo
     return getWholeCommandData_C04(command, data);
 }
 
+// More data than its length field counts gives no frame, since its reader would take the frame apart wrongly.
 Bytes GA_CommandFormatBuilder::getWholeCommandData_C08(std::uint8_t command, ByteView data, bool isPadded) {
     const bool isLong = hasLongC08Length(subProtocolVersion, command);
     return assemble({.preamble = isPadded ? kPreamble : 0,

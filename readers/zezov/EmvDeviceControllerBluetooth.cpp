@@ -120,6 +120,7 @@ void EmvDeviceController::connectBTv4withUUID(const QString& uuid, int connectTi
     if (uuid.isEmpty()) return report({Global::InvalidInput, "EmvDeviceErrorType_InvalidInput: UUID is empty."});
     temp_.bluetooth.connectBTv4Timeout = connectTimeout;
     const QVariantList peripherals = transport_.retrievePeripheralsWithUUID(uuid);
+    // An empty answer is said too, so that the caller does not wait for a connection that will not come.
     if (peripherals.isEmpty()) return report(btv4Failure("Do not found peripheral with UUID: '" + uuid + "'."));
     connectBTv4(peripherals.first(), connectTimeout);
 }
@@ -277,7 +278,7 @@ void EmvDeviceController::onBTv2DeviceDisconnected() {
     closeLink();
 }
 
-// The link is not stopped after the other codes, since stopping Bluetooth 2 does nothing.
+// The other codes are only logged: stopping Bluetooth 2, which would follow them, does nothing.
 void EmvDeviceController::onBTv2Error(int code) {
     if (code == 0) return report({Global::BTv2FailToStart, "EmvDeviceErrorType_BTv2FailToStart: Init failed."});
     qCWarning(coreLog) << (code == 1   ? "EmvDeviceLog_BT_WDR_1"
