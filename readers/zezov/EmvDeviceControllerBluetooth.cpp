@@ -108,7 +108,7 @@ void EmvDeviceController::connectBTv4(const QVariant& peripheral, int connectTim
     link.connectRetryCountBTv4 = kReconnectAttempts;
     link.isConnectingBTDevice = true;
     link.isRetryingConnectionBTv4 = false;
-    // This also clears the connecting flag again.
+    // Stopping the scan clears the flag again: a later connect replaces this one rather than being refused.
     stopScanAndClearFoundPeripheralsBTv4();
     link.connectBTv4Timeout = connectTimeout;
     link.tempConnectingPeripheral = peripheral;

@@ -53,7 +53,7 @@ struct EmvDevice_CmdTempData {
     };
 
     struct Bluetooth {
-        // Nothing watches a Bluetooth 2 search, which the transport cannot make, so only its end clears this.
+        // A Bluetooth 2 search is being watched. The transport cannot make one, so only its end is ever seen.
         bool isMonitoringBTv2 = false;
         bool isMonitoringBTv4 = false;
         bool isConnectingBTDevice = false;
