@@ -310,6 +310,7 @@ void EmvDeviceController::stopEmvDevice() {
 }
 
 void EmvDeviceController::releaseEmvDeviceController() {
+    // Only a Bluetooth link is stopped as such: over audio the Bluetooth stop would be refused with an error.
     if (isInMode(BTv4)) {
         stopScanAndClearFoundPeripheralsBTv4();
         disconnectBTv4AndResetState();
