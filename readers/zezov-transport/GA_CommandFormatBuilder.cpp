@@ -178,9 +178,10 @@ Bytes GA_CommandFormatBuilder::getWholeCommandData_C03(std::uint8_t command, Byt
     return assemble({.preamble = 1, .command = {command}, .length = length, .data = data, .trailer = Bytes(2)});
 }
 
+// The length byte is the count's low byte, also for more than 255 bytes of data.
 Bytes GA_CommandFormatBuilder::getWholeCommandData_C04(std::uint8_t command, ByteView data) {
     const bool hasOwnLength = command == 0x1B || command == 0x21;
-    const auto length = lengthField(hasOwnLength ? 0xFF : data.size(), 1);
+    const Bytes length{static_cast<std::uint8_t>(hasOwnLength ? 0xFF : data.size())};
     return assemble({.preamble = 80, .command = {command}, .length = length, .data = data});
 }
 
@@ -219,6 +220,7 @@ Bytes GA_CommandFormatBuilder::getWholeCommandData_C07(std::uint8_t command, boo
     return getWholeCommandData_C04(command, data);
 }
 
+// More data than its length field counts gives no frame, since its reader would take the frame apart wrongly.
 Bytes GA_CommandFormatBuilder::getWholeCommandData_C08(std::uint8_t command, ByteView data, bool isPadded) {
     const bool isLong = hasLongC08Length(subProtocolVersion, command);
     return assemble({.preamble = isPadded ? kPreamble : 0,

@@ -3,6 +3,7 @@
 #include "platform/core/QtBytes.h"
 #include "readers/zezov-transport/ByteStuffing.h"
 #include "readers/zezov-transport/Checksums.h"
+#include "readers/zezov-transport/Conversions.h"
 #include "readers/zezov-transport/TransportLog.h"
 
 namespace vantelo::zezov {
@@ -35,6 +36,11 @@ struct GA_ValidateSignalResult::LogTexts {
 
 GA_ValidateSignalResult::GA_ValidateSignalResult(std::function<void(ValidationState)> onValidateFinished)
     : onValidateFinished_(std::move(onValidateFinished)) {}
+
+// Unlike the shared conversion, which reads an odd text as if it began with a 0.
+Bytes GA_ValidateSignalResult::hexStringToBytes(const QString& hex) {
+    return zezov::hexStringToBytes(hex.first(hex.size() / 2 * 2));
+}
 
 void GA_ValidateSignalResult::reset() {
     cmdSetDict.clear();

@@ -14,6 +14,9 @@ class GA_ValidateSignalResult : public Owner {
 public:
     explicit GA_ValidateSignalResult(std::function<void(ValidationState)> onValidateFinished);
 
+    // Pairs of hexadecimal digits from the start; an odd last digit is left out.
+    static Bytes hexStringToBytes(const QString& hex);
+
     void validateSignalResult(int clientCode, ByteView byteResult, int subProtocol = 0, bool isBTv2Data = false);
     void clearTempResult() { frame.data.clear(); }
     void reset();

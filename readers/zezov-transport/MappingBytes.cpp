@@ -35,6 +35,7 @@ std::optional<MappedValues> decodeMappingByteCommandFormat(ByteView block,
     const std::size_t mapCount = header & 0x0F;
     const ByteView maps = in.take(std::min(mapCount, kMostMaps));
     MappedValues result{.isRequireAck = header >= kRequireAck};
+    // A field longer than the bytes left ends the decoding, since the fields after it would be read from its bytes.
     for (std::size_t field = 0; in.ok() && field < std::min(dataKeyAndLengthArray.size(), 8 * mapCount); ++field) {
         // Maps after the fifth are not sent and repeat it.
         if (!(maps[std::min(field / 8, kMostMaps - 1)] & bitOf(field))) continue;

@@ -74,7 +74,8 @@ bool isPositive(const QString& number) {
     return start.match(number).hasMatch();
 }
 
-// For a text that has passed validateNumberForSetAmount.
+// For a text that has passed validateNumberForSetAmount. Read from its digits, not through a double, so that no
+// minor unit is lost to rounding.
 std::int64_t minorUnits(QString number, const QString& currencyCode) {
     number.replace(',', '.');
     const int decimals = getCurrencyMinorUnitByCurrencyCode(currencyCode.toInt());

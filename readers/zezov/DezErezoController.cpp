@@ -1,6 +1,5 @@
 #include "readers/zezov/DezErezoController.h"
 
-#include "readers/zezov-transport/Tlv.h"
 #include "readers/zezov/EmvDeviceController.h"
 #include "readers/zezov/IntegratedAPI_Configuration.h"
 
@@ -62,7 +61,7 @@ bool DezErezoController::setAmount(const QString& amount, const QString& cashbac
 }
 
 QMap<QString, QString> DezErezoController::decodeTlv(const QString& tlv) const {
-    return zezov::decodeTlv(tlv);
+    return EmvDeviceController::decodeTlv(tlv);
 }
 
 QString DezErezoController::diduzGetIccData(const QString& tlv) const {
@@ -108,7 +107,10 @@ bool DezErezoController::isAllowMicrophoneUsage() const {
 }
 
 ControllerState DezErezoController::getDezErezoControllerState() const {
-    return core().getDezErezoControllerState();
+    const std::optional<int> state = core().genericEmvDeviceFunction({.functionName = "getDezErezoControllerState"});
+    const bool isKnown = state >= static_cast<int>(ControllerState::CommLinkUninitialized) &&
+                         state <= static_cast<int>(ControllerState::WaitingForResponse);
+    return isKnown ? ControllerState{*state} : ControllerState::Idle;
 }
 
 void DezErezoController::isDeviceHere() {
@@ -188,11 +190,13 @@ void DezErezoController::powerOffIcc() {
 }
 
 void DezErezoController::sendApdu(const QString& apdu, int apduLength) {
-    core().sendApdu(apdu, apduLength);
+    core().genericEmvDeviceFunction(
+        {.functionName = "sendApdu", .stringData1 = apdu, .enumValue1 = Global::NoPadding, .intValue1 = apduLength});
 }
 
 void DezErezoController::sendApduWithPkcs7Padding(const QString& apdu) {
-    core().sendApduWithPkcs7Padding(apdu);
+    core().genericEmvDeviceFunction(
+        {.functionName = "sendApdu", .stringData1 = apdu, .enumValue1 = Global::Pkcs7Padding});
 }
 
 void DezErezoController::powerOnNfc(const QString& pollingData) {

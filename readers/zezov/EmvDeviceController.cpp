@@ -76,7 +76,7 @@ EmvDeviceController::EmvDeviceController()
     : output_(temp_.sendAndDecodeThread(), [this](const OutgoingFrame& frame) { handOver(frame); }) {
     initAllObject();
     NotificationCenter::observe(*this, AppState::kDidEnterBackground, [this] { WillResignActiveNotification(); });
-    NotificationCenter::observe(*this, AppState::kDidBecomeActive, [this] { backgroundStop_.cancel(); });
+    addObserver_WillEnterForegroundNotification();
 }
 
 QString EmvDeviceController::getApiBuildNumber() {
@@ -89,6 +89,10 @@ QString EmvDeviceController::getSessionToken() {
 
 QString EmvDeviceController::getCurrentTimeString() {
     return Clock::now().toString("mm:ss.zzz");
+}
+
+QMap<QString, QString> EmvDeviceController::decodeTlv(const QString& tlv) {
+    return zezov::decodeTlv(tlv);
 }
 
 QString EmvDeviceController::diduzGetIccData(const QString& tlv) {
@@ -133,6 +137,19 @@ void EmvDeviceController::setDelegate(EmvDeviceControllerDelegate* delegate) {
 void EmvDeviceController::setCallbackType(const QString& type) {
     if (type == "EmvDevice") deliversTypedCalls_ = true;
     if (type == "Generic" || type == "DezErezo" || type == "ZezeZuz") deliversTypedCalls_ = false;
+}
+
+std::optional<int> EmvDeviceController::genericEmvDeviceFunction(const GenericCall& call) {
+    if (call.functionName == "sendApdu") {
+        if (call.enumValue1 == Global::Pkcs7Padding)
+            sendApduWithPkcs7Padding(call.stringData1);
+        else
+            sendApdu(call.stringData1, call.intValue1.value_or(0));
+    }
+    if (call.functionName == "getDezErezoControllerState") return static_cast<int>(getDezErezoControllerState());
+    // The old keypad readers' core has nothing of its own that runs.
+    if (call.functionName == "getZezeZuzControllerState") return static_cast<int>(CommLinkUninitialized);
+    return std::nullopt;
 }
 
 void EmvDeviceController::switchToDezErezo0() {
@@ -282,12 +299,18 @@ void EmvDeviceController::forgetCommand() {
     temp_.bluetooth.isCalledInit0x50AfterBT0x55 = false;
 }
 
+// A reader put in or taken out is another reader, or none.
+void EmvDeviceController::resetAfterAudioPluggedAndUnplugged() {
+    if (isInMode(Audio)) resetEmvDeviceController();
+}
+
 void EmvDeviceController::stopEmvDevice() {
     ResetTimerAndResetTempData();
     transport_.stopGA_GenericAudioController();
 }
 
 void EmvDeviceController::releaseEmvDeviceController() {
+    // Only a Bluetooth link is stopped as such: over audio the Bluetooth stop would be refused with an error.
     if (isInMode(BTv4)) {
         stopScanAndClearFoundPeripheralsBTv4();
         disconnectBTv4AndResetState();
@@ -310,6 +333,14 @@ void EmvDeviceController::WillResignActiveNotification() {
     const bool isReadingCard = std::ranges::any_of(temp_.commandHistoryArray_Sent, readsCard);
     backgroundStop_ = RunLoop::main().after(*this, isReadingCard ? kBackgroundGraceWhileReading : kBackgroundGrace,
                                             [=, this] { stopAudioAfterPressedHome(isReadingCard); });
+}
+
+void EmvDeviceController::addObserver_WillEnterForegroundNotification() {
+    NotificationCenter::observe(*this, AppState::kDidBecomeActive, [this] { WillEnterForegroundNotification(); });
+}
+
+void EmvDeviceController::removeObserver_WillEnterForegroundNotification() {
+    NotificationCenter::stopObserving(*this, AppState::kDidBecomeActive);
 }
 
 void EmvDeviceController::stopAudioAfterPressedHome(bool isReadingCard) {

@@ -28,6 +28,8 @@ public:
     static QString getApiBuildNumber();
     static QString getSessionToken();
     static QString getCurrentTimeString();
+    // One entry for each tag, and named ones such as "maskedPAN" for the reader's own tags.
+    static QMap<QString, QString> decodeTlv(const QString& tlv);
     static QString diduzGetIccData(const QString& tlv);
     // By the cardholder verification results (9F34) among the chip data.
     static bool checkPaperSignatureRequired(const QString& tlv);
@@ -38,6 +40,14 @@ public:
     void setDelegate(EmvDeviceControllerDelegate* delegate);
     EmvDeviceControllerDelegate* delegate() const { return delegate_.get(); }
     void setCallbackType(const QString& type);
+    // 1 while the typed calls are delivered too, else 0.
+    int getApiCallbackFormat() const { return deliversTypedCalls_ ? 1 : 0; }
+    // "sendApdu" sends the APDU and answers nothing; "getDezErezoControllerState" and "getZezeZuzControllerState"
+    // answer the state of that core. Any other name does nothing and answers nothing.
+    std::optional<int> genericEmvDeviceFunction(const GenericCall& call);
+    // Coming back to the front cancels the stop of the audio link that leaving it has scheduled.
+    void addObserver_WillEnterForegroundNotification();
+    void removeObserver_WillEnterForegroundNotification();
     void setDetectDeviceChange(bool isOn) { detectDeviceChange_ = isOn; }
     bool detectDeviceChange() const { return detectDeviceChange_; }
     void setLogChannelCommand(bool isOn) { temp_.product.isLogChannelCommand = isOn; }
@@ -45,6 +55,7 @@ public:
     void setLegacyCore(LegacyCore* core) { legacyCore_ = core; }
 
     ControllerState getEmvDeviceControllerState() const { return state_; }
+    ControllerState getEmvDeviceState() const { return state_; }
     ControllerState getDezErezoControllerState() const;
     static QString getControllerStateString(ControllerState state);
     void testState_PrintCurrentState() const;
@@ -131,6 +142,13 @@ public:
     void connectBTv4withUUID(const QString& uuid, int connectTimeout);
     QString getPeripheralUUID(const QVariant& peripheral) const;
     void disconnectBTv4();
+    // The transport cannot search for or open a Bluetooth 2 accessory, so these do nothing.
+    void scanBTv2(const QStringList& /*names*/, const QStringList& /*protocolStringArray*/) {}
+    void connectBTv2(const QVariant& /*accessory*/) {}
+    void startBTv2(const QStringList& /*names*/, const QStringList& /*protocolStringArray*/) {}
+    void stopBTv2() {}
+    void stopScanBTv2() { stopBTv2(); }
+    void disconnectBTv2() { stopBTv2(); }
     void stopBTv2AfterPowerDownCmd();
 
     // The start-up command, which the first operation sends by itself.
@@ -175,11 +193,13 @@ private:
     void ResetTimerAndResetTempData_WithoutCancelPerformSelector();
     void forgetCommand();
     void WillResignActiveNotification();
+    void WillEnterForegroundNotification() { backgroundStop_.cancel(); }
     void stopAudioAfterPressedHome(bool isReadingCard);
     void stopAudioAutomaticallyInBackground();
     void onEvent(TransportEvent event) override;
     void onDevicePlugged() override { raise({PS_onAudioPlugged}); }
     void onDeviceUnplugged() override { raise({PS_onAudioUnplugged}); }
+    void resetAfterAudioPluggedAndUnplugged();
     bool isInMode(CommunicationMode mode) const { return temp_.communicationMode == mode; }
     void setCommMode(CommunicationMode mode) { temp_.communicationMode = mode; }
     void triggerInvalidModeError();
@@ -267,6 +287,7 @@ private:
     void onBTv4ReceivedRSSI(int RSSI) override;
     void onBTv2DeviceConnected() override;
     void onBTv2DeviceDisconnected() override;
+    void onBTv2ScanTimeout(const QVariant&, const QVariantList&) override { temp_.bluetooth.isMonitoringBTv2 = false; }
     void onBTv2Error(int code) override;
 
     GA_GenericAudioController& transport_ = GA_GenericAudioController::sharedController();

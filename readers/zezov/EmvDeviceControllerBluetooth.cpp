@@ -93,18 +93,23 @@ void EmvDeviceController::connectBTv4(const QVariant& peripheral, int connectTim
     auto& link = temp_.bluetooth;
     if (!passesBluetoothModeCheck() || !isBluetoothOn()) return;
     if (transport_.isBTv4DeviceConnected()) return report(alreadyConnected());
+    if (link.isMonitoringBTv2)
+        return report({Global::InvalidFunctionInBTv2Mode,
+                       "EmvDeviceErrorType_InvalidFunctionInBTv2Mode: Can only monitor BTv2 or BTv4 at once."});
     if (link.isConnectingBTDevice) {
         qCInfo(coreLog) << "Connecting BTv4 device";
         return report({Global::IllegalStateException,
                        "EmvDeviceErrorType_IllegalStateException: Can only connect a single BTv4 device at once."});
     }
+    // Refused before the link mode is taken, so that the audio link stays open to the next operation.
     if (!peripheral.isValid()) return report(btv4Failure("Peripheral is null."));
 
     setCommMode(BTv4);
-    stopScanAndClearFoundPeripheralsBTv4();
+    link.connectRetryCountBTv4 = kReconnectAttempts;
     link.isConnectingBTDevice = true;
     link.isRetryingConnectionBTv4 = false;
-    link.connectRetryCountBTv4 = kReconnectAttempts;
+    // Stopping the scan clears the flag again: a later connect replaces this one rather than being refused.
+    stopScanAndClearFoundPeripheralsBTv4();
     link.connectBTv4Timeout = connectTimeout;
     link.tempConnectingPeripheral = peripheral;
     transport_.connectBTv4(peripheral, connectTimeout);
@@ -115,6 +120,7 @@ void EmvDeviceController::connectBTv4withUUID(const QString& uuid, int connectTi
     if (uuid.isEmpty()) return report({Global::InvalidInput, "EmvDeviceErrorType_InvalidInput: UUID is empty."});
     temp_.bluetooth.connectBTv4Timeout = connectTimeout;
     const QVariantList peripherals = transport_.retrievePeripheralsWithUUID(uuid);
+    // An empty answer is said too, so that the caller does not wait for a connection that will not come.
     if (peripherals.isEmpty()) return report(btv4Failure("Do not found peripheral with UUID: '" + uuid + "'."));
     connectBTv4(peripherals.first(), connectTimeout);
 }
@@ -186,6 +192,7 @@ void EmvDeviceController::onBTv4Error(int code) {
     }
 }
 
+// The command that was to go over the link goes no more.
 void EmvDeviceController::abandonConnectionBTv4() {
     resetConnectingFlagAndSelectorBTv4();
     stopScanAndClearFoundPeripheralsBTv4();
@@ -263,6 +270,7 @@ void EmvDeviceController::onBTv2DeviceConnected() {
     setCommMode(BTv2);
     stopTimerInAllThread();
     updateControllerState(Idle);
+    temp_.bluetooth.isMonitoringBTv2 = false;
 }
 
 void EmvDeviceController::onBTv2DeviceDisconnected() {
@@ -270,6 +278,7 @@ void EmvDeviceController::onBTv2DeviceDisconnected() {
     closeLink();
 }
 
+// The other codes are only logged: stopping Bluetooth 2, which would follow them, does nothing.
 void EmvDeviceController::onBTv2Error(int code) {
     if (code == 0) return report({Global::BTv2FailToStart, "EmvDeviceErrorType_BTv2FailToStart: Init failed."});
     qCWarning(coreLog) << (code == 1   ? "EmvDeviceLog_BT_WDR_1"
@@ -279,6 +288,7 @@ void EmvDeviceController::onBTv2Error(int code) {
 
 void EmvDeviceController::stopBTv2AfterPowerDownCmd() {
     transport_.stopBTv2ConnectionAndReleaseResource();
+    temp_.bluetooth.isMonitoringBTv2 = false;
     closeLink();
 }
 

@@ -188,7 +188,7 @@ bool EmvDeviceController::prepareEvent(Wrapper& event) {
             return !isUnknownProduct();
         case PS_onAudioPlugged:
         case PS_onAudioUnplugged:
-            if (isInMode(CommunicationMode::Audio)) resetEmvDeviceController();
+            resetAfterAudioPluggedAndUnplugged();
             return detectDeviceChange_;
         case PS_onReturnCheckCardResult:
             if (std::exchange(temp_.flags.isGetMagStripeCardNumber, false)) {

@@ -53,6 +53,8 @@ struct EmvDevice_CmdTempData {
     };
 
     struct Bluetooth {
+        // A Bluetooth 2 search is being watched. The transport cannot make one, so only its end is ever seen.
+        bool isMonitoringBTv2 = false;
         bool isMonitoringBTv4 = false;
         bool isConnectingBTDevice = false;
         bool isRetryingConnectionBTv4 = false;

@@ -96,6 +96,7 @@ QString EmvDevice_PrinterUtility::asciiStringToBitString_Code39(const QString& t
 QString EmvDevice_PrinterUtility::asciiStringToBitString_Code128(const QString& text, const QString& codeSet) {
     QString bits = modules(kCode128[kCode128StartB]);
     if (codeSet == "B") {
+        // Only the characters that are encoded count in the check, which is what a scanner computes from the bars.
         std::int64_t sum = kCode128StartB, position = 0;
         for (const QChar character : text) {
             if (character < ' ' || character > '~') continue;

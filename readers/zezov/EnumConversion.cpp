@@ -15,6 +15,7 @@ struct Range {
 };
 
 // clang-format off
+// 179, a terminal-setting status that the core does not know, is 4: as 0 it would read as success.
 constexpr Range kFacadeRanges[] = {
     {0, 2}, {31, 32}, {33, 34}, {35, 44}, {88, 94}, {95, 96}, {97, 124}, {175, 179}, {188, 190},
     // Error types.

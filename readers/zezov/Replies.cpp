@@ -288,6 +288,7 @@ Events readAmount(Reading in) {
     return {in.event};
 }
 
+// Names end at zero bytes only: a last byte that is not zero is the last letter of the last name.
 Events readApplications(Reading in) {
     in.event.applicationNames = latin1Text(hexStringToBytes(in.tags["DF27"])).split(QChar::Null, Qt::SkipEmptyParts);
     return {in.event};

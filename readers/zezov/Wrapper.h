@@ -97,6 +97,14 @@ struct Wrapper {
     int number() const { return intValue1.value_or(0); }
 };
 
+// A call through the core's generic entry, named by its function, with the values that the function reads.
+struct GenericCall {
+    QString functionName;
+    QString stringData1;
+    Global enumValue1 = Global::Missing;
+    std::optional<int> intValue1;
+};
+
 inline Wrapper errorEvent(Global type, const QString& message) {
     return {.callbackName = Event::PS_onError, .enumValue1 = type, .stringData1 = message};
 }

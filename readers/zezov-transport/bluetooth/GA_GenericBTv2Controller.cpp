@@ -11,6 +11,7 @@ constexpr int kLinkLostError = 0;
 constexpr int kShortFrameError = 2;
 // An accessory's header is one byte longer than ours.
 constexpr std::size_t kReceivedHeaderSize = 8;
+constexpr Duration kPollingInterval = 1s;
 
 }  // namespace
 
@@ -19,13 +20,33 @@ GA_GenericBTv2Controller& GA_GenericBTv2Controller::sharedInstance() {
     return *controller;
 }
 
+void GA_GenericBTv2Controller::releaseSharedController() {
+    stopBTv2ConnectionAndReleaseResource();
+    delegate = nullptr;
+    objClientCode = kC06Client;
+}
+
+void GA_GenericBTv2Controller::startPollingDetect_BTv2() {
+    RunLoop& loop = RunLoop::current();
+    pollingDetectTimeout_ =
+        loop.after(*this, Duration(1s) * pollingDetectTimeout, [this] { handlePollingDetectTimeout_BTv2(); });
+    pollingDetect_ = loop.after(*this, kPollingInterval, [this] { pollingDetect_BTv2(); });
+}
+
+void GA_GenericBTv2Controller::stopPollingDetect_BTv2() {
+    pollingDetect_.cancel();
+    pollingDetectTimeout_.cancel();
+}
+
 void GA_GenericBTv2Controller::stopBTv2ConnectionAndReleaseResource() {
+    stopPollingDetect_BTv2();
     targetDeviceNameArray.clear();
     targetProtocolStringArray.clear();
     pollingDetectTimeout = 1;
     isConnectedBTv2Device_ = false;
 }
 
+// An empty name to look for would match every accessory, so it matches none.
 bool GA_GenericBTv2Controller::isAccessoryNameValid(const QString& name) const {
     return std::ranges::any_of(targetDeviceNameArray, [&](const QString& target) {
         return !target.isEmpty() && name.contains(target, Qt::CaseInsensitive);

@@ -109,6 +109,8 @@ void StreamReassembler::handleAnalyseByteStuffingData_C10(ByteView piece) {
     for (const Bytes& frame : cutFrames(piece, c10FrameSize)) deliver_(frame, false);
 }
 
+// Every whole frame in the buffer goes on at once, so that none waits for a piece that may never come; a half frame
+// waits for the rest.
 void StreamReassembler::handleAnalyseByteStuffingData_C11(ByteView piece) {
     // C11 has no start marker, so only a pause can end a frame that will never be complete.
     idleClear_ = RunLoop::current().after(*this, kC11IdleLimit, [this] { tempReceivedBTData_.clear(); });

@@ -25,16 +25,23 @@ AudioJack& jack() {
 AE1_AudioController::AE1_AudioController(std::function<void(AudioEvent)> onAudioEvent)
     : onAudioEvent_(std::move(onAudioEvent)) {}
 
+// The session is prepared once, and again only after a fault of the route or a recovery has asked for it.
 void AE1_AudioController::setupAudioSession() {
-    if (!jack().prepareSession()) {
-        qCWarning(transportLog, "AELog_Audio_ASI");
-        return onAudioEvent_(AudioEvent::SetUpFailed);
+    if (!sessionInitialised_) {
+        if (!jack().prepareSession()) {
+            qCWarning(transportLog, "AELog_Audio_ASI");
+            qCWarning(transportLog, "ERROR INITIALIZING AUDIO SESSION!");
+            return onAudioEvent_(AudioEvent::SetUpFailed);
+        }
+        sessionInitialised_ = true;
     }
+    jack().setCategory(AudioCategory::PlayAndRecord);
     NotificationCenter::observe(*this, AudioJack::kInterruption, [this](bool hasBegun) { onInterruption(hasBegun); });
-    if (isDevicePresent())
-        isDevicePlugged_ = true;
-    else
-        qCDebug(transportLog, "AudioRecorder - init - No Input Available");
+    CheckAudioRouteType();
+    if (!CheckAudioInputAvailable())
+        qCDebug(transportLog, "%s",
+                jack().route() ? "AudioRecorder - init - No Input Available" : "ERROR GETTING INPUT AVAILABILITY!");
+    if (isDevicePresent()) isDevicePlugged_ = true;
 }
 
 bool AE1_AudioController::activateAudioSession() {
@@ -51,12 +58,13 @@ bool AE1_AudioController::deactivateAudioSession() {
 
 void AE1_AudioController::release() {
     renew();
-    detectDeviceChange_ = isDevicePlugged_ = false;
+    detectDeviceChange_ = isDevicePlugged_ = isAudioBeingInterrupted_ = false;
     wrongRouteCount_Headphone_ = 0;
     deactivateAudioSession();
 }
 
 void AE1_AudioController::onInterruption(bool hasBegun) {
+    isAudioBeingInterrupted_ = hasBegun;
     if (hasBegun) {
         onAudioEvent_(AudioEvent::InterruptionBegan);
         stopPollingUpdateAudioVolume();
@@ -85,17 +93,34 @@ void AE1_AudioController::reportRouteLost() {
     if (isReportingRouteLost_) return;
     const QScopedValueRollback reporting(isReportingRouteLost_, true);
     onAudioEvent_(AudioEvent::RouteLost);
+    sessionInitialised_ = false;
+    stopPollingDetectDevice();
     startPollingDetectDevice();
 }
 
 bool AE1_AudioController::IsHeadSetPluggedIn() const {
-    return jack().route() == AudioRoute::HeadsetWithMicrophone;
+    const bool hasInput = CheckAudioInputAvailable();
+    return CheckAudioRouteType() == RouteType::HeadsetInOut && hasInput;
+}
+
+// The jack's input is the headset's microphone, so the route tells whether there is one.
+bool AE1_AudioController::CheckAudioInputAvailable() const {
+    noAudioInput_ = jack().route() != AudioRoute::HeadsetWithMicrophone;
+    return !noAudioInput_;
+}
+
+RouteType AE1_AudioController::CheckAudioRouteType() const {
+    const std::optional<AudioRoute> route = jack().route();
+    routeType_ = route == AudioRoute::HeadsetWithMicrophone ? RouteType::HeadsetInOut
+                 : route == AudioRoute::Speaker             ? RouteType::Speaker
+                                                            : RouteType::None;
+    return routeType_;
 }
 
 void AE1_AudioController::setDetectDeviceChange(bool isOn) {
     detectDeviceChange_ = isOn;
     isDevicePlugged_ = isDevicePresent();
-    isOn ? startPollingDetectDevice() : devicePoll_.cancel();
+    isOn ? startPollingDetectDevice() : stopPollingDetectDevice();
 }
 
 void AE1_AudioController::startPollingDetectDevice() {
@@ -142,9 +167,12 @@ void AE1_AudioController::updateAudioVolume() {
         jack().setVolume(static_cast<float>(requiredAudioVolume_));
 }
 
+// The jack has one volume, at which the application's music player and the system's play too.
 void AE1_AudioController::recordOriginalAudioVolumeLevel() const {
-    qCDebug(transportLog, "TestRestoreVol - recordOriginalAudioVolumeLevel - CurrentHardwareOutputVolume:%.2f",
-            jack().volume());
+    const double volume = jack().volume();
+    qCDebug(transportLog, "TestRestoreVol - recordOriginalAudioVolumeLevel - CurrentHardwareOutputVolume:%.2f", volume);
+    qCDebug(transportLog, "TestRestoreVol - recordOriginalAudioVolumeLevel - amm.volume:%.2f", volume);
+    qCDebug(transportLog, "TestRestoreVol - recordOriginalAudioVolumeLevel - amm2.volume:%.2f", volume);
 }
 
 void AE1_AudioController::hideSystemVolumePopup() {

@@ -19,6 +19,17 @@ enum class AudioEvent {
     OtherAudioIsPlaying = 501,
 };
 
+// The route as the session names it. Only the headset's, the speaker's and none occur on the jacks served here.
+enum class RouteType {
+    None,
+    HeadsetInOut,
+    Receiver,
+    ReceiverAndMicrophone,
+    SpeakerAndMicrophone,
+    HeadphonesAndMicrophone,
+    Speaker,
+};
+
 // Looks after the phone's sound for the reader: the session, whether a reader is in the jack, and the volume.
 // Events are raised at once, on the loop that found them; polls run on the loop that started them.
 class AE1_AudioController : public Owner {
@@ -35,7 +46,13 @@ public:
 
     // Also watches for a route that cannot be read or stays without a microphone, which IsHeadSetPluggedIn() does not.
     bool isDevicePresent();
+    // A headset with its microphone, found by the two checks below.
     bool IsHeadSetPluggedIn() const;
+    // Whether the session has a sound input; the answer is also kept for noAudioInput().
+    bool CheckAudioInputAvailable() const;
+    // Kept for routeType() as well.
+    RouteType CheckAudioRouteType() const;
+    bool isAudioBeingInterrupted() const { return isAudioBeingInterrupted_; }
     void setDetectDeviceChange(bool isOn);
     // For a caller that learns of a change ahead of the next poll, which is otherwise the only source.
     void announcePluggedByRouteChange();
@@ -51,14 +68,29 @@ public:
     // Only into the log: the volume is never restored.
     void recordOriginalAudioVolumeLevel() const;
 
+    // What the last checks found, for the whole process.
+    static bool sessionInitialised() { return sessionInitialised_; }
+    static bool noAudioInput() { return noAudioInput_; }
+    static RouteType routeType() { return routeType_; }
+    // Has the next set-up prepare the session again, as after the sound system has been restarted.
+    static void ForceResetAudioRecorderHasAudioSessionInitializedAfterKillMediaserverd() {
+        sessionInitialised_ = false;
+    }
+
 private:
     void onInterruption(bool hasBegun);
     void reportRouteLost();
     void startPollingDetectDevice();
+    void stopPollingDetectDevice() { devicePoll_.cancel(); }
     void pollingDetectDevice();
     void updateAudioVolume();
 
+    static inline bool sessionInitialised_ = false;
+    static inline bool noAudioInput_ = false;
+    static inline RouteType routeType_ = RouteType::None;
+
     const std::function<void(AudioEvent)> onAudioEvent_;
+    bool isAudioBeingInterrupted_ = false;
     bool detectDeviceChange_ = false;
     bool isDevicePlugged_ = false;
     bool isReportingRouteLost_ = false;

@@ -8,6 +8,7 @@
 #include "platform/core/UserSettings.h"
 #include "platform/devices/AudioJack.h"
 #include "platform/devices/Devices.h"
+#include "readers/zezov-transport/modem/AE1_AudioController.h"
 
 namespace vantelo::zezov {
 namespace {
@@ -53,6 +54,7 @@ void AE1_Recoverwav::TryRecover() {
         playback().stream.reset();
         QFile::remove(clipPath());
     });
+    AE1_AudioController::ForceResetAudioRecorderHasAudioSessionInitializedAfterKillMediaserverd();
 }
 
 void AE1_Recoverwav::stop() {

@@ -5,6 +5,7 @@
 #include "platform/devices/AppState.h"
 #include "platform/devices/Devices.h"
 #include "readers/zezov-transport/TrackData.h"
+#include "readers/zezov-transport/modem/AE1_AudioController.h"
 #include "readers/zezov-transport/modem/AE1_Recoverwav.h"
 #include "sandbox/readers/zezov/ZezovAudioReader.h"
 #include "sandbox/readers/zezov/ZezovFrames.h"
@@ -228,6 +229,48 @@ TEST_F(AudioLink, ALostRouteIsReportedOncePerRead) {
     EXPECT_THAT(core.events, ElementsAre("event 9"));
 }
 
+TEST_F(AudioLink, AHeadsetIsTheRouteWithAMicrophone) {
+    const AE1_AudioController session([](AudioEvent) {});
+    struct Case {
+        bool isPresent;
+        bool missesMicrophone;
+        bool hidesRoute;
+        RouteType route;
+    };
+    const Case cases[] = {
+        {true, false, false, RouteType::HeadsetInOut},
+        {true, true, false, RouteType::None},
+        {false, false, false, RouteType::Speaker},
+        {true, false, true, RouteType::None},
+    };
+    for (const auto& [isPresent, missesMicrophone, hidesRoute, route] : cases) {
+        reader.setPresent(isPresent);
+        jack.missesMicrophone = missesMicrophone;
+        jack.hidesRoute = hidesRoute;
+        const bool isHeadset = route == RouteType::HeadsetInOut;
+        EXPECT_EQ(session.IsHeadSetPluggedIn(), isHeadset);
+        EXPECT_EQ(AE1_AudioController::routeType(), route);
+        EXPECT_EQ(AE1_AudioController::noAudioInput(), !isHeadset);
+    }
+
+    // The jack has one volume, so both music players are logged at it.
+    const LogCapture log;
+    session.recordOriginalAudioVolumeLevel();
+    EXPECT_TRUE(log.text().contains("amm.volume:0.50") && log.text().contains("amm2.volume:0.50"));
+}
+
+TEST_F(AudioLink, AnInterruptionIsToldWhenItBeginsAndWhenItEnds) {
+    std::vector<AudioEvent> events;
+    AE1_AudioController session([&](AudioEvent event) { events.push_back(event); });
+    session.setupAudioSession();
+    jack.setInterrupted(true);
+    EXPECT_TRUE(session.isAudioBeingInterrupted());
+    jack.setInterrupted(false);
+    EXPECT_FALSE(session.isAudioBeingInterrupted());
+    EXPECT_THAT(events, ElementsAre(AudioEvent::InterruptionBegan, AudioEvent::InterruptionDeactivated,
+                                    AudioEvent::InterruptionEnded));
+}
+
 TEST_F(AudioLink, AFailedStartIsReportedAndCanBeTriedAgain) {
     jack.failsToStart = true;
     EXPECT_FALSE(transport.startGA_GenericAudioController());
@@ -248,7 +291,15 @@ TEST_F(AudioLink, SessionFaultsHaveTheirOwnEvents) {
     EXPECT_FALSE(transport.startGA_GenericAudioController());
     EXPECT_THAT(core.takeEvents(), ElementsAre("event 11"));
     jack.playsOtherAudio = false;
+    // The session was prepared when the transport was made, and is prepared again only after a fault of the route.
     jack.refusesSession = true;
+    EXPECT_TRUE(transport.startGA_GenericAudioController());
+    transport.stopGA_GenericAudioController();
+    jack.hidesRoute = true;
+    transport.isDevicePresent();
+    EXPECT_FALSE(AE1_AudioController::sessionInitialised());
+    jack.hidesRoute = false;
+    core.takeEvents();
     transport.startGA_GenericAudioController();
     EXPECT_THAT(core.takeEvents(), ElementsAre("event 1"));
     jack.keepsSessionActive = true;

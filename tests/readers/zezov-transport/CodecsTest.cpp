@@ -2,6 +2,7 @@
 #include "readers/zezov-transport/Checksums.h"
 #include "readers/zezov-transport/Conversions.h"
 #include "readers/zezov-transport/Des.h"
+#include "readers/zezov-transport/GA_ValidateSignalResult.h"
 #include "readers/zezov-transport/Tlv.h"
 #include "readers/zezov-transport/TrackData.h"
 #include "sandbox/readers/zezov/ZezovFrames.h"
@@ -27,6 +28,9 @@ TEST(ZezovChecksums, MatchTheirCheckValues) {
 TEST(ZezovConversions, ReadAndWriteTexts) {
     EXPECT_EQ(hexStringToBytes("aBC"), "0ABC"_hex);
     EXPECT_EQ(hexStringToBytes("1G"), "01"_hex);
+    // The validator's own conversion leaves an odd last digit out instead.
+    EXPECT_EQ(GA_ValidateSignalResult::hexStringToBytes("aBC"), "AB"_hex);
+    EXPECT_EQ(GA_ValidateSignalResult::hexStringToBytes("1"), Bytes());
     EXPECT_EQ(hexStringToUnsignedChar(""), 0);
     EXPECT_EQ(hexStringToInt("1F4x9"), 500U);
     EXPECT_EQ(hexStringToAscii("41424"), "AB");

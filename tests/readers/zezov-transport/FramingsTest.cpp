@@ -40,7 +40,7 @@ TEST(ZezovFrames, EachClientCodeBuildsItsFormat) {
     const Bytes two = "1122"_hex, tooLong(256);
     const Case cases[] = {
         {0, 0x07, two, 0, audio(80, crc("07 02 1122"_hex))},
-        {0, 0x07, tooLong, 0, {}},
+        {0, 0x07, tooLong, 0, audio(80, crc(concat("07 00"_hex, tooLong)))},
         {0, 0x1B, tooLong, 0, audio(80, crc(concat("1B FF"_hex, tooLong)))},
         {0, 0x00, two, 4, audio(16, crc("22 FF 0000 0004 0004 1122"_hex))},
         {1, 0x15, two, 0, audio(1, crc("15 0200 1122"_hex), 2)},
@@ -48,6 +48,7 @@ TEST(ZezovFrames, EachClientCodeBuildsItsFormat) {
         {4, 0x08, two, 0, audio(16, crc("08 01 0002 1122"_hex))},
         {4, 0x08, {}, 80, audio(16, crc("08 81 0000"_hex))},
         {4, 0x08, two, 1, audio(80, crc("08 02 1122"_hex))},
+        {4, 0x08, Bytes(257), 1, audio(80, crc(concat("08 01"_hex, Bytes(257))))},
         {4, 0xF1, two, 0, audio(16, crc("F1 1122"_hex))},
         {4, 0x55, two, 0, two},
         {4, 0x08, Bytes(65536), 0, {}},
@@ -315,6 +316,28 @@ TEST_F(ZezovBluetooth, C08PacketsWaitForEachOtherUntilTheLinkDrops) {
     RunLoop::main().after(core, 15ms, [&] { link.onPeripheralDisconnected(); });
     transport.sendBTv4Data(0x07, false, data);
     EXPECT_EQ(peripheral->writes.size(), 2U);
+}
+
+TEST_F(ZezovBluetooth, ClassicDetectionEndsWithItsTimeOrWithTheLink) {
+    classic.pollingDetectTimeout = 3;
+    classic.startPollingDetect_BTv2();
+    runFor(2s);
+    EXPECT_TRUE(classic.isPollingDetect_BTv2());
+    runFor(1100ms);
+    EXPECT_FALSE(classic.isPollingDetect_BTv2());
+
+    classic.startPollingDetect_BTv2();
+    transport.stopBTv2ConnectionAndReleaseResource();
+    EXPECT_FALSE(classic.isPollingDetect_BTv2());
+    EXPECT_EQ(classic.pollingDetectTimeout, 1);
+
+    // Without an accessory nothing moves, whatever the stream says.
+    GA_EADSessionController& session = GA_EADSessionController::sharedController();
+    session.writeData("01"_hex);
+    session.stream({}, StreamEvent::HasSpaceAvailable);
+    session.stream({}, StreamEvent::HasBytesAvailable);
+    EXPECT_EQ(session.unwrittenData(), "01"_hex);
+    EXPECT_EQ(session.readData(0), std::nullopt);
 }
 
 TEST_F(ZezovBluetooth, ClassicFramesArePacedAndFragmentsCollected) {

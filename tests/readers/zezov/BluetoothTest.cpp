@@ -94,11 +94,11 @@ TEST_F(ZezovBluetooth, FailedStartUpLeavesTheCoreUsable) {
 
 TEST_F(ZezovBluetooth, ReconnectsEightTimes) {
     core().connectBTv4("reader");
-    core().connectBTv4("another");
-    EXPECT_THAT(
-        calls(),
-        ElementsAre("6 EmvDeviceErrorType_IllegalStateException: Can only connect a single BTv4 device at once."));
+    // A time-out outside a reconnection is ignored, and a new connect goes ahead all the same.
     transport.onBTv4Error(2);
+    core().connectBTv4("another");
+    EXPECT_THAT(calls(), IsEmpty());
+    EXPECT_EQ(core().tempData().bluetooth.tempConnectingPeripheral.toString(), "another");
     for (int left = 7; left >= 0; --left) {
         transport.onBTv4Error(0);
         transport.onBTv4Error(1);
@@ -112,6 +112,13 @@ TEST_F(ZezovBluetooth, ReconnectsEightTimes) {
     core().connectBTv4("reader");
     transport.onBTv4Error(6);
     EXPECT_THAT(calls(), ElementsAre("connect over"));
+    EXPECT_EQ(mode(), CommunicationMode::None);
+
+    core().connectBTv4("reader");
+    transport.onBTv4Error(0);
+    pass(2200ms);
+    transport.onBTv4Error(2);
+    EXPECT_THAT(calls(), ElementsAre(kFailure + "Connection timeout."));
     EXPECT_EQ(mode(), CommunicationMode::None);
 }
 

@@ -256,6 +256,22 @@ TEST_F(ZezovDevice, OldCoresReportInTheSameForms) {
                 ElementsAre("apdu apduLength isSuccess", "apdu isSuccess", "1.00 156", "amount cashback currencyCode"));
 }
 
+TEST_F(ZezovDevice, GenericEntryAnswersOnlyTheStatesItNames) {
+    const auto call = [](const QString& name) { return core().genericEmvDeviceFunction({.functionName = name}); };
+    EXPECT_EQ(call("getDezErezoControllerState"), 1);
+    EXPECT_EQ(call("getZezeZuzControllerState"), 0);
+    EXPECT_EQ(call("getEmvDeviceState"), std::nullopt);
+    EXPECT_THAT(rest(1s), IsEmpty());
+    EXPECT_THAT(heard, IsEmpty());
+
+    // The facade has asked for the generic form alone; a name that is none of the four changes nothing.
+    EXPECT_EQ(core().getApiCallbackFormat(), 0);
+    core().setCallbackType("Typed");
+    EXPECT_EQ(core().getApiCallbackFormat(), 0);
+    core().setCallbackType("EmvDevice");
+    EXPECT_EQ(core().getApiCallbackFormat(), 1);
+}
+
 // Printer data
 
 // Prints the command on paper with a margin, and scans it.
