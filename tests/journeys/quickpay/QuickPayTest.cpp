@@ -58,6 +58,7 @@ TEST_F(QuickPay, TypedCardPaysIsSavedAndPaysAgain) {
     phone.waitFor("131072.01").back().waitFor("快捷商户");
     saveCard(cards::creditStripe);
     enter("16.05").waitFor("6225*********").screenshot().tap("招商银行");
+    EXPECT_TRUE(phone.waitFor("本次交易").texts().contains(" 招商银行 (尾号8155)"));
     askForCode();
     phone.type("验证码", server.smsOutbox.back().code)
         .tap("本次交易")

@@ -114,6 +114,21 @@ TEST_F(Screens, ProgressViewDimsAllThatItCoversTheBackArrowToo) {
     expectDimmed("flash");
 }
 
+TEST(LineOfPieces, StandsOnOneBaseline) {
+    const std::vector<Label*> pieces{label("支付金额 ", 17), label("￥", 17, kGreen), label("16.05", 30, kGreen)};
+    Box* line = baselineRow(pieces);
+    line->setFixedWidth(375);
+    line->show();
+    const auto baseline = [](const Label* piece) {
+        return piece->y() + piece->height() - piece->contentsMargins().bottom() - piece->fontMetrics().descent();
+    };
+    for (const Label* piece : pieces)
+        EXPECT_EQ(baseline(piece), baseline(pieces.back())) << piece->text().toStdString();
+    // Centred: as much room on the left as on the right.
+    EXPECT_NEAR(pieces.front()->x(), line->width() - pieces.back()->x() - pieces.back()->width(), 1);
+    delete line;
+}
+
 TEST(PasswordField, DotsAreSmallAndApart) {
     TextField field;
     field.secure();
