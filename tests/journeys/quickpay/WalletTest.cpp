@@ -62,7 +62,8 @@ TEST_F(Wallets, WeChatCodeIsPaidAndItsPushOpensTheResult) {
         .waitFor("支付成功")
         .screenshot();
     phone.wait(1s).tap("交易记录").waitFor("499983.95").back().back().back().waitForScreen<ConsumeViewController>();
-    phone.back().waitFor("微信商户").waitFor("￥16.05");
+    phone.back().waitFor("微信商户").waitFor("￥16.05").screenshot("service-merchant");
+    EXPECT_FALSE(phone.sees("未绑定刷卡器"));
     EXPECT_TRUE(server.requests("ALiPayOrderQuery.action").isEmpty());
 
     phone.tap("账单").tap("微信支付").waitForScreen<TransactionDetailsVC>();
