@@ -13,8 +13,8 @@ void ModifyCardInfoViewController::viewDidLoad() {
     holderPhoto_ = new PhotoSlot(*this, "手持身份证", scaled(96));
     cardPhoto_ = new PhotoSlot(*this, "银行卡正面", scaled(96));
     const bool isLocked = auditStatus == u"AUDITING";
-    setForm(card({makeBranchRow(*this, branch.name), makeCardNumberRow()}), row({grow(holderPhoto_), grow(cardPhoto_)}),
-            !isLocked);
+    setForm(card({makeBranchRow(*this, branch.name, isLocked), makeCardNumberRow()}),
+            row({grow(holderPhoto_), grow(cardPhoto_)}), !isLocked);
     const QString hidden = masked(BankCardText, 6, 4, 5);
     isLocked ? cardNumber_->setPlaceholderText(hidden) : cardNumber_->setText(hidden);
 }

@@ -18,9 +18,9 @@ constexpr int kJpegQuality = 10;
 }  // namespace
 
 PhotoSlot::PhotoSlot(Screen& screen, const QString& wanted, int height, const QString& sheetTitle)
-    : placeholder_(
-          column({stretch(), centred(ui::icon("add_a_photo", 26, kGreen)), caption(wanted)->centred(), stretch()}, 4)
-              ->filled(kWhite, kRadius)),
+    : camera_(ui::icon("add_a_photo", 26, kGreen)),
+      wanted_(caption(wanted)->centred()),
+      placeholder_(column({stretch(), centred(camera_), wanted_, stretch()}, 4)->filled(kWhite, kRadius)),
       view_(new PhotoView) {
     setContent(column({grow(placeholder_), grow(view_)}, 0));
     view_->hide();
@@ -30,6 +30,12 @@ PhotoSlot::PhotoSlot(Screen& screen, const QString& wanted, int height, const QS
     onTap = [this, &screen, sheetTitle] {
         CameraViewController::offer(screen, sheetTitle, [this](const QImage& photo) { setPhoto(photo); });
     };
+}
+
+void PhotoSlot::lock() {
+    camera_->setTint(kLine);
+    wanted_->colored(kGrey);
+    setEnabled(false);
 }
 
 void PhotoSlot::setPhoto(const QImage& photo) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/account/PhotoView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Tappable.h"
 
@@ -12,11 +14,15 @@ public:
     PhotoSlot(ui::Screen& screen, const QString& wanted, int height, const QString& sheetTitle = {});
 
     bool hasPhoto() const { return !view_->photo().isNull(); }
+    // For a form that may not be changed: grey, and deaf to taps.
+    void lock();
     void setPhoto(const QImage& photo);
     // As the app server takes a photo: a JPEG in Base64. Null without one.
     QString base64() const;
 
 private:
+    ui::ImageView* camera_;
+    ui::Label* wanted_;
     QWidget* placeholder_;
     PhotoView* view_;
 };

@@ -18,9 +18,11 @@ void SettlementForm::setBranch(const Branch& branch) {
     branchLabel_->colored(kInk)->setText(branch.name);
 }
 
-QWidget* SettlementForm::makeBranchRow(Screen& screen, const QString& presentBranch) {
-    branchLabel_ = presentBranch.isEmpty() ? label("请选择开户行", kBody, kGrey) : label(presentBranch);
+QWidget* SettlementForm::makeBranchRow(Screen& screen, const QString& presentBranch, bool isLocked) {
+    const bool isKnown = !presentBranch.isEmpty();
+    branchLabel_ = label(isKnown ? presentBranch : "请选择开户行", kBody, isKnown && !isLocked ? kInk : kGrey);
     branchLabel_->setIndent(2);
+    if (isLocked) return formRow("开户银行", branchLabel_->wrapped());
     return new Tappable(formRow("开户银行", branchLabel_->wrapped(), icon("chevron_right", 20, kGrey)),
                         [&screen] { screen.push(std::make_unique<ChooseBankViewController>()); });
 }

@@ -27,8 +27,9 @@ public:
     void setBranch(const Branch& branch);
 
 protected:
-    // Opens the pickers. It shows the present branch, if there is one, until another is picked.
-    QWidget* makeBranchRow(ui::Screen& screen, const QString& presentBranch = {});
+    // Opens the pickers. It shows the present branch, if there is one, until another is picked. A locked row only
+    // shows it, in grey.
+    QWidget* makeBranchRow(ui::Screen& screen, const QString& presentBranch = {}, bool isLocked = false);
     QWidget* makeCardNumberRow();
 
     std::optional<Branch> picked_;

@@ -4,6 +4,7 @@
 
 #include "app/account/AccountInfoVC.h"
 #include "app/account/AccountNotices.h"
+#include "app/account/PhotoSlot.h"
 #include "app/account/VerificationOverlay.h"
 
 namespace vantelo {
@@ -16,7 +17,11 @@ void VerifiedFormViewController::setForm(QWidget* fields, QWidget* photos, bool 
     form_ = page({fields, photos, space(kGap), submit_});
     // Disabled, not just covered, so that the keyboard cannot reach it either.
     form_->setEnabled(false);
-    if (!isAllowed) return setContent(form_);
+    if (!isAllowed) {
+        for (QObject* child : photos->children())
+            if (auto* slot = dynamic_cast<PhotoSlot*>(child)) slot->lock();
+        return setContent(form_);
+    }
 
     photos->hide();
     const auto unlock = [=, this] {

@@ -29,12 +29,13 @@ void BindLanyaViewController::viewDidLoad() {
         row({space(4), caption("点击设备完成绑定")}, 0),
         table_,
     }));
-    showReaders();
-
-    if (family->driver == ReaderFamily::Library)
+    if (family->driver == ReaderFamily::Library) {
+        isSearching_ = true;
         ShareOrvek::attach(this).scan();
-    else if (!creatAldun().isConnected())
+    } else if (!creatAldun().isConnected()) {
         scanAldun();
+    }
+    showReaders();
 }
 
 void BindLanyaViewController::viewWillAppear() {
@@ -48,6 +49,7 @@ void BindLanyaViewController::viewWillDisappear() {
 }
 
 void BindLanyaViewController::scanAldun() {
+    isSearching_ = true;
     AldunCommunicationManagerBase::getInstance().searchDevices(this, kAldunSearchMilliseconds);
 }
 
@@ -58,8 +60,21 @@ void BindLanyaViewController::discoverBLeDevice(const QMap<QString, QString>& de
     if (isInView()) scanAldun();
 }
 
+void BindLanyaViewController::discoverComplete() {
+    endSearch();
+}
+
 void BindLanyaViewController::onFoundDevice(const sdk::FoundDevice& device, const sdk::FoundDevices&) {
     list(device.advertisementData.localName);
+}
+
+void BindLanyaViewController::onScanFinished(const sdk::FoundDevices&) {
+    endSearch();
+}
+
+void BindLanyaViewController::endSearch() {
+    isSearching_ = false;
+    showReaders();
 }
 
 void BindLanyaViewController::list(const QString& serial) {
@@ -74,8 +89,12 @@ void BindLanyaViewController::showReaders() {
     for (const QString& serial : knowsCity() ? serials_ : QStringList())
         rows.push_back(menuRow("bluetooth", serial, [this, serial] { tapRow(serial); }));
     if (rows.empty()) {
-        Label* awaited = label(knowsCity() ? "正在搜索..." : "正在定位...", kBody, kGrey);
-        rows.push_back(new Tappable(listRow({new ActivityIndicator(18), grow(awaited)}), [this] { tapRow({}); }));
+        // The placeholder row, which says what is awaited while something is.
+        Items awaited;
+        if (!knowsCity() || isSearching_)
+            awaited = {new ActivityIndicator(18),
+                       grow(label(knowsCity() ? "正在搜索..." : "正在定位...", kBody, kGrey))};
+        rows.push_back(new Tappable(listRow(awaited), [this] { tapRow({}); }));
     }
     table_->clear();
     table_->add(card(rows));

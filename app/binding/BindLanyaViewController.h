@@ -22,12 +22,16 @@ private:
 
     void scanAldun();
     void discoverBLeDevice(const QMap<QString, QString>& device) override;
+    void discoverComplete() override;
     void onFoundDevice(const sdk::FoundDevice& device, const sdk::FoundDevices&) override;
+    void onScanFinished(const sdk::FoundDevices&) override;
+    void endSearch();
     void list(const QString& serial);
     void showReaders();
     void tapRow(const QString& serial);
 
     QStringList serials_;
+    bool isSearching_ = false;
     ui::Box* table_ = nullptr;
 };
 

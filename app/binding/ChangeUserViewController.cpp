@@ -15,7 +15,8 @@ using namespace ui;
 
 namespace {
 
-constexpr QColor kInactiveRow(228, 228, 228);
+constexpr QColor kInactiveRow(236, 236, 236);
+constexpr int kInactiveInset = 5;
 
 MerchantChoice choiceOf(const MerchantList& row) {
     return {row.merchantName, row.posSn, row.customerNo, row.fee, row.upperLimitFee, row.mcc};
@@ -82,16 +83,23 @@ void ChangeUserViewController::showMerchants() {
 
 QWidget* ChangeUserViewController::makeRow(const MerchantList& merchant) {
     const bool isChosen = choice_ && choice_->merchantName == merchant.merchantName;
+    // The current merchant is shown as such even where it could not be chosen.
+    const bool looksActive = isChosen || isActive(merchant);
     const bool hasCap = !merchant.upperLimitFee.isEmpty();
-    auto* title = new MarqueeLabel(merchant.merchantName, kBody, isActive(merchant) ? kInk : kGrey);
+    auto* title = new MarqueeLabel(merchant.merchantName, kBody, looksActive ? kInk : kGrey);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Box* line = row({icon(isChosen ? "check_circle" : "radio_button_unchecked", 22, isChosen ? kGreen : kLine),
                      grow(title), label(capText(merchant.upperLimitFee), kBody, hasCap ? kOrange : kGrey),
                      label("|", kBody, kLine), label(percentText(merchant.fee), kBody, kOrange)},
                     8);
-    line->padded(kMargin, 0)->withHeight(scaled(60));
-    if (!isActive(merchant)) return line->filled(kInactiveRow, kRadius);
-    return new Tappable(line, [=, this] { choose(merchant); });
+    if (looksActive) {
+        line->padded(kMargin, 0)->withHeight(scaled(60));
+        if (!isActive(merchant)) return line;
+        return new Tappable(line, [=, this] { choose(merchant); });
+    }
+    // Grey, and inset so that the white card still shows round it.
+    line->padded(kMargin - kInactiveInset, 0)->withHeight(scaled(60) - 2 * kInactiveInset);
+    return row({grow(line->filled(kInactiveRow, kRadius - kInactiveInset))})->padded(kInactiveInset, kInactiveInset);
 }
 
 void ChangeUserViewController::choose(const MerchantList& merchant) {

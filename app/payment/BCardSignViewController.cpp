@@ -17,8 +17,9 @@ namespace {
 
 const bool kIsScene = Unity::addScene<BCardSignViewController>("BCardSignViewController");
 
-// In Base64 characters, on a screen 320 points wide. A dot or a dash stays below it.
-constexpr int kLeastSignatureSize = 8000;
+// In Base64 characters of the pad's PNG, on a screen 320 points wide: a name written plainly across the pad reaches it,
+// a dot or a short stroke stays far below.
+constexpr int kLeastSignatureSize = 4000;
 constexpr int kButtonWidth = 120;
 
 QString signText() {

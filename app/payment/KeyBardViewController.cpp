@@ -15,7 +15,7 @@ constexpr int kMostIntegerDigits = 10;
 }  // namespace
 
 KeyBardViewController::KeyBardViewController(Mode mode) : mode_(mode) {
-    ui::fillWith(*this, new keyBoard([this](char key) { keyBoardClick(key); }));
+    ui::fillWith(*this, new keyBoard([this](char key) { keyBoardClick(key); }, mode == Mode::Amount));
     clearText();
 }
 

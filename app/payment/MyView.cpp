@@ -32,12 +32,12 @@ void MyView::clear() {
     update();
 }
 
+// As a phone's bitmap context keeps it: the pad as shown, with its alpha, at the default compression.
 QByteArray MyView::png() const {
-    QImage image(size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image(size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    takePen(painter);
-    for (const QPolygonF& stroke : strokes_) painter.drawPolyline(stroke);
+    paint(painter, rect());
     painter.end();
     QBuffer file;
     image.save(&file, "PNG");
@@ -59,14 +59,18 @@ void MyView::mouseReleaseEvent(QMouseEvent*) {
     NotificationCenter::post(kSignNotification, this);
 }
 
-// Only what lies in the area asked for is drawn, so the pen keeps up however long the signature gets.
 void MyView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    paint(painter, event->rect());
+}
+
+// Only what lies in the area is drawn, so the pen keeps up however long the signature gets.
+void MyView::paint(QPainter& painter, const QRect& area) const {
     ui::fillRounded(painter, rect(), ui::kWhite, ui::kRadius);
     takePen(painter);
-    for (const QPolygonF& stroke : std::as_const(strokes_))
+    for (const QPolygonF& stroke : strokes_)
         for (qsizetype end = 1; end < stroke.size(); ++end)
-            if (event->rect().intersects(inkedArea(stroke[end - 1], stroke[end])))
+            if (area.intersects(inkedArea(stroke[end - 1], stroke[end])))
                 painter.drawLine(stroke[end - 1], stroke[end]);
 }
 

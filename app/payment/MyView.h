@@ -16,7 +16,7 @@ public:
     MyView();
 
     void clear();
-    // The ink on white, one pixel to a point whatever the display's scale.
+    // The pad as it shows, one pixel to a point whatever the display's scale.
     QByteArray png() const;
 
 protected:
@@ -26,6 +26,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paint(QPainter& painter, const QRect& area) const;
+
     QList<QPolygonF> strokes_;
 };
 

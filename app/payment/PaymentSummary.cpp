@@ -11,8 +11,7 @@ using namespace ui;
 Box* makePaymentSummary(const CardPayment& payment) {
     const MerchantChoice& merchant = payment.merchant;
     const int size = scaled(13);
-    Box* amount = row(
-        {stretch(), label("￥", scaled(15), kGreen), label(payment.amount.text(), scaled(40), kGreen), stretch()}, 2);
+    Box* amount = baselineRow({label("￥", scaled(15), kGreen), label(payment.amount.text(), scaled(40), kGreen)});
     // Where room is short it is the name that gives way, and scrolls.
     const auto whole = [](Label* text) {
         text->setMinimumWidth(text->sizeHint().width());

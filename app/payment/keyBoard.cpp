@@ -29,14 +29,15 @@ QWidget* divider() {
 
 }  // namespace
 
-keyBoard::keyBoard(std::function<void(char key)> keyBlock) : Box(QBoxLayout::TopToBottom, {}, 0) {
+keyBoard::keyBoard(std::function<void(char key)> keyBlock, bool hasPoint) : Box(QBoxLayout::TopToBottom, {}, 0) {
     filled(kWhite, kRadius);
     for (const auto& keys : kKeys) {
         if (&keys != kKeys) add(separator(0));
         Box* line = row({}, 0);
         for (const char key : keys) {
             if (key != keys[0]) line->add(divider());
-            line->add(grow(makeKey(key, [=] { keyBlock(key); })));
+            const bool isKey = key != kPoint || hasPoint;
+            line->add(grow(isKey ? makeKey(key, [=] { keyBlock(key); }) : column({})));
         }
         add(grow(line));
     }

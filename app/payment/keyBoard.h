@@ -12,8 +12,8 @@ public:
     static constexpr char kPoint = '.';
     static constexpr char kDelete = '\b';
 
-    // A key is told by its character.
-    explicit keyBoard(std::function<void(char key)> keyBlock);
+    // A key is told by its character. Without the point, its place stays empty.
+    explicit keyBoard(std::function<void(char key)> keyBlock, bool hasPoint = true);
 };
 
 }  // namespace vantelo

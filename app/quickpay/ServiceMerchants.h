@@ -16,6 +16,12 @@ inline const MerchantList* firstNamed(const QList<MerchantList>& merchants, cons
     return found == merchants.end() ? nullptr : &*found;
 }
 
+// The quick-payment merchant or a wallet's, which never takes a reader.
+inline bool isServiceMerchant(const QString& name) {
+    return name == kQuickMerchantName ||
+           std::ranges::any_of(kWallets, [&](const Wallet& wallet) { return name == wallet.merchantName; });
+}
+
 // The quick-payment merchant, else a wallet's, else one with a reader. Null for a user who needs a referral code.
 inline const MerchantList* merchantToWorkUnder(const QList<MerchantList>& merchants) {
     if (const MerchantList* quick = firstNamed(merchants, kQuickMerchantName)) return quick;

@@ -25,9 +25,11 @@ void TwoDimensionalCodeVC::viewDidLoad() {
     const QString wallet = isAlipay ? "支付宝" : "微信";
     addTitle(wallet + "支付", "交易记录");
     setContent(page({
-        column({caption("支付金额")->centred(), label("￥" + amount.text(), scaled(30), kGreen)->bold()->centred()}, 0)
+        baselineRow(
+            {label("支付金额 ", scaled(17)), label("￥", scaled(17), kGreen), label(amount.text(), scaled(30), kGreen)},
+            0)
             ->filled(kWhite, kRadius)
-            ->padded(kMargin, kMargin),
+            ->padded(kMargin, scaled(24)),
         column({centred(new QrCodeView(codeUrl, scaled(kCodeSide), saveToAlbum)),
                 label("打开" + wallet + "扫描上方二维码完成支付\n长按二维码保存到相册", kBody, kSecondary)
                     ->centred()

@@ -34,11 +34,11 @@ QWidget* UnCardConfirmViewController::makeSummary() const {
     return column(
                {
                    caption("本次交易")->centred(),
-                   label("￥" + payment.main_amont.text(), scaled(30))->bold()->centred(),
+                   baselineRow({label("￥", scaled(14)), label(payment.main_amont.text(), scaled(30))->bold()}),
                    label(name)->centred(),
-                   row({stretch(), new BankBadge(bankImage, 30),
-                        label(QString("%1 (尾号%2)").arg(bankName, pan.right(4))), stretch()},
-                       8),
+                   row({stretch(), new BankBadge(bankImage, scaled(37)),
+                        label(QString(" %1 (尾号%2)").arg(bankName, pan.right(4))), stretch()},
+                       0),
                    caption(payment.main_product)->centred(),
                },
                4)

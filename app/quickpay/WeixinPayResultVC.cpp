@@ -24,17 +24,15 @@ void WeixinPayResultVC::viewDidLoad() {
     underlined.setUnderline(true);
     details->setFont(underlined);
 
-    setContent(
-        page({column({
-                         centred(icon(isSuccess ? "common_succ" : "common_fail", 84)),
-                         label(isSuccess ? "交易成功" : "交易失败", kTitle, isSuccess ? kInk : kRed)->centred(),
-                         label(isSuccess ? "￥" + Amount::fromText(resultDict.cash_fee).text() : "", kAmount, kGreen)
-                             ->bold()
-                             ->centred(),
-                         centred(details),
-                     })
-                  ->filled(kWhite, kRadius)
-                  ->padded(kMargin, 40)}));
+    Box* result = column({
+        centred(icon(isSuccess ? "common_succ" : "common_fail", 84)),
+        label(isSuccess ? "交易成功" : "交易失败", kTitle, isSuccess ? kInk : kRed)->centred(),
+    });
+    // A failure has no amount, and no room is kept for one.
+    if (isSuccess)
+        result->add(label("￥" + Amount::fromText(resultDict.cash_fee).text(), kAmount, kGreen)->bold()->centred());
+    result->add(centred(details));
+    setContent(page({result->filled(kWhite, kRadius)->padded(kMargin, 40)}));
 }
 
 void WeixinPayResultVC::backItemButton() {

@@ -1,10 +1,15 @@
 #include "app/shell/SendCodeButton.h"
 
 namespace vantelo {
+namespace {
+
+constexpr int kTouchHeight = 44;
+
+}  // namespace
 
 SendCodeButton::SendCodeButton(Titles titles, Work onTap)
     : Button(titles.first, std::move(onTap), Style::Outlined), titles_(std::move(titles)) {
-    sized(ui::kCaption, 32);
+    sized(ui::kCaption, kTouchHeight);
 }
 
 void SendCodeButton::startCountdown() {

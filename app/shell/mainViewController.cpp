@@ -138,7 +138,11 @@ void mainViewController::takeMerchants(const QList<MerchantList>& merchants) {
 void mainViewController::showMerchant(const MerchantChoice& merchant) {
     current_ = merchant;
     nameLabel_->setText(merchant.merchantName.isEmpty() ? Util::get_username() : merchant.merchantName);
-    serialLabel_->setText(merchant.posSn.isEmpty() ? "未绑定刷卡器" : "终端号 " + merchant.posSn);
+    // A service merchant has no reader to miss.
+    if (!merchant.posSn.isEmpty())
+        serialLabel_->setText("终端号 " + merchant.posSn);
+    else
+        serialLabel_->setText(isServiceMerchant(merchant.merchantName) ? QString() : "未绑定刷卡器");
 }
 
 const MerchantList* mainViewController::merchantNamed(const QString& name) const {

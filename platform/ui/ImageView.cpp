@@ -67,6 +67,11 @@ void ImageView::setImage(const QString& name) {
     update();
 }
 
+void ImageView::setTint(QColor tint) {
+    tint_ = tint;
+    update();
+}
+
 void ImageView::startAnimating(const QStringList& names, Duration cycle) {
     setImage(names.first());
     nextFrame_ = RunLoop::main().every(*this, cycle / names.size(),

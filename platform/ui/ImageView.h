@@ -19,6 +19,7 @@ public:
 
     const QString& image() const { return name_; }
     void setImage(const QString& name);
+    void setTint(QColor tint);
     // Shows the images in turn, once round in each cycle.
     void startAnimating(const QStringList& names, Duration cycle);
     void stopAnimating() { nextFrame_.cancel(); }

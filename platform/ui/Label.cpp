@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/ui/Layout.h"
+
 namespace vantelo::ui {
 
 Label::Label(const QString& text, int size, QColor color) {
@@ -52,6 +54,21 @@ void Label::paintEvent(QPaintEvent* event) {
     if (!isCutShort()) return QLabel::paintEvent(event);
     QPainter painter(this);
     painter.drawText(rect(), static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+}
+
+Box* baselineRow(const std::vector<Label*>& pieces, int spacing) {
+    int lowest = 0;
+    for (const Label* piece : pieces) lowest = std::max(lowest, piece->fontMetrics().descent());
+    Items items{stretch()};
+    for (Label* piece : pieces) {
+        // Each stands on the bottom of the line, raised by what it lacks of the deepest descent.
+        piece->setContentsMargins(0, 0, 0, lowest - piece->fontMetrics().descent());
+        Item item(piece);
+        item.alignment = Qt::AlignBottom;
+        items.push_back(item);
+    }
+    items.push_back(stretch());
+    return row(items, spacing);
 }
 
 }  // namespace vantelo::ui

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QLabel>
+#include <vector>
 
 #include "platform/ui/Theme.h"
 
 namespace vantelo::ui {
+
+class Box;
 
 // Plain text, whatever it holds. A single line that lacks room ends in an ellipsis.
 class Label : public QLabel {
@@ -30,5 +33,7 @@ inline Label* label(const QString& text = {}, int size = kBody, QColor color = k
 inline Label* caption(const QString& text = {}) {
     return label(text, kCaption, kSecondary);
 }
+// One centred line of pieces in different sizes, such as "￥" and the figures of an amount, on a common baseline.
+Box* baselineRow(const std::vector<Label*>& pieces, int spacing = 2);
 
 }  // namespace vantelo::ui

@@ -13,6 +13,8 @@ constexpr int kMostTextWidth = 230;
 
 struct Overlay : Box, Owner {
     Overlay(bool hasSpinner, const QString& text) : Box(QBoxLayout::TopToBottom, {}, 0) {
+        // What cannot be touched meanwhile looks so.
+        filled(kDimming);
         Box* plate = column({})->filled(kPlate, kRadius)->padded(22, hasSpinner ? 22 : 14);
         if (hasSpinner) plate->add(centred(new ActivityIndicator(38, kWhite)));
         if (!text.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include <QEvent>
+#include <QProxyStyle>
 #include <algorithm>
 
 #include "platform/ui/ImageView.h"
@@ -21,6 +22,18 @@ void call(const Work& work) {
     if (work) work();
 }
 
+// The font's black circle is as wide as a Chinese character and nearly as tall, so a password's dots would touch.
+// Its medium circle is about as high as a small letter, with space around it.
+class PasswordDots : public QProxyStyle {
+public:
+    static constexpr char16_t kDot = u'\u26AB';
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        return hint == SH_LineEdit_PasswordCharacter ? kDot : QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
 }  // namespace
 
 TextField::TextField(const QString& placeholder) {
@@ -39,6 +52,8 @@ TextField::TextField(const QString& placeholder) {
 }
 
 TextField* TextField::secure() {
+    static QStyle* const dots = new PasswordDots;
+    setStyle(dots);
     setEchoMode(QLineEdit::Password);
     return this;
 }

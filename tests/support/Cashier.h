@@ -54,15 +54,25 @@ public:
         return *this;
     }
 
-    // Once nothing covers the pad, as a message may for a moment after a bad frame from the reader.
+    // Writes 张三 plainly, ten strokes across 260 x 100 points in the middle of the pad, once nothing covers it (as a
+    // message may for a moment after a bad frame from the reader).
     Cashier& sign() {
         MyView& pad = phone_.widget<MyView>();
         if (!pad.isEnabled()) phone_.waitUntil([&] { return pad.isEnabled(); }, "the signature pad to be uncovered");
-        QList<QPoint> loops;
-        for (int step = 0; step <= 60; ++step)
-            loops.append(pad.rect().center() +
-                         QPoint(5 * step - 150 + 30 * qCos(step * 0.55), (60 - step / 2) * qSin(step * 0.55)));
-        phone_.drag(pad, loops);
+        static const QList<QList<QPoint>> kZhangSan = {
+            {{5, 10}, {40, 10}, {40, 38}},
+            {{8, 38}, {40, 38}},
+            {{8, 38}, {6, 66}, {42, 66}, {40, 92}, {30, 88}},
+            {{95, 6}, {70, 30}},
+            {{55, 52}, {115, 50}},
+            {{68, 10}, {68, 90}, {85, 80}},
+            {{78, 55}, {95, 75}, {115, 95}},
+            {{165, 18}, {245, 16}},
+            {{172, 50}, {238, 49}},
+            {{150, 88}, {260, 86}},
+        };
+        const QPoint corner = pad.rect().center() - QPoint(130, 50);
+        for (const QList<QPoint>& stroke : kZhangSan) phone_.drag(pad, handwritten(stroke, corner));
         return *this;
     }
 
@@ -75,6 +85,21 @@ public:
 
 private:
     static constexpr Duration kTimeToLocate = 50ms;
+
+    // A point every 4 along the lines between the corners, as a hand that trembles a little moves the mouse.
+    static QList<QPoint> handwritten(const QList<QPoint>& corners, QPoint origin) {
+        QList<QPoint> path{origin + corners.first()};
+        for (qsizetype end = 1; end < corners.size(); ++end) {
+            const QPointF from = corners[end - 1], to = corners[end];
+            const int steps = qMax(1, qRound(QLineF(from, to).length() / 4));
+            for (int step = 1; step <= steps; ++step) {
+                const QPointF on = from + (to - from) * step / steps;
+                const QPointF tremble(0.8 * qSin(on.y() * 0.21 + end), 0.8 * qSin(on.x() * 0.17 + end));
+                path.append(origin + (on + tremble).toPoint());
+            }
+        }
+        return path;
+    }
 
     Phone& phone_;
     sandbox::CardReader& reader_;

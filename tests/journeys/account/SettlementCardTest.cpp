@@ -8,6 +8,7 @@
 #include "app/account/ModifyUserInfoViewController.h"
 #include "app/account/vertifyView.h"
 #include "app/login/LoginViewController.h"
+#include "app/shell/SendCodeButton.h"
 #include "platform/core/Configuration.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/server/CertifiedCards.h"
@@ -270,6 +271,15 @@ TEST_F(DirectChange, HostCanTakeTheIdentityFormOutOfReachAndGiveItBack) {
 
 TEST_F(DirectChange, NothingCanBeChangedDuringTheAudit) {
     open("AUDITING", "修改结算卡信息").waitFor("622200*****4562").screenshot("locked");
+    // Nothing wears the green of what can be tapped, nor the arrow of a row that opens a picker.
+    const QImage shown = phone.screen()->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) ASSERT_NE(shown.pixelColor(x, y), ui::kGreen) << x << "," << y;
+    const QList<QWidget*> parts = phone.screen()->findChildren<QWidget*>();
+    EXPECT_TRUE(std::ranges::none_of(parts, [](const QWidget* part) {
+        const auto* image = dynamic_cast<const ui::ImageView*>(part);
+        return image && image->image() == "chevron_right";
+    }));
     for (const char* row : {"修改结算卡信息", "修改用户信息"}) {
         phone.back().tap(row).waitFor("当前用户状态不可进行修改");
         EXPECT_FALSE(phone.sees("请输入您的登录密码"));
@@ -298,6 +308,7 @@ TEST_F(VerificationView, GoesOnAfterErrorsAndRemovesItselfAtTheEnd) {
     phone.tap("确定").waitFor("密码不可以为空").type("登录密码", "1").tap("确定");
     expectAlert("密码验证失败").type("登录密码", "123456").tap("确定").waitFor("密码验证成功").waitFor(" 60 秒");
     expectAlert("验证码已发送").screenshot().tap("确定").waitFor("验证码不可以为空");
+    EXPECT_EQ(phone.widget<SendCodeButton>().height(), 44);
     phone.type("请输入验证码", "0").tap("确定").waitFor("验证码错误");
     EXPECT_THAT(host.passed, testing::ElementsAre("password yes"));
     phone.type("请输入验证码", server.smsOutbox.back().code).tap("确定");

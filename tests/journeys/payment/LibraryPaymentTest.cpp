@@ -3,6 +3,7 @@
 #include "app/records/MapViewController.h"
 #include "app/records/SignatureView.h"
 #include "app/records/TevoStatusViewController.h"
+#include "platform/core/Configuration.h"
 #include "sandbox/readers/library/LibraryReader.h"
 #include "tests/journeys/payment/PaymentJourney.h"
 
@@ -363,6 +364,43 @@ TEST_F(LibraryPayment, WorksWithTheRealClockAndHttp) {
     EXPECT_EQ(reader.debitedFen(), 16384'03);
     EXPECT_EQ(reader.issuerAnswer(), Answer::Approve);
 }
+
+// The screen's size is set before the application makes its window, and put back after.
+struct ScreenOfSize : testing::WithParamInterface<QSize> {
+    ScreenOfSize() { use(GetParam()); }
+    ~ScreenOfSize() { use({375, 667}); }
+    static void use(QSize screen) {
+        Configuration::set("screen/width", QString::number(screen.width()));
+        Configuration::set("screen/height", QString::number(screen.height()));
+    }
+};
+struct Signature : ScreenOfSize, LibraryPayment {};
+
+TEST_P(Signature, NameIsTakenButNotADotOrAShortStrokeAndTheServerGetsThePad) {
+    cashier.enterAmount("5").reachReader().present(cards::debitChip).enterPin("123456");
+    MyView& pad = phone.widget<MyView>();
+    const QPoint middle = pad.rect().center();
+    phone.drag(pad, {middle});
+    EXPECT_TRUE(phone.canTap("重签"));
+    EXPECT_FALSE(phone.canTap("提交"));
+    phone.drag(pad, {middle - QPoint(50, 10), middle + QPoint(50, 10)});
+    EXPECT_FALSE(phone.canTap("提交"));
+
+    phone.tap("重签");
+    cashier.sign();
+    const QByteArray drawn = pad.png();
+    const QSize padSize = pad.size();
+    phone.tap("提交");
+    expectCharged(5'00, cards::debitChip);
+    const QImage sent = QImage::fromData(QByteArray::fromBase64(this->sent("sign").toLatin1()), "PNG");
+    EXPECT_EQ(sent, QImage::fromData(drawn, "PNG"));
+    EXPECT_EQ(sent.size(), padSize);
+    // Outside the pad's rounded corner, as a bitmap with alpha keeps it.
+    EXPECT_EQ(sent.pixelColor(0, 0).alpha(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, Signature, testing::Values(QSize(375, 667), QSize(320, 568)),
+                         [](const auto& screen) { return "Width" + std::to_string(screen.param.width()); });
 
 }  // namespace
 }  // namespace vantelo

@@ -75,10 +75,18 @@ TEST_F(ReaderChoice, OtherMerchantsPaymentTakesItsReaderAndTerms) {
 TEST_F(ReaderChoice, ListStoresOnlyWhatCanBeChosen) {
     openList("青禾便利店");
     phone.tap("设置为默认商户").tap("旧机商户").screenshot("list").tap("确定");
+    openList("旧机商户");
+    phone.screenshot("inactive-current").back();
     EXPECT_EQ(AccountInfo::defaultMerchant().value().posSn, serials::kLibrary);
 
     for (const char* name : {"没有的商户", "旧机商户"}) {
         openList(name);
+        // The current merchant never looks disabled, even one that could not be chosen.
+        const QList<QLabel*> titles = phone.screen()->findChildren<QLabel*>();
+        const auto title = std::ranges::find(titles, QString("旧机商户"), &QLabel::text);
+        ASSERT_NE(title, titles.end());
+        EXPECT_EQ((*title)->palette().color(QPalette::WindowText),
+                  name == std::string_view("旧机商户") ? ui::kInk : ui::kGrey);
         phone.tap("确定");
         EXPECT_EQ(AccountInfo::defaultMerchant().value().posSn, serials::kLibrary) << name;
     }

@@ -14,7 +14,9 @@ using ZezovPayment = PaymentJourney<ZezovReader, logins::kZezov, serials::kZezov
 TEST_F(ZezovPayment, SwipeCrossesTheJackAndThePinIsTypedOnThePhone) {
     const LogCapture log;
     cashier.enterAmount("16384.03").reachReader().present(cards::debitStripe);
-    phone.waitFor("6222***********4820").keys("12.39").tap("删除").screenshot();
+    phone.waitFor("6222***********4820").keys("1239").tap("删除").screenshot();
+    // A PIN has no point, so its keypad has no such key.
+    EXPECT_FALSE(phone.canTap("."));
     EXPECT_EQ(phone.keys("4567").texts().count("●"), 6);
     phone.tap("确定");
     cashier.sign();

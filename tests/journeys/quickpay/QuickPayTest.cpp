@@ -56,8 +56,12 @@ TEST_F(QuickPay, TypedCardPaysIsSavedAndPaysAgain) {
     EXPECT_EQ(server.ledger().at(0).pan.toStdString(), cards::creditChip.pan);
 
     phone.waitFor("131072.01").back().waitFor("快捷商户");
+    // The quick-payment merchant takes no reader, so none is missing.
+    EXPECT_FALSE(phone.sees("未绑定刷卡器"));
+    EXPECT_FALSE(phone.sees("终端号"));
     saveCard(cards::creditStripe);
     enter("16.05").waitFor("6225*********").screenshot().tap("招商银行");
+    EXPECT_TRUE(phone.waitFor("本次交易").texts().contains(" 招商银行 (尾号8155)"));
     askForCode();
     phone.type("验证码", server.smsOutbox.back().code)
         .tap("本次交易")

@@ -49,6 +49,7 @@ TEST(QrImage, DecodesToItsTextEvenUnderAnIcon) {
 TEST_F(Wallets, WeChatCodeIsPaidAndItsPushOpensTheResult) {
     logIn().tap("扫码支付").screenshot("wallets").tap("取消");
     showCode("微信支付", "16.05");
+    EXPECT_THAT(phone.texts(), testing::IsSupersetOf({"支付金额 ", "￥", "16.05"}));
     EXPECT_EQ(server.requests("WeChatOrder.action").last()["amount"], "16.050000");
     EXPECT_EQ(scan(phone.screenshot().widget<QrCodeView>().grab().toImage()), customer.order->url);
 
@@ -61,7 +62,8 @@ TEST_F(Wallets, WeChatCodeIsPaidAndItsPushOpensTheResult) {
         .waitFor("支付成功")
         .screenshot();
     phone.wait(1s).tap("交易记录").waitFor("499983.95").back().back().back().waitForScreen<ConsumeViewController>();
-    phone.back().waitFor("微信商户").waitFor("￥16.05");
+    phone.back().waitFor("微信商户").waitFor("￥16.05").screenshot("service-merchant");
+    EXPECT_FALSE(phone.sees("未绑定刷卡器"));
     EXPECT_TRUE(server.requests("ALiPayOrderQuery.action").isEmpty());
 
     phone.tap("账单").tap("微信支付").waitForScreen<TransactionDetailsVC>();
@@ -110,6 +112,10 @@ TEST_F(Wallets, FailedPushShowsTheFailureAndStrayPushesNothing) {
     customer.failToPay(server);
     phone.waitFor("交易失败").screenshot("failed");
     EXPECT_FALSE(phone.sees("9.00"));
+    // Nor an empty line where it would stand.
+    const QList<QLabel*> labels = phone.screen()->findChildren<QLabel*>();
+    EXPECT_TRUE(
+        std::ranges::none_of(labels, [](const QLabel* line) { return line->isVisible() && line->text().isEmpty(); }));
     EXPECT_TRUE(server.ledger().empty());
 }
 

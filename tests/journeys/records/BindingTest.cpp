@@ -3,6 +3,7 @@
 #include "app/binding/BindPosViewController.h"
 #include "app/binding/LanyaViewController.h"
 #include "app/login/LoginViewController.h"
+#include "platform/ui/ActivityIndicator.h"
 #include "sandbox/readers/zezov/ZezovReader.h"
 #include "tests/journeys/records/RecordsJourney.h"
 
@@ -60,6 +61,23 @@ TEST_F(Binding, BluetoothSendsNothingWithoutACityOrAReader) {
     phone.tap("岫澜").wait(2s);
     world.geocoder.address = place;
     phone.tap("正在搜索...").wait(2s).back().back().waitForScreen<mainViewController>();
+    EXPECT_EQ(requestCount(), 0);
+}
+
+TEST_F(Binding, BluetoothSearchThatFindsNothingEndsOnAnEmptyRow) {
+    const auto isSpinning = [&] {
+        return std::ranges::any_of(phone.screen()->findChildren<QWidget*>(), [](const QWidget* widget) {
+            return widget->isVisible() && dynamic_cast<const ui::ActivityIndicator*>(widget);
+        });
+    };
+    // The library scans for 10 s; an Aldun search ends after 5 s without a reader.
+    chooseModel(kLibraryReader).waitFor("正在搜索...").wait(9s);
+    EXPECT_TRUE(isSpinning());
+    EXPECT_FALSE(phone.wait(2s).sees("正在搜索..."));
+    EXPECT_FALSE(isSpinning());
+    phone.screenshot("nothing-found").back().tap(kAldunReader.model).waitFor("正在搜索...").wait(6s);
+    EXPECT_FALSE(phone.sees("正在搜索..."));
+    EXPECT_FALSE(isSpinning());
     EXPECT_EQ(requestCount(), 0);
 }
 

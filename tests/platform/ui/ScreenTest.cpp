@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QStyle>
+
 #include "platform/ui/Kit.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/Phone.h"
@@ -89,6 +91,51 @@ TEST_F(Screens, WhatIsCoveredTakesNoClickTabOrEnter) {
     progress->hide();
     tryEverything();
     EXPECT_GT(payments, 1);
+}
+
+TEST_F(Screens, ProgressViewDimsAllThatItCoversTheBackArrowToo) {
+    show("A");
+    show("B", page({button("支付", [] {})}));
+    const QImage open = window.grab().toImage();
+    // The back arrow, the title and the button.
+    const QPoint places[] = {{24, 26}, {window.width() / 2, 26}, {window.width() / 2, 90}};
+    const auto expectDimmed = [&](const char* what) {
+        const QImage covered = window.grab().toImage();
+        for (const QPoint place : places)
+            EXPECT_LT(qGray(covered.pixel(place)), qGray(open.pixel(place)))
+                << what << " " << place.x() << "," << place.y();
+    };
+
+    auto progress = phone.screen()->showProgress();
+    phone.wait(100ms);
+    expectDimmed("progress");
+    progress.reset();
+    ProgressView::flash("已保存", 1s);
+    expectDimmed("flash");
+}
+
+TEST(LineOfPieces, StandsOnOneBaseline) {
+    const std::vector<Label*> pieces{label("支付金额 ", 17), label("￥", 17, kGreen), label("16.05", 30, kGreen)};
+    Box* line = baselineRow(pieces);
+    line->setFixedWidth(375);
+    line->show();
+    const auto baseline = [](const Label* piece) {
+        return piece->y() + piece->height() - piece->contentsMargins().bottom() - piece->fontMetrics().descent();
+    };
+    for (const Label* piece : pieces)
+        EXPECT_EQ(baseline(piece), baseline(pieces.back())) << piece->text().toStdString();
+    // Centred: as much room on the left as on the right.
+    EXPECT_NEAR(pieces.front()->x(), line->width() - pieces.back()->x() - pieces.back()->width(), 1);
+    delete line;
+}
+
+TEST(PasswordField, DotsAreSmallAndApart) {
+    TextField field;
+    field.secure();
+    const QChar dot(field.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &field));
+    const QFontMetricsF metrics(field.font());
+    EXPECT_LT(metrics.tightBoundingRect(dot).height(), metrics.tightBoundingRect("密").height() * 0.7);
+    EXPECT_LT(metrics.tightBoundingRect(dot).width(), metrics.horizontalAdvance(dot) * 0.8);
 }
 
 TEST_F(Screens, AlertsAndSheetsReportTheirButton) {
