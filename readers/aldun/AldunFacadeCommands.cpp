@@ -41,10 +41,7 @@ HandleData keyedCommand(Op op, int seconds, int mode, int keyIndex, ByteView ran
 
 void AldunFacade::send(const HandleData& command) {
     std::optional<std::string> text = command.text();
-    if (!text) {
-        qCWarning(aldunLog, "A command's arguments do not fit; nothing is sent.");
-        return;
-    }
+    if (!text) return refuse();
     transmit(*text);
     wipe(*text);
 }
@@ -56,11 +53,16 @@ std::optional<Duration> AldunFacade::announce(std::string_view commandText) cons
     return std::chrono::seconds(header[HandleData::kTimeoutPosition]);
 }
 
-void AldunFacade::armTimer(Duration interval, Work onExpiry) {
-    itTimer_ = RunLoop::named("aldun.timer").after(*this, interval, [this, onExpiry = std::move(onExpiry)] {
+void AldunFacade::armTimer(Duration interval) {
+    itTimer_ = RunLoop::named("aldun.timer").after(*this, interval, [this] {
         endKeyRepair();
-        onExpiry();
+        reportTimeout();
     });
+}
+
+void AldunFacade::refuse() {
+    qCWarning(aldunLog, "A command whose arguments do not fit is not sent.");
+    armTimer(0s);
 }
 
 void AldunFacade::Request_GetExtKsn() {

@@ -48,6 +48,7 @@ void ADBluetoothController::calldelegateBluetoothReceive(const Bytes& frame) {
             return tell(&AldunListener::onTimeout);
         case ParseCode::Busy:
             return tell(&AldunListener::EmvOperationWaitiing);
+        // A reply whose fields run past its frame is reported as one of the wrong length.
         case ParseCode::Malformed:
             return tell(&AldunListener::onError, kDamagedReply, QString(kLengthErrorText));
         default:

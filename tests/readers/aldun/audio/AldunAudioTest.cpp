@@ -119,6 +119,8 @@ TEST_F(AldunJack, TimeOutComesAfterTheCommandsOwnSecondsAndNamesOnlyAKsnRequest)
     useMode(2);
     audio.cashboxControl(5);
     EXPECT_THAT(listener.heard(5s), ElementsAre("timeout"));
+    audio.saveData(Bytes(785), 1);
+    EXPECT_THAT(listener.heard(0s), ElementsAre("timeout"));
 
     reader.faults = {};
     useMode(0);
@@ -128,9 +130,10 @@ TEST_F(AldunJack, TimeOutComesAfterTheCommandsOwnSecondsAndNamesOnlyAKsnRequest)
     EXPECT_THAT(listener.heard(5s), ElementsAre("no record -3"));
 }
 
-TEST_F(AldunJack, NothingIsPlayedWithoutAHeadsetOrForAnOversizeCommand) {
+TEST_F(AldunJack, NothingIsPlayedWithoutAHeadsetAndAnOversizeCommandEndsAtOnce) {
     const int streams = jack.streamsStarted();
     audio.saveData(Bytes(380), 1);
+    EXPECT_THAT(listener.heard(0s), ElementsAre("no record -3"));
     reader.setPresent(false);
     audio.StartRec();
     audio.Request_GetKsn();
