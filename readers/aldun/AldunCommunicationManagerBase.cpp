@@ -56,6 +56,7 @@ void Manager::setCommunication(CommunicationCallBack* communication) {
 
 int Manager::searchDevices(DeviceSearchListener* listener, long timeout) {
     controller_->startScan();
+    // On the main loop whichever loop asks, so that a search begun from a link event ends too.
     ttimer_ = RunLoop::main().after(*this, wholeSeconds(timeout), [this] { stopSearching(); });
     controller_->setAddeviceListener(listener);
     return 0;

@@ -26,7 +26,8 @@ struct CardRead {
 };
 
 // What the Bluetooth and the audio-jack facade share: the command set, the command timer and the reply parser.
-// Commands go one at a time, and the listener gets the outcome. One whose arguments do not fit is not sent.
+// Commands go one at a time, and the listener gets the outcome. One whose arguments do not fit is not sent, and ends
+// at once as if its time had run out.
 class AldunFacade : public virtual Owner {
 public:
     static constexpr int kNoKeyIndex = -1;

@@ -130,6 +130,7 @@ void AldunFacade::Request_ThroughOrders(int kind, int OrdersIndex, ByteView Orde
 }
 
 void AldunFacade::publickeyRepair() {
+    // With every record sent there is nothing to send, and no repair is left waiting for an answer.
     if (keyRepairPage_ >= std::size(kCaKeyRecords)) return endKeyRepair();
     keyRepairActive_ = true;
     log_(QString("默认更新公钥第%1包数据").arg(keyRepairPage_));

@@ -202,6 +202,7 @@ void ADBluetoothController::onConnectFailed(const Peripheral&, const BluetoothEr
 }
 
 void ADBluetoothController::onDisconnected(const Peripheral& peripheral, const BluetoothError& error) {
+    // A reader that is neither linked nor asked for, such as the one given up for another, says nothing of the link.
     const Device device = linked(peripheral);
     if (!device && (!myCurrentPeripheral_ || myCurrentPeripheral_->peripheral != peripheral)) return;
     log_("disconnected", error.value_or(QString()));

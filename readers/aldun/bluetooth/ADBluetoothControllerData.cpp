@@ -14,6 +14,7 @@ RunLoop& replyLoop() {
 }  // namespace
 
 void ADBluetoothController::sendTransparentData(ByteView command) {
+    // Whatever part of a reply has come is dropped, and the next notification may begin a frame.
     assembler_.reset();
     isRecieveData_ = false;
     if (!connectedPeripheral_ || command.size() > kMaxFrameData) return;

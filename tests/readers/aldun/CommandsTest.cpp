@@ -105,7 +105,9 @@ TEST_F(AldunCommands, WhatDoesNotFitIsNotSentAndEndsAtOnceAsATimeOut) {
     const std::function<void()> refused[] = {
         [&] { facade.saveData(Bytes(1010), 1); },
         [&] { facade.Request_ReNewVT(Bytes(256), {}); },
-        [&] { facade.Request_ReNewTMK2({1, 2}, {"a1"}, 9); },
+        [&] {
+            facade.Request_ReNewTMK2({1, 2}, {"a1"}, 9);
+        },
         [&] { facade.Request_CheckMac2(1, 2, {}, a, c); },
         [&] { facade.secondIssuance(a, c, 9); },
         [&] { facade.stat_DezErezor({.CtrlMode = c}); },
