@@ -97,11 +97,11 @@ int AldunAudio::playCmd(std::string_view commandText) {
     }
     FskEncoder& encoder = recorder_.usesF2F4k ? f2f4k_ : sendsPlainFrames() ? fsk1000_ : fsk1200_;
     const Bytes command = hexToBytes(commandText);
-    ksnPending_ = false;
     if (!allowed || command.empty() || !encoder.fits(command)) {
         refuse();
         return -1;
     }
+    ksnPending_ = false;
     armTimer(*allowed);
     // The player may still be reading the encoder's samples.
     player_.stop();

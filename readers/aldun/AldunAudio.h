@@ -76,6 +76,11 @@ private:
     AldunListener* listener() const override { return eventListener(); }
     void transmit(std::string_view commandText) override { playCmd(commandText); }
     void reportTimeout() override { updateStatus1(); }
+    // The refused command takes the place of a KSN request too.
+    void refuse() override {
+        ksnPending_ = false;
+        AldunFacade::refuse();
+    }
     std::optional<ParseCode> dispatch(Reply& reply) override;
 
     void tellEvent(void (ZAdirudStateChangedListener::*event)());

@@ -162,7 +162,7 @@ protected:
     // Replaces the timer of the command before.
     void armTimer(Duration interval);
     // A command that cannot go out ends at once, as if its time had run out, so that no caller waits for its answer.
-    void refuse();
+    virtual void refuse();
     void endKeyRepair();
 
     template <class Facade, std::size_t count>

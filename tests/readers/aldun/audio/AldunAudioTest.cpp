@@ -114,6 +114,9 @@ TEST_F(AldunJack, TimeOutComesAfterTheCommandsOwnSecondsAndNamesOnlyAKsnRequest)
     audio.Request_GetKsn();
     EXPECT_THAT(listener.heard(3s - 1ms), ElementsAre());
     EXPECT_THAT(listener.heard(1ms), ElementsAre("error -3 命令获取失败"));
+    audio.Request_GetKsn();
+    audio.Request_ReNewVT(Bytes(256), {});
+    EXPECT_THAT(listener.heard(5s), ElementsAre("no record -3"));
     audio.f2f_getksn();
     EXPECT_THAT(listener.heard(0s), ElementsAre("no record -3"));
     useMode(2);
