@@ -90,6 +90,7 @@ int AldunAudio::playCmd(std::string_view commandText) {
     const std::optional<Duration> allowed = announce(commandText);
     if (allowed) log_("超时时间：", std::chrono::duration<double>(*allowed).count());
     if (!isPlugged_) {
+        // A key repair under way would otherwise take a later parameter reply for its own.
         endKeyRepair();
         if (!readsCardsToCallback()) tell(&Listener::dataArrive, nullptr, arrival::kNoHeadset);
         reportNoHeadset();

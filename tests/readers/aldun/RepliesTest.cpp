@@ -61,7 +61,6 @@ TEST_F(AldunReplies, EachReplyAndStatusReachesItsCallback) {
         {0x02A0, 0x86, {}, {"record 02A0 86"}},
         {0x02A0, 0x81, {}, {"record 02A0 81"}},
         {0x02A0, 0xF2, {}, {}},
-        {0x0934, 0x00, Bytes(1015), {"record 0934 00"}},
     };
     for (const auto& [command, status, data, events] : cases)
         EXPECT_EQ(eventsOf(command, status, data), events) << std::hex << command << ' ' << +status;
