@@ -90,6 +90,7 @@ int AldunAudio::playCmd(std::string_view commandText) {
     const std::optional<Duration> allowed = announce(commandText);
     if (allowed) log_("超时时间：", std::chrono::duration<double>(*allowed).count());
     if (!isPlugged_) {
+        // A key repair under way would otherwise take a later parameter reply for its own.
         endKeyRepair();
         if (!readsCardsToCallback()) tell(&Listener::dataArrive, nullptr, arrival::kNoHeadset);
         reportNoHeadset();
@@ -98,11 +99,11 @@ int AldunAudio::playCmd(std::string_view commandText) {
     FskEncoder& encoder = recorder_.usesF2F4k ? f2f4k_ : sendsPlainFrames() ? fsk1000_ : fsk1200_;
     const Bytes command = hexToBytes(commandText);
     if (!allowed || command.empty() || !encoder.fits(command)) {
-        qCWarning(aldunLog, "A command of %zu bytes is not played.", commandText.size() / 2);
+        refuse();
         return -1;
     }
     ksnPending_ = false;
-    armTimer(*allowed, [this] { updateStatus1(); });
+    armTimer(*allowed);
     // The player may still be reading the encoder's samples.
     player_.stop();
     play(encoder.encode(command));

@@ -43,7 +43,8 @@ public:
     // The profile alone decides whether a frame has a MAC.
     void setMac(bool) {}
 
-    // Starts the command timer and plays. Gives 0, or -1 without a headset or for a command that does not fit.
+    // Starts the command timer and plays. Gives 0, or -1 without a headset or for a command that does not fit, which
+    // is reported at once as a time-out.
     int playCmd(std::string_view commandText);
     void playVocBuf(std::span<const Sample> samples);
     void stopPlayQueue() { player_.stop(); }
@@ -74,6 +75,12 @@ private:
 
     AldunListener* listener() const override { return eventListener(); }
     void transmit(std::string_view commandText) override { playCmd(commandText); }
+    void reportTimeout() override { updateStatus1(); }
+    // The refused command takes the place of a KSN request too.
+    void refuse() override {
+        ksnPending_ = false;
+        AldunFacade::refuse();
+    }
     std::optional<ParseCode> dispatch(Reply& reply) override;
 
     void tellEvent(void (ZAdirudStateChangedListener::*event)());

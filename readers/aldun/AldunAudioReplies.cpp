@@ -21,7 +21,7 @@ std::optional<ParseCode> AldunAudio::dispatch(Reply& reply) {
         {Op::GetTrackCipher, trackCipherAndPan, nullptr, Decode::Always},
         {Op::Mac, mac, &Self::keepMac, Decode::Always},
         {Op::EncryptPin, wholeData<&RetData::enPin>, &Self::calledTranPinComplete},
-        {Op::DeviceInfo, audioDeviceInfo, &Self::calldelegateKind},
+        {Op::DeviceInfo, deviceKind, &Self::calldelegateKind},
         {Op::UpdateParameters, wholeData<&RetData::param>, &Self::calldelegateParam},
         {Op::CompleteChip, chipCompletion, &Self::calldelegateIcReturnData},
         {Op::ReadCard, audioCard, &Self::reportCard, Decode::OnSuccess, &Self::readsCardsToCallback},
@@ -110,7 +110,7 @@ ParseCode AldunAudio::calldelegateKind(Reply& reply) {
     const bool isUnknown = reply.status == status::kUnknownCommand && readsCardsToCallback();
     if (!reply.succeeded() && !isUnknown) return failCommand();
     tellOnMain(&AldunListener::onDeviceKind, isUnknown ? -1 : decimalOfDigits(reply.record.deviceKind.bytes()));
-    return ParseCode::Record;
+    return isUnknown ? ParseCode::Record : decodeRest(reply, layout::audioDeviceFields);
 }
 
 ParseCode AldunAudio::calldelegateParam(Reply& reply) {

@@ -56,6 +56,7 @@ void Manager::setCommunication(CommunicationCallBack* communication) {
 
 int Manager::searchDevices(DeviceSearchListener* listener, long timeout) {
     controller_->startScan();
+    // On the main loop whichever loop asks, so that a search begun from a link event ends too.
     ttimer_ = RunLoop::main().after(*this, wholeSeconds(timeout), [this] { stopSearching(); });
     controller_->setAddeviceListener(listener);
     return 0;
@@ -123,10 +124,10 @@ int Manager::mySendData(std::string_view commandText) {
     const std::optional<Duration> allowed = announce(commandText);
     const std::optional<std::string> signedText = appendCommandMac(commandText, kCommandMacKey());
     if (!allowed || !signedText) {
-        qCWarning(aldunLog, "A command of %zu bytes is not sent.", commandText.size() / 2);
+        refuse();
         return -1;
     }
-    armTimer(*allowed + kGrace, [this] { updateStatus(); });
+    armTimer(*allowed + kGrace);
     controller_->sendTransparentData(hexToBytes(*signedText));
     return 0;
 }
@@ -164,7 +165,7 @@ std::optional<ParseCode> Manager::dispatch(Reply& reply) {
         {Op::ReNewMasterKeyRecord, wholeData<&RetData::rand>},
         {Op::Mac, macAndCopy, nullptr, Decode::Always},
         {Op::EncryptPin, wholeData<&RetData::enPin>, &Manager::calledTranPinComplete1},
-        {Op::DeviceInfo, bluetoothDeviceInfo, &Manager::reportDeviceKind},
+        {Op::DeviceInfo, deviceKind, &Manager::reportDeviceKind},
         {Op::UpdateParameters, wholeData<&RetData::param>, &Manager::reportParameters},
         {Op::CompleteChip, chipCompletion, &Manager::reportChipCompletion},
         {Op::ReadCard, bluetoothCard, &Manager::reportCard, Decode::OnSuccess, &Manager::isBluetoothReader},
@@ -179,13 +180,14 @@ ParseCode Manager::calledTranPinComplete1(Reply& reply) {
     return ParseCode::Record;
 }
 
+// The kind is told before the fields behind it are read.
 ParseCode Manager::reportDeviceKind(Reply& reply) {
     if (!reply.succeeded()) {
         tell(&AldunListener::onDeviceKind, reply.status == status::kUnknownCommand ? -1 : reply.status);
         return ParseCode::Answered;
     }
     tell(&AldunListener::onDeviceKind, decimalOfDigits(reply.record.deviceKind.bytes()));
-    return ParseCode::Record;
+    return decodeRest(reply, layout::bluetoothDeviceFields);
 }
 
 ParseCode Manager::reportParameters(Reply& reply) {

@@ -46,10 +46,13 @@ public:
     void stat_DezErezor(const CardRead& read, ByteView TitleInPutCard, ByteView TitleInPutPwd);
 
     // Adds the MAC, starts the command timer and sends. Gives 0 whatever the link's state, or -1 for a text that
-    // is too short or too long.
+    // is too short or too long, which is reported at once as a time-out.
     int mySendData(std::string_view commandText);
 
     ADBluetoothController& controller() { return *controller_; }
+    // What a central does with a reply, which ends the wait of the command, and with the loss of its link.
+    ParseCode takeReply(ByteView frame, RetData& record);
+    void abandonCommand();
     std::int64_t tCount() const { return tCount_; }
     void setTCount(std::int64_t count) { tCount_ = count; }
 
@@ -63,13 +66,12 @@ private:
 
     AldunListener* listener() const override { return communication(); }
     void transmit(std::string_view commandText) override { mySendData(commandText); }
+    void reportTimeout() override { updateStatus(); }
     std::optional<ParseCode> dispatch(Reply& reply) override;
 
     template <class Device>
     int open(const Device& device, Weak<CommunicationCallBack> callback, long timeout);
     void updateStatus();
-    void abandonCommand();
-    ParseCode takeReply(ByteView frame, RetData& record);
     bool isBluetoothReader() const { return deviceTag_ == kBluetoothReader; }
 
     ParseCode calledTranPinComplete1(Reply& reply);

@@ -26,13 +26,16 @@ struct CardRead {
 };
 
 // What the Bluetooth and the audio-jack facade share: the command set, the command timer and the reply parser.
-// Commands go one at a time, and the listener gets the outcome. One whose arguments do not fit is not sent.
+// Commands go one at a time, and the listener gets the outcome. One whose arguments do not fit is not sent, and ends
+// at once as if its time had run out.
 class AldunFacade : public virtual Owner {
 public:
     static constexpr int kNoKeyIndex = -1;
 
     static QString GetSDKVerson() { return "aldun sdk ver 5.10 2015-02-09"; }
     static QString HexValue(ByteView bytes) { return hexText(bytes, HexCase::Lower); }
+    // Makes the text of HexValue() and shows it nowhere.
+    static void HexPrint(ByteView bytes) { static_cast<void>(HexValue(bytes)); }
 
     // Chooses among the layouts of a card reply.
     void setCustomer(int variant) { context_.customerVariant = variant; }
@@ -96,6 +99,8 @@ public:
     // Sends the first package of a job, whose replies call for the rest. Gives 0, or -1 for a job that is refused.
     int rmPrint2(const QStringList& lines, int pCnt);
     int rmPrint3(const QStringList& lines, int pCnt, int /*pakLen*/) { return rmPrint2(lines, pCnt); }
+    // Prints nothing and gives 0: jobs go through rmPrint2().
+    static int rmPrint(const QStringList& /*lines*/, int /*dataLen*/, int /*printCnt*/) { return 0; }
     void display(const QString& text, int timer);
 
     // Fills the record from a whole reply frame and makes the callbacks that carry decoded data.
@@ -140,14 +145,24 @@ protected:
 
     virtual AldunListener* listener() const = 0;
     virtual void transmit(std::string_view commandText) = 0;
+    // What the link reports when the time of a command has run out.
+    virtual void reportTimeout() = 0;
     // The link's own rows, which come before the shared ones.
     virtual std::optional<ParseCode> dispatch(Reply& reply) = 0;
+
+    // For a report that comes before the rest of its reply is read.
+    ParseCode decodeRest(Reply& reply, void (*layout)(Reply&)) {
+        return decode(reply, layout, Decode::OnSuccess) ? ParseCode::Record : ParseCode::Malformed;
+    }
 
     void send(const HandleData& command);
     void sendCardRead(const CardRead& read, const QString& dateTime, std::initializer_list<ByteView> titles);
     // Nothing for a text too short to be a command.
     std::optional<Duration> announce(std::string_view commandText) const;
-    void armTimer(Duration interval, Work onExpiry);
+    // Replaces the timer of the command before.
+    void armTimer(Duration interval);
+    // A command that cannot go out ends at once, as if its time had run out, so that no caller waits for its answer.
+    virtual void refuse();
     void endKeyRepair();
 
     template <class Facade, std::size_t count>
@@ -174,12 +189,14 @@ protected:
     }
 
     // Reports that both links make. Each passes on decoded data only if the reply is a success.
+    void calldelegateksn(const QString& ksn) { tellLaterOnMain(&AldunListener::onGetKsnCompleted, ksn); }
     ParseCode calldelegateksnAndVersion(Reply& reply);
     ParseCode calldeInitComplete(Reply& reply);
     ParseCode calledEncComplete(Reply& reply);
     ParseCode calledDecComplete(Reply& reply);
     void calldelegateICCompleted(const Reply& reply);
     void calldelegateUser() { tellOnMain(&AldunListener::EmvOperationWaitiing); }
+    void publickeyRepairFinished() { tellOnMain(&AldunListener::didfinishICUpdate); }
     // True when the reply has brought the repair to a good end.
     bool continueKeyRepair(const Reply& reply);
 

@@ -41,10 +41,7 @@ HandleData keyedCommand(Op op, int seconds, int mode, int keyIndex, ByteView ran
 
 void AldunFacade::send(const HandleData& command) {
     std::optional<std::string> text = command.text();
-    if (!text) {
-        qCWarning(aldunLog, "A command's arguments do not fit; nothing is sent.");
-        return;
-    }
+    if (!text) return refuse();
     transmit(*text);
     wipe(*text);
 }
@@ -56,11 +53,16 @@ std::optional<Duration> AldunFacade::announce(std::string_view commandText) cons
     return std::chrono::seconds(header[HandleData::kTimeoutPosition]);
 }
 
-void AldunFacade::armTimer(Duration interval, Work onExpiry) {
-    itTimer_ = RunLoop::named("aldun.timer").after(*this, interval, [this, onExpiry = std::move(onExpiry)] {
+void AldunFacade::armTimer(Duration interval) {
+    itTimer_ = RunLoop::named("aldun.timer").after(*this, interval, [this] {
         endKeyRepair();
-        onExpiry();
+        reportTimeout();
     });
+}
+
+void AldunFacade::refuse() {
+    qCWarning(aldunLog, "A command whose arguments do not fit is not sent.");
+    armTimer(0s);
 }
 
 void AldunFacade::Request_GetExtKsn() {
@@ -128,6 +130,7 @@ void AldunFacade::Request_ThroughOrders(int kind, int OrdersIndex, ByteView Orde
 }
 
 void AldunFacade::publickeyRepair() {
+    // With every record sent there is nothing to send, and no repair is left waiting for an answer.
     if (keyRepairPage_ >= std::size(kCaKeyRecords)) return endKeyRepair();
     keyRepairActive_ = true;
     log_(QString("默认更新公钥第%1包数据").arg(keyRepairPage_));

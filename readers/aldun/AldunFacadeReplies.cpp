@@ -14,6 +14,7 @@ ParseCode AldunFacade::ParseResult(ByteView frame, RetData& res) {
     log_("reply", HexValue(frame.subspan(Reply::kClassPosition, 2)), "status", reply.status, "length", frame.size());
     const bool answersRepair = keyRepairActive_ && reply.op == Op::UpdateParameters;
     const ParseCode code = parse(reply);
+    // A failed step ends the repair, or every later parameter reply would be taken for a step of it.
     if (answersRepair && (!reply.succeeded() || code == ParseCode::Malformed)) {
         log_("ic更新出错error =", reply.status);
         endKeyRepair();
@@ -40,7 +41,6 @@ ParseCode AldunFacade::parse(Reply& reply) {
         {Op::StoreData, storedData, &AldunFacade::logOutcome},
     };
 
-    if (reply.record.readbuf.len() == 0) return ParseCode::Malformed;
     if (std::ranges::count(status::kDispatched, reply.status) == 0) return ParseCode::Record;
     if (reply.status == status::kTimedOut) return ParseCode::TimedOut;
     if (const auto code = dispatch(reply)) return *code;
@@ -59,7 +59,7 @@ bool AldunFacade::decode(Reply& reply, void (*layout)(Reply&), Decode when) {
 ParseCode AldunFacade::calldelegateksnAndVersion(Reply& reply) {
     if (!reply.succeeded()) return ParseCode::Record;
     const QString ksn = reply.record.ksn.hex();
-    tellLaterOnMain(&AldunListener::onGetKsnCompleted, ksn);
+    calldelegateksn(ksn);
     tellLaterOnMain(&AldunListener::onGetKsnAndVersionCompleted, QStringList{ksn, reply.record.ver.text()});
     return ParseCode::KsnDelivered;
 }
@@ -128,7 +128,7 @@ bool AldunFacade::continueKeyRepair(const Reply& reply) {
         return false;
     }
     endKeyRepair();
-    tellOnMain(&AldunListener::didfinishICUpdate);
+    publickeyRepairFinished();
     return true;
 }
 

@@ -11,12 +11,10 @@ class Field {
 public:
     explicit Field(std::size_t width) : width_(width) {}
 
-    // False, with nothing stored, for more bytes than fit.
-    bool assign(ByteView bytes) {
-        if (bytes.size() > width_) return false;
-        bytes_ = toBytes(bytes);
+    // Of more bytes than fit, the first ones.
+    void assign(ByteView bytes) {
+        bytes_ = toBytes(bytes.first(std::min(bytes.size(), width_)));
         len_ = bytes_.size();
-        return true;
     }
     // A few replies give a length without the bytes.
     void announce(std::size_t len) { len_ = len; }
@@ -37,7 +35,7 @@ private:
 struct RetData {
     static constexpr std::uint16_t kKeyLoadCommand = 0x1002;
 
-    Field readbuf{1024};  // The whole frame.
+    Field readbuf{1024};  // The whole frame, or as much of it as fits.
     int status = 0;
     std::uint16_t command = 0;  // The class in the low byte, the code in the high one.
 

@@ -1,6 +1,7 @@
 #include "readers/aldun/bluetooth/ADBluetoothController.h"
 
 #include "platform/devices/Devices.h"
+#include "readers/aldun/AldunCommunicationManagerBase.h"
 
 namespace vantelo::aldun {
 namespace {
@@ -25,6 +26,14 @@ QUuid uuidOf(const QString& text) {
 }
 
 }  // namespace
+
+ADBluetoothController& ADBluetoothController::getInstance() {
+    using Facade = AldunCommunicationManagerBase;
+    static auto* instance = new ADBluetoothController(
+        {.parse = [](ByteView frame, RetData& record) { return Facade::getInstance().takeReply(frame, record); },
+         .onLinkLost = [] { Facade::getInstance().abandonCommand(); }});
+    return *instance;
+}
 
 void ADBluetoothController::open() {
     manager_ = devices().bluetooth->openCentral(*this, RunLoop::named("aps.processUpgrade.queue"));
@@ -65,6 +74,7 @@ void ADBluetoothController::startScan() {
 }
 
 void ADBluetoothController::stopScan() {
+    // A search stopped before its scan has begun never scans, so no scan runs on that nobody waits for.
     scanStart_.cancel();
     manager_->stopScan();
 }
@@ -164,6 +174,7 @@ void ADBluetoothController::closeDevice() {
     connectedPeripheral_->canSendData = false;
     connectedPeripheral_->setTransDataNotification(false);
     disconnectDevice(connectedPeripheral_);
+    // A radio that never reports the disconnection does not hold the caller for good.
     runUntil([this] { return !commState_; }, kLongestClose);
     commState_ = false;
     startopen_ = true;
@@ -191,6 +202,7 @@ void ADBluetoothController::onConnectFailed(const Peripheral&, const BluetoothEr
 }
 
 void ADBluetoothController::onDisconnected(const Peripheral& peripheral, const BluetoothError& error) {
+    // A reader that is neither linked nor asked for, such as the one given up for another, says nothing of the link.
     const Device device = linked(peripheral);
     if (!device && (!myCurrentPeripheral_ || myCurrentPeripheral_->peripheral != peripheral)) return;
     log_("disconnected", error.value_or(QString()));
@@ -212,6 +224,7 @@ void ADBluetoothController::onServicesDiscovered(const Peripheral& peripheral, c
 void ADBluetoothController::onCharacteristicsDiscovered(const Peripheral& peripheral, const QUuid& service,
                                                         const QList<Characteristic>& characteristics,
                                                         const BluetoothError&) {
+    // The characteristics go to the record of the reader that is connected, whichever the search listed first.
     const Device device = linked(peripheral);
     if (!device) return;
     if (service != kDeviceInformationService) device->canSendData = true;
@@ -258,10 +271,13 @@ void ADBluetoothController::markUsable() {
     startopen_ = true;
 }
 
-void ADBluetoothController::onNotifyStateChanged(const Peripheral& peripheral, const Characteristic&, bool isOn,
-                                                 const BluetoothError& error) {
-    if (const Device device = linked(peripheral); device && !error)
-        device->tell(device->transDataDelegate, &MyPeripheralDelegate::didUpdateTransDataNotifyStatus, isOn);
+// A switch that failed leaves the link as it was.
+void ADBluetoothController::onNotifyStateChanged(const Peripheral& peripheral, const Characteristic& characteristic,
+                                                 bool isOn, const BluetoothError& error) {
+    const Device device = linked(peripheral);
+    if (!device || error) return;
+    if (characteristic == device->transparentDataReadChar) device->isNotifying = isOn;
+    device->tell(device->transDataDelegate, &MyPeripheralDelegate::didUpdateTransDataNotifyStatus, isOn);
 }
 
 void ADBluetoothController::onValue(const Peripheral& peripheral, const Characteristic& characteristic,

@@ -32,10 +32,15 @@ public:
 
     explicit ADBluetoothController(Client client) : client_(std::move(client)) {}
 
+    // A central apart from the facade's, whose replies go to the facade all the same. It is not yet open.
+    static ADBluetoothController& getInstance();
+
     // Takes a central from the radio. It comes before every other operation.
     void open();
     bool bleComplete() const { return bleComplete_; }
     bool isLECapableHardware();
+    // The central lives as long as the process, so there is nothing to release.
+    void closeResource() {}
 
     void setDebug(int level) { log_.isOn = level != 0; }
     void setCommunication(CommunicationCallBack* callback) { adcommunicatCallBack_ = callback; }

@@ -14,6 +14,7 @@ RunLoop& replyLoop() {
 }  // namespace
 
 void ADBluetoothController::sendTransparentData(ByteView command) {
+    // Whatever part of a reply has come is dropped, and the next notification may begin a frame.
     assembler_.reset();
     isRecieveData_ = false;
     if (!connectedPeripheral_ || command.size() > kMaxFrameData) return;
@@ -48,6 +49,7 @@ void ADBluetoothController::calldelegateBluetoothReceive(const Bytes& frame) {
             return tell(&AldunListener::onTimeout);
         case ParseCode::Busy:
             return tell(&AldunListener::EmvOperationWaitiing);
+        // A reply whose fields run past its frame is reported as one of the wrong length.
         case ParseCode::Malformed:
             return tell(&AldunListener::onError, kDamagedReply, QString(kLengthErrorText));
         default:

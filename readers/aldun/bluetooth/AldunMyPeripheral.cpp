@@ -100,6 +100,7 @@ void AldunMyPeripheral::onValue(const Characteristic& characteristic, ByteView v
 // Whatever was under way will not be answered.
 void AldunMyPeripheral::onDisconnected() {
     connectStaus = Status::Idle;
+    isNotifying = false;
     airPatchAction_ = RenameStep::None;
     queuedTask_.clear();
     parameterCheck_.cancel();
@@ -132,7 +133,8 @@ ModuleError AldunMyPeripheral::setMaxConnectionInterval(int interval, int connec
 
     if (backupConnectionParameter_.status != ConnectionParameter::kRequested)
         backupConnectionParameter_.status = ConnectionParameter::kUpdating;
-    const ConnectionParameter request = requestFor(interval, connectionTimeout, connectionLatency);
+    const ConnectionParameter& request = connectionParameter_ =
+        requestFor(interval, connectionTimeout, connectionLatency);
     Bytes value{request.status};
     for (const std::uint16_t field :
          {request.minInterval, request.maxInterval, request.latency, request.connectionTimeout})
@@ -164,6 +166,7 @@ void AldunMyPeripheral::onConnectionParameter(ByteView value) {
         return tell(proprietaryDelegate, &Delegate::didUpdateConnectionParameterAllowStatus, isInForce);
     if (!isInForce) return checkConnectionParameterStatus();
 
+    // The update ends here whether or not a delegate listens, so that the next request is not refused for good.
     const bool hasChanged = !compareBackupConnectionParameter(current);
     updateBackupConnectionParameter(current);
     tell(proprietaryDelegate, &Delegate::didUpdateConnectionParameterStatus, hasChanged,
@@ -250,6 +253,7 @@ void AldunMyPeripheral::updateAirPatchEvent(ByteView event) {
 }
 
 void AldunMyPeripheral::onMemoryWritten(bool isGood) {
+    // The rename ends with its own answer, so that a later write is reported as a write.
     if (airPatchAction_ == RenameStep::Memory) {
         airPatchAction_ = RenameStep::None;
         tell(proprietaryDelegate, &Delegate::didChangePeripheralName,
@@ -262,6 +266,7 @@ void AldunMyPeripheral::onMemoryWritten(bool isGood) {
 
 void AldunMyPeripheral::onEepromWritten(bool isGood) {
     if (isGood) return checkQueuedTask();
+    // A rename that failed leaves no step of it for a later answer to run.
     airPatchAction_ = RenameStep::None;
     queuedTask_.clear();
     tell(proprietaryDelegate, &Delegate::didChangePeripheralName,

@@ -36,6 +36,7 @@ public:
     QString advName;
     Status connectStaus = Status::Idle;
     bool canSendData = false;
+    bool isNotifying = false;  // The reader's replies are switched on, as the central last heard.
     BurstFlowControl flowControl;
     Weak<MyPeripheralDelegate> transDataDelegate, proprietaryDelegate, deviceInfoDelegate;
     Slot transparentDataWriteChar, transparentDataReadChar, connectionParameterChar, airPatchChar;
@@ -63,6 +64,8 @@ public:
     void readConnectionParameters() { read(connectionParameterChar); }
     void checkConnectionParameterStatus();
     const ConnectionParameter& retrieveBackupConnectionParameter() const { return backupConnectionParameter_; }
+    // The request last written.
+    const ConnectionParameter& connectionParameter() const { return connectionParameter_; }
     // Also ends the update in progress.
     bool compareBackupConnectionParameter(const ConnectionParameter& parameter);
     void updateBackupConnectionParameter(const ConnectionParameter& parameter) {
@@ -104,6 +107,7 @@ private:
 
     BluetoothCentral& central_;
     ConnectionParameter backupConnectionParameter_;
+    ConnectionParameter connectionParameter_;
     ParameterStep updateConnectionParameterStep_ = ParameterStep::AskingIfAllowed;
     Timer parameterCheck_;
     bool vendorMPEnable_ = false;

@@ -17,6 +17,7 @@ public:
     using Outcome = std::variant<Incomplete, Bytes, Damaged>;
 
     Outcome accept(ByteView notification) {
+        // A notification that starts no frame is dropped, and the next one may start a frame again.
         if (acceptData_.empty() && (notification.empty() || notification.front() != kReplyMark)) return Incomplete();
         append(acceptData_, notification);
         const auto size = announcedSize(acceptData_);

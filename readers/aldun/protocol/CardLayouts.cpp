@@ -74,11 +74,11 @@ public:
         return {firstBlockBytes, in_.u8(), in_.u8()};
     }
 
-    QString cut(const Field& cipher, TrackCuts cuts) {
-        const std::size_t firstBlockDigits = 2 * cuts.firstBlockBytes;
-        if (cuts.firstDigits > firstBlockDigits || firstBlockDigits + cuts.secondDigits > 2 * cipher.len()) in_.fail();
+    // A block cut to more digits than it has keeps them all.
+    static QString cut(const Field& cipher, TrackCuts cuts) {
+        const qsizetype firstBlockDigits = 2 * cuts.firstBlockBytes;
         const QString digits = cipher.hex();
-        return digits.left(cuts.firstDigits) + digits.mid(firstBlockDigits, cuts.secondDigits);
+        return digits.left(firstBlockDigits).left(cuts.firstDigits) + digits.mid(firstBlockDigits, cuts.secondDigits);
     }
 
     void encryptedNumber() {

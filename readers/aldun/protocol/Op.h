@@ -68,7 +68,7 @@ enum class ParseCode {
     Record = 0,
     PackageSent = 1,
     TooShort = -1,
-    // The reply runs past its frame or overflows a field of the record.
+    // The reply runs past its frame.
     Malformed = -2,
     TimedOut = -3,
     WaitingForCard = -4,

@@ -19,10 +19,6 @@ Reply::Reply(ByteView frame, const ReplyContext& context, RetData& record)
     dataLength = u16();
 }
 
-void Reply::put(Field& field, ByteView bytes) {
-    if (!field.assign(bytes)) fail();
-}
-
 std::size_t Reply::minus(std::size_t count, std::size_t part) {
     if (count >= part) return count - part;
     fail();

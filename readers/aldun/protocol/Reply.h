@@ -47,8 +47,8 @@ public:
 
     bool succeeded() const { return status == status::kSuccess; }
 
-    // Each of these fails the cursor when the field is too narrow.
-    void put(Field& field, ByteView bytes);
+    // A field keeps what fits of the bytes, and the cursor passes over all of them.
+    void put(Field& field, ByteView bytes) { field.assign(bytes); }
     void store(Field& field, std::size_t count) { put(field, take(count)); }
     void storeData(Field& field) { store(field, dataLength); }
     void storeWithLength(Field& field) { store(field, u8()); }

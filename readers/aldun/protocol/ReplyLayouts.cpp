@@ -33,12 +33,12 @@ void psamAnswer(Reply& reply, std::size_t numberSize) {
     reply.record.psamno.announce(number.size());
 }
 
-void deviceInfo(Reply& reply, void (*readPsam)(Reply&)) {
+// What follows the device kind.
+void deviceFields(Reply& reply, void (*readPsam)(Reply&)) {
     // In the order of the presence bits. The PSAM's answer has the bit after them.
     static constexpr Field RetData::*kFields[] = {&RetData::hardSerialNo, &RetData::ver,    &RetData::bleName,
                                                   &RetData::bleVer,       &RetData::bleMac, &RetData::verDate};
     RetData& record = reply.record;
-    reply.store(record.deviceKind, 1);
     reply.skip(1);
     int presence = reply.u8();
     reply.skip(1);
@@ -151,16 +151,21 @@ void chipCompletion(Reply& reply) {
     if (reply.dataLength == 0) return;
     RetData& record = reply.record;
     record.icResult = reply.u8();
-    reply.storeWithLength(record.icScript);
-    reply.store(record.icData, reply.minus(reply.dataLength, 2 + record.icScript.len()));
+    const std::size_t scriptSize = reply.u8();
+    reply.store(record.icScript, scriptSize);
+    reply.store(record.icData, reply.minus(reply.dataLength, 2 + scriptSize));
 }
 
-void bluetoothDeviceInfo(Reply& reply) {
-    deviceInfo(reply, [](Reply& in) { psamAnswer(in, in.minus(in.u8(), kStatusWordSize)); });
+void deviceKind(Reply& reply) {
+    reply.store(reply.record.deviceKind, 1);
 }
 
-void audioDeviceInfo(Reply& reply) {
-    deviceInfo(reply, [](Reply& in) {
+void bluetoothDeviceFields(Reply& reply) {
+    deviceFields(reply, [](Reply& in) { psamAnswer(in, in.minus(in.u8(), kStatusWordSize)); });
+}
+
+void audioDeviceFields(Reply& reply) {
+    deviceFields(reply, [](Reply& in) {
         in.skip(1);
         psamAnswer(in, in.u8());
     });

@@ -30,8 +30,10 @@ void operation(Reply& reply);
 void passThrough(Reply& reply);
 void storedData(Reply& reply);
 void chipCompletion(Reply& reply);
-void bluetoothDeviceInfo(Reply& reply);
-void audioDeviceInfo(Reply& reply);
+// The device information: its first byte, and then the rest.
+void deviceKind(Reply& reply);
+void bluetoothDeviceFields(Reply& reply);
+void audioDeviceFields(Reply& reply);
 
 // The card reads whose result goes to onDecodeCompleted() ...
 void bluetoothCard(Reply& reply);

@@ -99,15 +99,30 @@ TEST_F(AldunCommands, KeyAndMacCommandsHaveTheirLayouts) {
     EXPECT_SENDS(Request_CheckMacEx(1, 2, {}, {}, b), "00 0206 04 0006 01 01 02 00 B1B2");
 }
 
-TEST_F(AldunCommands, WhatDoesNotFitIsNotSentAndStartsNoTimer) {
+TEST_F(AldunCommands, WhatDoesNotFitIsNotSentAndEndsAtOnceAsATimeOut) {
     facade.saveData(Bytes(1009), 1);
     EXPECT_EQ(sent().size(), 2 * 1015);
-    EXPECT_SENDS(saveData(Bytes(1010), 1), "");
-    EXPECT_SENDS(Request_ReNewVT(Bytes(256), {}), "");
-    EXPECT_SENDS(Request_ReNewTMK2({1, 2}, {"a1"}, 9), "");
-    EXPECT_SENDS(Request_CheckMac2(1, 2, {}, a, c), "");
-    EXPECT_SENDS(secondIssuance(a, c, 9), "");
-    EXPECT_SENDS(stat_DezErezor({.CtrlMode = c}), "");
+    const std::function<void()> refused[] = {
+        [&] { facade.saveData(Bytes(1010), 1); },
+        [&] { facade.Request_ReNewVT(Bytes(256), {}); },
+        [&] {
+            facade.Request_ReNewTMK2({1, 2}, {"a1"}, 9);
+        },
+        [&] { facade.Request_CheckMac2(1, 2, {}, a, c); },
+        [&] { facade.secondIssuance(a, c, 9); },
+        [&] { facade.stat_DezErezor({.CtrlMode = c}); },
+        [&] { facade.stat_DezErezor(payment(std::string(256, '1'))); },
+    };
+    for (const auto& send : refused) {
+        send();
+        EXPECT_THAT(screen.heard(1ms), ElementsAre("timeout"));
+        EXPECT_EQ(sent(), "");
+    }
+    facade.setDeviceKind(-1);
+    facade.secondIssuance(a, c, 9);
+    EXPECT_THAT(screen.heard(1ms), ElementsAre("no record -3"));
+
+    // A print job that is refused says so in its result.
     for (const QStringList& job : {QStringList{"1"}, {QString(201, '1')}, QStringList(1500, "11")})
         EXPECT_EQ(facade.rmPrint2(job, 1), -1);
     EXPECT_EQ(facade.rmPrint2(QStringList(16, QString(100, '1')), 1), -1);

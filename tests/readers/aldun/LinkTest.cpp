@@ -1,5 +1,6 @@
 #include "platform/core/Configuration.h"
 #include "readers/aldun/bluetooth/ADBluetoothController.h"
+#include "readers/aldun/protocol/Frames.h"
 #include "tests/readers/aldun/BluetoothBench.h"
 #include "tests/support/LogCapture.h"
 
@@ -129,6 +130,18 @@ TEST_F(AldunLink, SearchReportsNamedDevicesAndAnEarlyStopLeavesNoScan) {
     EXPECT_THAT(screen.heard(4s), ElementsAre("found AC00000001(Module)"));
     EXPECT_THAT(screen.heard(10s), ElementsAre("searched"));
     EXPECT_EQ(facade.openDevice(reader.peripheral, &screen, 10000), 0);
+}
+
+TEST_F(AldunLink, ACentralOfItsOwnHandsItsRepliesToTheFacade) {
+    ADBluetoothController& own = ADBluetoothController::getInstance();
+    ASSERT_EQ(&own, &ADBluetoothController::getInstance());
+    ASSERT_NE(&own, &facade.controller());
+    own.open();
+    ASSERT_EQ(own.openDevice(reader.peripheral.identifier, &screen, 10000), 0);
+    facade.setCommunication(&screen);
+    own.sendTransparentData(hexToBytes(appendCommandMac("000200040000", reader.masterKey).value()));
+    EXPECT_THAT(screen.heard(), ElementsAre("ksn 41433030303030303031", "version V1.0.07"));
+    EXPECT_FALSE(facade.isConnected());
 }
 
 TEST_F(AldunLink, OpenGivesUpAfterThreeAttemptsAndCloseReportsTwice) {

@@ -72,6 +72,7 @@ TEST_F(AldunModule, ConnectionParametersAreCheckedWrittenAndConfirmed) {
         EXPECT_EQ(module.setMaxConnectionInterval(interval, timeout, 0).value().code, code);
 
     EXPECT_FALSE(module.setMaxConnectionInterval(20, 500, 0));
+    EXPECT_EQ(module.connectionParameter(), (ConnectionParameter{0xFF, 8, 16, 0, 50}));
     EXPECT_EQ(module.setMaxConnectionInterval(20, 500, 0).value().domain, "Last operation does not complete yet!");
     runFor(100ms);
     EXPECT_EQ(reader.connectionParameters, "FF 0800 1000 0000 3200"_hex);
@@ -101,6 +102,10 @@ TEST_F(AldunModule, OnlyASubscriptionThatTookMakesALinkWithoutAWriteCharacterist
 
     reader.refusedNotifications.clear();
     EXPECT_EQ(facade.openDevice(reader.peripheral.identifier, &screen, 3000), 0);
+    const auto module = facade.controller().connectedPeripheral();
+    EXPECT_TRUE(module->isNotifying);
+    facade.closeDevice();
+    EXPECT_FALSE(module->isNotifying);
 }
 
 TEST_F(AldunModule, AConfiguredServiceTakesThePlaceOfTheUsualOne) {

@@ -38,7 +38,6 @@ TEST_F(AldunReplies, EachReplyAndStatusReachesItsCallback) {
         {0x0221, 0xFC, {}, {"busy"}},
         {0x0204, 0x00, "AB"_hex, {"encrypted ab", "record 0204 00"}},
         {0x0204, 0x87, "AB"_hex, {"record 0204 87"}},
-        {0x0204, 0x00, Bytes(101), {kCut}},
         {0x0222, 0x00, "AB"_hex, {"decrypted ab", "record 0222 00"}},
         {0x0220, 0x00, "AB"_hex, {"record 0220 00", "pin ab"}},
         {0x0207, 0x00, Bytes(7), {kCut}},
@@ -46,7 +45,8 @@ TEST_F(AldunReplies, EachReplyAndStatusReachesItsCallback) {
         {0x0293, 0x80, {}, {"waiting"}},
         {0x0293, 0x81, {}, {"timeout"}},
         {0x091B, 0x00, "1A 00 00 00"_hex, {"kind 1", "record 091B 00"}},
-        {0x091B, 0x00, "10 00 40 00 01 90"_hex, {kCut}},
+        {0x091B, 0x00, "10 00 40 00 01 90"_hex, {"kind 10", kCut}},
+        {0x091B, 0x00, {}, {kCut}},
         {0x091B, 0xF2, {}, {"kind -1"}},
         {0x091B, 0x87, {}, {"kind 135"}},
         {0x0922, 0xF2, {}, {"param -2"}},
@@ -61,7 +61,6 @@ TEST_F(AldunReplies, EachReplyAndStatusReachesItsCallback) {
         {0x02A0, 0x86, {}, {"record 02A0 86"}},
         {0x02A0, 0x81, {}, {"record 02A0 81"}},
         {0x02A0, 0xF2, {}, {}},
-        {0x0934, 0x00, Bytes(1015), {kCut}},
     };
     for (const auto& [command, status, data, events] : cases)
         EXPECT_EQ(eventsOf(command, status, data), events) << std::hex << command << ' ' << +status;
@@ -82,6 +81,13 @@ TEST_F(AldunReplies, DataReachTheirFields) {
     EXPECT_TRUE(screen.record.macOk);
     EXPECT_EQ(fields(0x02FF, "07 AA"_hex, {&R::Return_orders}).left(2), "AA");
     EXPECT_EQ(screen.record.Return_orders.len(), 2);
+
+    // What does not fit its field is cut to it, and the fields behind it are read all the same.
+    EXPECT_EQ(fields(0x0204, Bytes(101, 0xAB), {&R::desResult}), QString("AB").repeated(100));
+    EXPECT_EQ(eventsOf(0x0923, 0, concat("07 15"_hex, Bytes(21, 0xAB), "EE"_hex)),
+              Events{"chip 7 " + QString("ab").repeated(20).toStdString() + " ee"});
+    EXPECT_EQ(fields(0x0934, Bytes(1015, 0xAB), {&R::savedParam}), QString("AB").repeated(1015));
+    EXPECT_EQ(screen.record.readbuf.len(), 1024);
 
     EXPECT_EQ(
         fields(0x091B, "06 00 59 00 01AA 01BB 01CC 03 9000DD 0A"_hex, {&R::ksn, &R::bleVer, &R::bleMac, &R::psamno}),
@@ -108,7 +114,7 @@ TEST_F(AldunReplies, CardLayoutFollowsCustomerAndFlags) {
     const struct {
         int customer;
         Bytes start;
-        const char* tracksLengthsAndRandom;
+        std::string tracksLengthsAndRandom;
     } cases[] = {
         {36, "A8 0000 00 00 04 AABBCCDD 00 02 02 00 03 01"_hex, "AABC 0,3,1 "},
         {36, "A0 0000 00 00 04 AABBCCDD 00 02"_hex, "AABBCCDD 0,0,0 "},
@@ -118,9 +124,10 @@ TEST_F(AldunReplies, CardLayoutFollowsCustomerAndFlags) {
         {0, "A9 0000 00 00 05 AA01020304 010203 040506"_hex, "AA 4,5,6 01020304"},
         {0, "20 0000 00 00 09 AA0102030405060708"_hex, "AA 0,0,0 0102030405060708"},
         {0, "20 0000 00 00 02 AABB"_hex, kCut},
-        {36, "A8 0000 00 00 04 AABBCCDD 00 02 02 00 05 00"_hex, kCut},
-        {36, "A8 0000 00 00 04 AABBCCDD 00 02 02 00 04 05"_hex, kCut},
-        {36, concat("20 0000 02 00 00 15"_hex, Bytes(21)), kCut},
+        // Cuts longer than their blocks keep the blocks whole, and a random number longer than its field is cut.
+        {36, "A8 0000 00 00 04 AABBCCDD 00 02 02 00 05 00"_hex, "AABB 0,5,0 "},
+        {36, "A8 0000 00 00 04 AABBCCDD 00 02 02 00 04 05"_hex, "AABBCCDD 0,4,5 "},
+        {36, concat("20 0000 02 00 00 15"_hex, Bytes(21, 0x77)), " 0,0,0 " + std::string(40, '7')},
     };
     for (const auto& [customer, start, expected] : cases) {
         facade.setCustomer(customer);
@@ -156,11 +163,16 @@ TEST_F(AldunReplies, OtherDeviceKindsGetTheCardInTheRecord) {
 }
 
 TEST_F(AldunReplies, RandomBytesGiveNoCardData) {
+    using testing::StartsWith;
+    constexpr std::size_t kLongestFrame = 0xFFFF + 4;
     for (int round = 0; round < 300; ++round) {
         reader.notifyInPieces(reader.kNotify, concat("6D 00"_hex, Random::bytes(Random::below(300))));
+        // No frame of its own, and longer than any that the noise may have begun.
+        reader.notify(reader.kNotify, Bytes(kLongestFrame + 1));
+        EXPECT_THAT(screen.heard(), testing::Each(StartsWith("error -1")));
         reader.answer(0x02A0, 0, concat("8A000000 01"_hex, Random::bytes(Random::below(200))));
+        EXPECT_THAT(screen.heard(), testing::ElementsAre(StartsWith("error -1"))) << round;
     }
-    EXPECT_THAT(screen.heard(), testing::Each(testing::StartsWith("error -1")));
 }
 
 }  // namespace

@@ -114,11 +114,16 @@ TEST_F(AldunJack, TimeOutComesAfterTheCommandsOwnSecondsAndNamesOnlyAKsnRequest)
     audio.Request_GetKsn();
     EXPECT_THAT(listener.heard(3s - 1ms), ElementsAre());
     EXPECT_THAT(listener.heard(1ms), ElementsAre("error -3 命令获取失败"));
+    audio.Request_GetKsn();
+    audio.Request_ReNewVT(Bytes(256), {});
+    EXPECT_THAT(listener.heard(5s), ElementsAre("no record -3"));
     audio.f2f_getksn();
     EXPECT_THAT(listener.heard(0s), ElementsAre("no record -3"));
     useMode(2);
     audio.cashboxControl(5);
     EXPECT_THAT(listener.heard(5s), ElementsAre("timeout"));
+    audio.saveData(Bytes(785), 1);
+    EXPECT_THAT(listener.heard(0s), ElementsAre("timeout"));
 
     reader.faults = {};
     useMode(0);
@@ -128,9 +133,10 @@ TEST_F(AldunJack, TimeOutComesAfterTheCommandsOwnSecondsAndNamesOnlyAKsnRequest)
     EXPECT_THAT(listener.heard(5s), ElementsAre("no record -3"));
 }
 
-TEST_F(AldunJack, NothingIsPlayedWithoutAHeadsetOrForAnOversizeCommand) {
+TEST_F(AldunJack, NothingIsPlayedWithoutAHeadsetAndAnOversizeCommandEndsAtOnce) {
     const int streams = jack.streamsStarted();
     audio.saveData(Bytes(380), 1);
+    EXPECT_THAT(listener.heard(0s), ElementsAre("no record -3"));
     reader.setPresent(false);
     audio.StartRec();
     audio.Request_GetKsn();
