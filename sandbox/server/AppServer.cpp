@@ -82,6 +82,10 @@ std::int64_t AppServer::remainingToday(const Account& account) const {
     return std::max<std::int64_t>(0, account.dayLimitFen - ledger_.takenToday(account.username));
 }
 
+std::int64_t AppServer::available(const Card& card) const {
+    return card.balanceFen - ledger_.takenFrom(toQString(card.pan));
+}
+
 QString AppServer::limitRefusal(const Account& account, std::int64_t amountFen) const {
     if (amountFen <= 0) return "交易金额无效";
     if (amountFen > account.maxAmountFen) return "超出单笔限额";

@@ -98,6 +98,7 @@ QJsonObject confirmOrder(Call& call) {
     const QuickPayState::Order order = state.openOrders.take(call.account->username);
     if (const QString reason = call.server.limitRefusal(*call.account, order.charge.amountFen); !reason.isNull())
         return refusal(reason);
+    if (order.charge.amountFen > call.server.available(*order.card.card)) return refusal("可用额度不足");
     if (!state.saved(order.card.username, order.card.card)) state.cards.push_back(order.card);
     return success(orderRecord(call.server.ledger().book(order.charge)));
 }
