@@ -73,6 +73,7 @@ QJsonObject placeOrder(Call& call) {
         return refusal("卡片有效期或CVV不符");
     if (isNew && (call.text("name") != account.legalPerson || call.text("uid") != account.identityNo))
         return refusal("只支持本人的信用卡");
+    if (isNew && call.text("tel") != cardholder::kMobile) return refusal("银行预留手机号不符");
 
     const auto order = serviceOrder(call, Charge::Type::Quick, call.text("customerNo"));
     if (const auto* reason = std::get_if<QString>(&order)) return refusal(*reason);
