@@ -178,16 +178,15 @@ QString Panel::holderOf(const QString& serial) const {
     return {};
 }
 
-// Filled while the card keys act on it, tinted while it is merely on, outlined while it is off.
+// Each key switches its reader on or off. Filled while the card keys act on it, tinted while it is merely on.
 Button* Panel::readerKey(const QString& title, CardReader& reader) {
-    const auto isShown = [this, &reader] { return reader_ == &reader && reader.isPresent(); };
     Button* button = key(title, [=, this, &reader] {
-        isShown() ? reader.setPresent(false) : chooseReader(&reader);
+        reader.isPresent() ? reader.setPresent(false) : chooseReader(&reader);
         refresh();
     });
-    watch([=, &reader] {
+    watch([=, this, &reader] {
         button->setStyle(reader.isPresent() ? Button::Style::Filled : Button::Style::Outlined);
-        button->colored(isShown() || !reader.isPresent() ? kBar : kSecondary);
+        button->colored(reader_ == &reader || !reader.isPresent() ? kBar : kSecondary);
     });
     return button;
 }
@@ -198,14 +197,14 @@ void Panel::chooseReader(CardReader* reader) {
     if (!reader->isPresent()) reader->setPresent(true);
 }
 
-// The card keys follow the reader that the phone has just begun to use.
+// The card keys follow the reader that the phone has just connected, or has just asked for a card.
 void Panel::followPhone() {
     for (const auto& reader : world_.readers()) {
-        if (!reader->isInUse()) {
-            readersInUse_.erase(reader.get());
-        } else if (readersInUse_.insert(reader.get()).second) {
+        const Use now{reader->isInUse(), reader->isWaitingForCard()};
+        Use& before = uses_[reader.get()];
+        if ((now.isConnected && !before.isConnected) || (now.isWaitingForCard && !before.isWaitingForCard))
             reader_ = reader.get();
-        }
+        before = now;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <set>
+#include <map>
 
 #include "platform/ui/Kit.h"
 #include "sandbox/phone/World.h"
@@ -40,7 +40,11 @@ private:
     Account* account_ = nullptr;
     // The reader that the card keys act on.
     CardReader* reader_ = nullptr;
-    std::set<const CardReader*> readersInUse_;
+    struct Use {
+        bool isConnected = false;
+        bool isWaitingForCard = false;
+    };
+    std::map<const CardReader*, Use> uses_;
     std::vector<Work> watchers_;
     Timer poll_;
 };

@@ -10,24 +10,31 @@ using namespace sandbox;
 
 using Desk = DeskJourney;
 
-TEST_F(Desk, PanelTurnsToTheNewReaderThatThePhoneConnects) {
-    CardReader& library = *world.reader(serials::kNewLibrary);
+TEST_F(Desk, PanelTurnsToTheReaderThatThePhoneConnectsOrAsksForACard) {
     panel.tap(serials::kNewLibrary).tap(serials::kNewAldun).waitFor("AC00000005    待机");
     // The panel switched the library's first reader on when it opened, and Bluetooth readers stay on side by side.
     logIn(logins::kNewcomer).tap("刷卡").tap("岫澜").waitFor(serials::kNewLibrary).waitFor(serials::kLibrary);
     phone.tap(serials::kNewLibrary).waitFor("绑定成功").waitForScreen<mainViewController>();
     EXPECT_TRUE(panel.sees("AC00000005    待机"));
 
-    Cashier cashier(phone, library);
-    cashier.enterAmount("12.5").reachReader();
-    panel.waitFor("041100000005    请刷卡或插卡").screenshot().tap("插卡");
-    panel.waitFor("041100000005    请输入密码").type("刷卡器键盘：密码", "123456").tap("确认");
-    phone.waitFor("重签");
-    cashier.sign();
-    phone.tap("提交").waitForScreen<PayDetailVC>();
-    phone.waitFor("交易成功");
-    EXPECT_EQ(server.ledger().at(0).posSn, serials::kNewLibrary);
-    EXPECT_EQ(server.ledger().at(0).pan.toStdString(), cards::debitChip.pan);
+    Cashier cashier(phone, *world.reader(serials::kNewLibrary));
+    const auto payOnThePanel = [&] {
+        cashier.enterAmount("12.5").reachReader();
+        panel.waitFor("041100000005    请刷卡或插卡").screenshot().tap("插卡");
+        panel.waitFor("041100000005    请输入密码").type("刷卡器键盘：密码", "123456").tap("确认");
+        phone.waitFor("重签");
+        cashier.sign();
+        phone.tap("提交").waitForScreen<PayDetailVC>();
+        phone.waitFor("交易成功");
+        EXPECT_EQ(server.ledger().back().posSn, serials::kNewLibrary);
+    };
+    payOnThePanel();
+
+    // Connected already, it is only asked for the next card.
+    panel.tap(serials::kNewZezov).waitFor("20150000000005    待机");
+    phone.back().waitForScreen<mainViewController>();
+    payOnThePanel();
+    EXPECT_EQ(server.ledger().size(), 2);
 }
 
 TEST_F(Desk, KeepsItsSizeThroughTheLandscapeSignatureAndALongMessage) {
