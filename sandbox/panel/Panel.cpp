@@ -22,10 +22,10 @@ QString statusOf(const CardReader& reader) {
 QString ledgerText(AppServer& server) {
     if (server.ledger().empty()) return "账本：暂无交易";
     const Charge& latest = server.ledger().back();
+    const QString card = server.account(latest.username)->settlementCard.pan.right(6);
     return QString("账本：%1 笔，最近 ￥%2  参考号 %3  结算卡 %4")
         .arg(server.ledger().size())
-        .arg(yuanText(latest.amountFen), latest.externalId,
-             server.account(latest.username)->settlementCard.pan.right(6));
+        .arg(yuanText(latest.amountFen), latest.externalId, card.isEmpty() ? "未绑定" : card);
 }
 
 }  // namespace
