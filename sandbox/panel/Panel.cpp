@@ -64,11 +64,10 @@ QWidget* Panel::makeReader() {
     Box* held = row({}, kKeyGap);
     Box* boxed = row({caption("新机具")}, kKeyGap);
     for (const auto& reader : world_.readers()) {
-        const QString description = holderOf(reader->serial());
-        if (description.isNull())
-            boxed->add(grow(readerKey(reader->serial(), *reader)));
+        if (const Account* holder = world_.server.holder(reader->serial()))
+            held->add(grow(readerKey(holder->description.section("蓝牙", 0, 0).section(" 音频", 0, 0), *reader)));
         else
-            held->add(grow(readerKey(description.section("蓝牙", 0, 0).section(" 音频", 0, 0), *reader)));
+            boxed->add(grow(readerKey(reader->serial(), *reader)));
     }
 
     Label* display = label({}, kCaption, kWhite);
@@ -169,13 +168,6 @@ Button* Panel::toggle(const QString& title, std::function<bool()> isOn, std::fun
     });
     watch([=] { button->setStyle(isOn() ? Button::Style::Filled : Button::Style::Outlined); });
     return button;
-}
-
-QString Panel::holderOf(const QString& serial) const {
-    for (const Account& account : world_.server.accounts)
-        if (std::ranges::find(account.merchants, serial, &Merchant::posSn) != account.merchants.end())
-            return account.description;
-    return {};
 }
 
 // Each key switches its reader on or off. Filled while the card keys act on it, tinted while it is merely on.

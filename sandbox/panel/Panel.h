@@ -26,8 +26,6 @@ private:
     ui::Button* toggle(const QString& title, std::function<bool()> isOn, std::function<void(bool)> set);
     QWidget* faultKeys(const QString& title, std::function<Faults&()> faults);
 
-    // The description of the demo login whose merchant holds the reader; null for none.
-    QString holderOf(const QString& serial) const;
     ui::Button* readerKey(const QString& title, CardReader& reader);
     void chooseReader(CardReader* reader);
     void followPhone();

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include "platform/core/QtBytes.h"
 #include "platform/core/Random.h"
@@ -76,6 +77,12 @@ void AppServer::answerNext(const QString& action, const QJsonObject& data) {
 Account* AppServer::account(const QString& username) {
     const auto found = std::ranges::find(accounts, username, &Account::username);
     return found == accounts.end() ? nullptr : &*found;
+}
+
+const Account* AppServer::holder(const QString& serial) const {
+    for (const Account& account : accounts)
+        if (std::ranges::find(account.merchants, serial, &Merchant::posSn) != account.merchants.end()) return &account;
+    return nullptr;
 }
 
 std::int64_t AppServer::remainingToday(const Account& account) const {

@@ -36,6 +36,8 @@ public:
     std::vector<Account> accounts = demoAccounts();
     // Null for an unknown user.
     Account* account(const QString& username);
+    // The login whose merchant holds the reader; null for none.
+    const Account* holder(const QString& serial) const;
     // The user name by session identifier; empty before the login.
     QMap<QString, QString> sessions;
     void expireSessions() { sessions.clear(); }

@@ -1,16 +1,9 @@
 #include <QRegularExpression>
-#include <algorithm>
 
 #include "sandbox/server/Action.h"
 
 namespace vantelo::sandbox {
 namespace {
-
-bool isHeld(const AppServer& server, const QString& serial) {
-    return std::ranges::any_of(server.accounts, [&](const Account& account) {
-        return std::ranges::find(account.merchants, serial, &Merchant::posSn) != account.merchants.end();
-    });
-}
 
 QJsonObject bindDevice(Call& call) {
     static const QRegularExpression serialOfAFamily(R"(\A(0411\w{8}|2015\w{10}|AC00\w{6})\z)");
@@ -20,7 +13,7 @@ QJsonObject bindDevice(Call& call) {
     Merchant* merchant = call.account->merchant(call.account->customerNo);
     if (!merchant) return refusal("商户不存在");
     if (!merchant->posSn.isEmpty()) return refusal("该商户已绑定机具");
-    if (isHeld(call.server, serial)) return refusal("该机具已被其他商户绑定");
+    if (call.server.holder(serial)) return refusal("该机具已被其他商户绑定");
     merchant->posSn = serial;
     return success();
 }
