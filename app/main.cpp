@@ -12,7 +12,11 @@ int main(int argc, char** argv) try {
     Configuration::check();
     if (TransportAF::serverAddress().isEmpty())
         throw ConfigurationError(
-            "the setting server/address is empty; name the app server in vantelo.ini, or try vantelo-sandbox");
+            "the setting server/address is empty. Put the app server's address in a file of your own, such as\n"
+            "    [server]\n"
+            "    address = https://pay.example.com\n"
+            "and name that file in $VANTELO_CONFIG. Leave etc/vantelo.ini beside the program as it is: every build "
+            "writes it anew. Or try vantelo-sandbox, which needs no server.");
 
     const QApplication application(argc, argv);
     QApplication::setApplicationName("Vantelo");

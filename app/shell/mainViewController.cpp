@@ -127,6 +127,10 @@ void mainViewController::takeMerchants(const QList<MerchantList>& merchants) {
     if (stored && std::ranges::find(merchants_, stored->merchant.posSn, &MerchantList::posSn) == merchants_.end())
         AccountInfo::forget();
 
+    // An announced merchant that the acquirer has not opened, as after a refused first order, is never named.
+    if (const auto announced = std::exchange(announced_, std::nullopt);
+        announced && merchantNamed(announced->merchantName))
+        showMerchant(*announced);
     // A merchant that was announced before the server had listed it gets its missing half.
     if (const MerchantList* named = merchantNamed(current_.merchantName)) {
         current_.customerNo = named->customerNo;
@@ -160,7 +164,10 @@ void mainViewController::changeCustomer(const MerchantChoice& merchant) {
 
 void mainViewController::addCustomer(const MerchantChoice& merchant) {
     NotificationCenter::stopObserving(*this, notices::kAddCustomer);
-    showMerchant(merchant);
+    if (merchantNamed(merchant.merchantName))
+        showMerchant(merchant);
+    else
+        announced_ = merchant;
     loadMerchants();
 }
 

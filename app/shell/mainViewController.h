@@ -69,6 +69,8 @@ private:
 
     QList<MerchantList> merchants_;
     MerchantChoice current_;
+    // Shown once the merchant list has it.
+    std::optional<MerchantChoice> announced_;
     // Nothing until the first reply.
     std::optional<UserVO> figures_;
     ReaderReadiness readiness_{*this};

@@ -19,6 +19,7 @@ struct Card {
     std::string bankName;
     std::string bankCode;
     bool isCredit = false;
+    // A debit card's balance or a credit card's limit, before the acquirer's ledger takes its charges off.
     std::int64_t balanceFen = 99'999'999;
 
     bool hasChip() const { return serviceCode[0] == '2' || serviceCode[0] == '6'; }

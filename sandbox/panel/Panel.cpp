@@ -22,10 +22,10 @@ QString statusOf(const CardReader& reader) {
 QString ledgerText(AppServer& server) {
     if (server.ledger().empty()) return "账本：暂无交易";
     const Charge& latest = server.ledger().back();
+    const QString card = server.account(latest.username)->settlementCard.pan.right(6);
     return QString("账本：%1 笔，最近 ￥%2  参考号 %3  结算卡 %4")
         .arg(server.ledger().size())
-        .arg(yuanText(latest.amountFen), latest.externalId,
-             server.account(latest.username)->settlementCard.pan.right(6));
+        .arg(yuanText(latest.amountFen), latest.externalId, card.isEmpty() ? "未绑定" : card);
 }
 
 }  // namespace
@@ -60,20 +60,20 @@ QWidget* Panel::makeLogins() {
 
 QWidget* Panel::makeReader() {
     if (!reader_) return new QWidget;
-    Box* choice = row({}, kKeyGap);
-    for (const Account& account : world_.server.accounts) {
-        CardReader* reader = world_.reader(account.merchants.value(0).posSn);
-        if (!reader) continue;
-        choice->add(grow(toggle(
-            account.description.section("蓝牙", 0, 0).section(" 音频", 0, 0),
-            [=, this] { return reader_ == reader && reader->isPresent(); },
-            [=, this](bool isOn) { isOn ? chooseReader(reader) : reader->setPresent(false); })));
+    // The merchants' own readers in the first line, and below them those that nobody holds yet, by serial.
+    Box* held = row({}, kKeyGap);
+    Box* boxed = row({caption("新机具")}, kKeyGap);
+    for (const auto& reader : world_.readers()) {
+        if (const Account* holder = world_.server.holder(reader->serial()))
+            held->add(grow(readerKey(holder->description.section("蓝牙", 0, 0).section(" 音频", 0, 0), *reader)));
+        else
+            boxed->add(grow(readerKey(reader->serial(), *reader)));
     }
 
     Label* display = label({}, kCaption, kWhite);
     watch([=, this] { display->setText(reader_->serial() + "    " + statusOf(*reader_)); });
 
-    Items lines{choice, row({display})->filled(kBar, 6)->padded(kGap, 6)};
+    Items lines{held, boxed, row({display})->filled(kBar, 6)->padded(kGap, 6)};
     for (const Card* card : cards::all()) {
         const QString pin = card->pin.empty() ? "无密码" : "密码 " + toQString(card->pin);
         Box* line = row(
@@ -83,10 +83,12 @@ QWidget* Panel::makeReader() {
         lines.push_back(line->add(key("刷卡", [=, this] { reader_->swipe(*card); })));
     }
     const Card& credit = cards::creditChip;
+    lines.push_back(label(QString("持卡人 %1  身份证 %2  预留手机 %3")
+                              .arg(cardholder::kName, cardholder::kIdentityNo, cardholder::kMobile),
+                          11, kSecondary));
     lines.push_back(
-        label(QString("持卡人 %1  %2  有效期 %3  CVV %4")
-                  .arg(cardholder::kName, cardholder::kIdentityNo,
-                       toQString(credit.expiry.substr(2) + credit.expiry.substr(0, 2)), toQString(credit.cvv)),
+        label(QString("信用卡有效期 %1  CVV %2")
+                  .arg(toQString(credit.expiry.substr(2) + credit.expiry.substr(0, 2)), toQString(credit.cvv)),
               11, kSecondary));
 
     TextField* pin = (new TextField("刷卡器键盘：密码"))->digitsOnly()->limitedTo(6)->secure();
@@ -105,6 +107,9 @@ QWidget* Panel::makeReader() {
 QWidget* Panel::makeAcquirer() {
     Label* ledger = label({}, 12, kSecondary);
     Label* inbox = caption()->wrapped();
+    // Room for a long message from the start, so that none makes the desk grow.
+    inbox->setFixedHeight(2 * inbox->fontMetrics().lineSpacing());
+    inbox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     watch([=, this] {
         ledger->setText(ledgerText(world_.server));
         const std::vector<Sms>& sent = world_.server.smsOutbox;
@@ -165,11 +170,34 @@ Button* Panel::toggle(const QString& title, std::function<bool()> isOn, std::fun
     return button;
 }
 
+// Each key switches its reader on or off. Filled while the card keys act on it, tinted while it is merely on.
+Button* Panel::readerKey(const QString& title, CardReader& reader) {
+    Button* button = key(title, [=, this, &reader] {
+        reader.isPresent() ? reader.setPresent(false) : chooseReader(&reader);
+        refresh();
+    });
+    watch([=, this, &reader] {
+        button->setStyle(reader.isPresent() ? Button::Style::Filled : Button::Style::Outlined);
+        button->colored(reader_ == &reader || !reader.isPresent() ? kBar : kSecondary);
+    });
+    return button;
+}
+
+// Bluetooth readers stay on beside it; in the jack it takes the place of any other.
 void Panel::chooseReader(CardReader* reader) {
     reader_ = reader;
-    for (const auto& other : world_.readers())
-        if (other.get() != reader && other->isPresent()) other->setPresent(false);
     if (!reader->isPresent()) reader->setPresent(true);
+}
+
+// The card keys follow the reader that the phone has just connected, or has just asked for a card.
+void Panel::followPhone() {
+    for (const auto& reader : world_.readers()) {
+        const Use now{reader->isInUse(), reader->isWaitingForCard()};
+        Use& before = uses_[reader.get()];
+        if ((now.isConnected && !before.isConnected) || (now.isWaitingForCard && !before.isWaitingForCard))
+            reader_ = reader.get();
+        before = now;
+    }
 }
 
 void Panel::watch(Work update) {
@@ -178,6 +206,7 @@ void Panel::watch(Work update) {
 }
 
 void Panel::refresh() {
+    if (reader_) followPhone();
     for (const Work& update : watchers_) update();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "platform/ui/Kit.h"
 #include "sandbox/phone/World.h"
 
@@ -24,7 +26,9 @@ private:
     ui::Button* toggle(const QString& title, std::function<bool()> isOn, std::function<void(bool)> set);
     QWidget* faultKeys(const QString& title, std::function<Faults&()> faults);
 
+    ui::Button* readerKey(const QString& title, CardReader& reader);
     void chooseReader(CardReader* reader);
+    void followPhone();
     // Something that follows the world's state.
     void watch(Work update);
     void refresh();
@@ -32,7 +36,13 @@ private:
     World& world_;
     // Who logged in last.
     Account* account_ = nullptr;
+    // The reader that the card keys act on.
     CardReader* reader_ = nullptr;
+    struct Use {
+        bool isConnected = false;
+        bool isWaitingForCard = false;
+    };
+    std::map<const CardReader*, Use> uses_;
     std::vector<Work> watchers_;
     Timer poll_;
 };

@@ -30,6 +30,9 @@ World::World() {
     readers_.push_back(std::make_unique<ZezovReader>(jack));
     readers_.push_back(std::make_unique<ZezovLegacyReader>(jack));
     readers_.push_back(std::make_unique<AldunBluetoothReader>(bluetooth));
+    readers_.push_back(std::make_unique<LibraryReader>(bluetooth, serials::kNewLibrary));
+    readers_.push_back(std::make_unique<ZezovReader>(jack, serials::kNewZezov));
+    readers_.push_back(std::make_unique<AldunBluetoothReader>(bluetooth, serials::kNewAldun));
 }
 
 void World::serveOverHttp() {

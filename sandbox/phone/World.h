@@ -19,7 +19,7 @@ public:
     // From now on the phone reaches the server over real HTTP, which needs the real clock.
     void serveOverHttp();
 
-    // One demo reader of each kind, none of them present at first.
+    // The demo merchants' readers, one of each kind, then a new reader of each family; none of them present at first.
     const std::vector<std::unique_ptr<CardReader>>& readers() const { return readers_; }
     // Null for a serial of no reader here.
     CardReader* reader(const QString& serial) const;

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include "platform/core/QtBytes.h"
 #include "platform/core/Random.h"
@@ -78,8 +79,18 @@ Account* AppServer::account(const QString& username) {
     return found == accounts.end() ? nullptr : &*found;
 }
 
+const Account* AppServer::holder(const QString& serial) const {
+    for (const Account& account : accounts)
+        if (std::ranges::find(account.merchants, serial, &Merchant::posSn) != account.merchants.end()) return &account;
+    return nullptr;
+}
+
 std::int64_t AppServer::remainingToday(const Account& account) const {
     return std::max<std::int64_t>(0, account.dayLimitFen - ledger_.takenToday(account.username));
+}
+
+std::int64_t AppServer::available(const Card& card) const {
+    return card.balanceFen - ledger_.takenFrom(toQString(card.pan));
 }
 
 QString AppServer::limitRefusal(const Account& account, std::int64_t amountFen) const {

@@ -8,6 +8,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/devices/Http.h"
+#include "sandbox/cards/Card.h"
 #include "sandbox/server/Account.h"
 #include "sandbox/server/Ledger.h"
 #include "sandbox/wire/Faults.h"
@@ -35,12 +36,16 @@ public:
     std::vector<Account> accounts = demoAccounts();
     // Null for an unknown user.
     Account* account(const QString& username);
+    // The login whose merchant holds the reader; null for none.
+    const Account* holder(const QString& serial) const;
     // The user name by session identifier; empty before the login.
     QMap<QString, QString> sessions;
     void expireSessions() { sessions.clear(); }
 
     Ledger& ledger() { return ledger_; }
     std::int64_t remainingToday(const Account& account) const;
+    // What is left of a debit card's balance, or of a credit card's limit.
+    std::int64_t available(const Card& card) const;
     // Why the account may not take this amount now; null if it may.
     QString limitRefusal(const Account& account, std::int64_t amountFen) const;
 

@@ -5,7 +5,6 @@
 namespace vantelo::sandbox {
 namespace {
 
-// A real acquirer would also refuse a reader that another login has; the demo logins share theirs.
 QJsonObject bindDevice(Call& call) {
     static const QRegularExpression serialOfAFamily(R"(\A(0411\w{8}|2015\w{10}|AC00\w{6})\z)");
     const QString serial = call.text("sn");
@@ -14,6 +13,7 @@ QJsonObject bindDevice(Call& call) {
     Merchant* merchant = call.account->merchant(call.account->customerNo);
     if (!merchant) return refusal("商户不存在");
     if (!merchant->posSn.isEmpty()) return refusal("该商户已绑定机具");
+    if (call.server.holder(serial)) return refusal("该机具已被其他商户绑定");
     merchant->posSn = serial;
     return success();
 }

@@ -11,6 +11,8 @@ namespace vantelo::sandbox {
 namespace cardholder {
 inline constexpr char kName[] = "张三";
 inline constexpr char kIdentityNo[] = "110101199003070011";
+// The mobile number that the cards were issued with.
+inline constexpr char kMobile[] = "13900000011";
 }  // namespace cardholder
 
 // The cards that have passed the real-name check, each for one login. Kept in the server's state.

@@ -11,7 +11,7 @@ QJsonObject inquireBalance(Call& call) {
     const PresentedCard presented = presentCard(call.params, "field55");
     if (!presented.card) return refusal(presented.refusal);
     if (presented.chipAmountFen.value_or(0) != 0) return refusal("金额与芯片数据不符");
-    return success({{"balance", yuanText(presented.card->balanceFen)}});
+    return success({{"balance", yuanText(call.server.available(*presented.card))}});
 }
 
 const Action kInquiry{"BalanceInquiry.action", inquireBalance};

@@ -38,6 +38,13 @@ std::int64_t Ledger::takenToday(const QString& username) const {
     return sum;
 }
 
+std::int64_t Ledger::takenFrom(const QString& pan) const {
+    std::int64_t sum = 0;
+    for (const Charge& charge : *this)
+        if (charge.pan == pan) sum += charge.amountFen;
+    return sum;
+}
+
 QString Ledger::nextExternalId() {
     return Clock::now().toString("yyMMdd") + QString::asprintf("%06d", ++lastNumber_);
 }

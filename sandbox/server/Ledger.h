@@ -43,6 +43,8 @@ public:
     // Null for an unknown number or another user's.
     Charge* find(const QString& username, const QString& externalId);
     std::int64_t takenToday(const QString& username) const;
+    // By card number, since the day the card was issued.
+    std::int64_t takenFrom(const QString& pan) const;
     QString nextExternalId();
 
 private:

@@ -32,7 +32,7 @@ QString paymentRefusal(Call& call, const PresentedCard& presented, std::int64_t 
     if (amountFen > call.account->systemLimitFen &&
         !call.server.state<CertifiedCards>().contains(call.account->username, *presented.card))
         return "该卡未实名认证";
-    return amountFen > presented.card->balanceFen ? "余额不足" : QString();
+    return amountFen > call.server.available(*presented.card) ? "余额不足" : QString();
 }
 
 QJsonObject pay(Call& call) {

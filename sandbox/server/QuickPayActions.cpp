@@ -73,6 +73,7 @@ QJsonObject placeOrder(Call& call) {
         return refusal("卡片有效期或CVV不符");
     if (isNew && (call.text("name") != account.legalPerson || call.text("uid") != account.identityNo))
         return refusal("只支持本人的信用卡");
+    if (isNew && call.text("tel") != cardholder::kMobile) return refusal("银行预留手机号不符");
 
     const auto order = serviceOrder(call, Charge::Type::Quick, call.text("customerNo"));
     if (const auto* reason = std::get_if<QString>(&order)) return refusal(*reason);
@@ -98,6 +99,7 @@ QJsonObject confirmOrder(Call& call) {
     const QuickPayState::Order order = state.openOrders.take(call.account->username);
     if (const QString reason = call.server.limitRefusal(*call.account, order.charge.amountFen); !reason.isNull())
         return refusal(reason);
+    if (order.charge.amountFen > call.server.available(*order.card.card)) return refusal("可用额度不足");
     if (!state.saved(order.card.username, order.card.card)) state.cards.push_back(order.card);
     return success(orderRecord(call.server.ledger().book(order.charge)));
 }

@@ -30,6 +30,7 @@ QString formRefusal(Call& call, const Card& card) {
     if (call.text("name") != cardholder::kName || call.text("idCard") != cardholder::kIdentityNo)
         return "持卡人身份信息不符";
     if (!isMobileNumber(call.text("phoneNum"))) return "手机号码有误";
+    if (call.text("phoneNum") != cardholder::kMobile) return "银行预留手机号不符";
     // A quick payment proves the rest when it is confirmed.
     if (call.text("noUsing20") == u"epos") return {};
     if (card.isCredit && (call.text("validDate") != card.expiry.c_str() || call.text("cvv") != card.cvv.c_str()))

@@ -55,9 +55,13 @@ void layOut() {
 
 }  // namespace
 
-Phone::Phone(ui::Window& window) : window_(window) {
-    window.window()->show();
-    window.window()->activateWindow();
+Phone::Phone(ui::Window& window) : Phone(static_cast<QWidget&>(window)) {
+    window_ = &window;
+}
+
+Phone::Phone(QWidget& surface) : surface_(surface) {
+    surface.window()->show();
+    surface.window()->activateWindow();
     QCoreApplication::processEvents();
     settle();
 }
@@ -78,7 +82,7 @@ Phone& Phone::keys(const QString& characters) {
 
 Phone& Phone::type(const QString& field, const QString& text) {
     tap(awaitControl(field, true));
-    QTest::keyClick(window_.window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(surface_.window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_Backspace);
     for (const QChar character : text) enter(character);
     return *this;
@@ -97,14 +101,14 @@ void Phone::enter(const QString& text) {
 }
 
 Phone& Phone::press(Qt::Key key) {
-    QTest::keyClick(window_.window()->windowHandle(), key);
+    QTest::keyClick(surface_.window()->windowHandle(), key);
     settle();
     return *this;
 }
 
 Phone& Phone::drag(QWidget& widget, const QList<QPoint>& path) {
-    QWindow* display = window_.window()->windowHandle();
-    const QPoint origin = widget.mapTo(window_.window(), QPoint());
+    QWindow* display = surface_.window()->windowHandle();
+    const QPoint origin = widget.mapTo(surface_.window(), QPoint());
     QTest::mousePress(display, Qt::LeftButton, {}, origin + path.first());
     for (const QPoint point : path.mid(1)) QTest::mouseMove(display, origin + point);
     QTest::mouseRelease(display, Qt::LeftButton, {}, origin + path.last());
@@ -151,7 +155,7 @@ QStringList Phone::texts() const {
 }
 
 Phone& Phone::open(std::unique_ptr<ui::Screen> screen) {
-    window_.navigation().push(std::move(screen));
+    window_->navigation().push(std::move(screen));
     settle();
     return *this;
 }
@@ -164,8 +168,12 @@ Phone& Phone::screenshot(const QString& variant) {
     }
     const QDir folder(QCoreApplication::applicationDirPath() + "/../screens");
     folder.mkpath(".");
-    const ui::Screen& shown = *screen();
-    window_.grab().save(folder.filePath(className(typeid(shown)) + (variant.isEmpty() ? "" : '-' + variant) + ".png"));
+    QString name = className(typeid(surface_));
+    if (window_) {
+        const ui::Screen& shown = *screen();
+        name = className(typeid(shown));
+    }
+    surface_.grab().save(folder.filePath(name + (variant.isEmpty() ? "" : '-' + variant) + ".png"));
     return *this;
 }
 
@@ -181,7 +189,7 @@ void Phone::giveUp(const QString& what) const {
 
 std::vector<QWidget*> Phone::widgetsOnShow() const {
     std::vector<QWidget*> all;
-    collect(window_, all);
+    collect(surface_, all);
     return all;
 }
 

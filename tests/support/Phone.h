@@ -19,6 +19,8 @@ public:
     static constexpr Duration kPatience = 30s;
 
     explicit Phone(ui::Window& window);
+    // Or at another surface in reach, such as the sandbox's panel, which has no screens.
+    explicit Phone(QWidget& surface);
 
     Phone& tap(const QString& name);
     Phone& tap(QWidget& widget);
@@ -52,7 +54,7 @@ public:
     // The screen on show, if it is of this class.
     template <class Class = ui::Screen>
     Class* screen() const {
-        return dynamic_cast<Class*>(window_.navigation().shown());
+        return window_ ? dynamic_cast<Class*>(window_->navigation().shown()) : nullptr;
     }
     // The first widget of the class on show; it must be there.
     template <class Class>
@@ -64,7 +66,7 @@ public:
     // Opens a screen that nothing leads to.
     Phone& open(std::unique_ptr<ui::Screen> screen);
 
-    // Saves build/screens/<class of the screen>[-variant].png; a missing image is a failure.
+    // Saves build/screens/<class of the screen or surface>[-variant].png; a missing image is a failure.
     Phone& screenshot(const QString& variant = {});
 
 private:
@@ -76,7 +78,8 @@ private:
     void enter(const QString& text);
     void settle();
 
-    ui::Window& window_;
+    QWidget& surface_;
+    ui::Window* window_ = nullptr;
 };
 
 }  // namespace vantelo

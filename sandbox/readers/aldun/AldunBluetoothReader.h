@@ -14,6 +14,7 @@ public:
 
     void setPresent(bool isPresent) override { air_.setInReach(*this, isPresent); }
     bool isPresent() const override { return air_.isInReach(*this); }
+    bool isInUse() const override { return isLinked(); }
 
     Bytes masterKey = "3f9d02b6e87a41c5d0b39e6f2a4c817d"_hex;
     std::string hardwareRevision = "5050_SPP";

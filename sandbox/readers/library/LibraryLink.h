@@ -39,6 +39,7 @@ public:
     Bytes deviceSerial() const;
     void setPresent(bool isPresent) override;
     bool isPresent() const override;
+    bool isInUse() const override { return isLinked(); }
 
     // Adds a command, or replaces one. Any that has no handler is refused.
     void on(std::uint16_t command, Handler handler) { handlers_[command] = std::move(handler); }

@@ -90,6 +90,9 @@ TEST_F(Home, TilesRefuseTheSpecialMerchant) {
 }
 
 TEST_F(Home, AdoptsOneNewMerchantForEachTimeItComesIntoView) {
+    // As the acquirer opens them with a first order.
+    server.account(logins::kLibrary)->merchants << Merchant{"快捷商户", "8610000021"}
+                                                << Merchant{"微信商户", "8610000031"};
     logIn();
     const auto listings = [this] { return server.requests("GetMerchantsNew.action").size(); };
     const qsizetype before = listings();

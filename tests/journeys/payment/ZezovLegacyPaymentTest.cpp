@@ -12,11 +12,13 @@ using ZezovLegacyPayment = PaymentJourney<ZezovLegacyReader, logins::kZezovLegac
 using ZezovLegacyBinding = Journey;
 
 TEST_F(ZezovLegacyBinding, NewcomerBindsTheReaderAndPaysWithIt) {
-    CardReader& reader = *world.reader(serials::kZezovLegacy);
+    // A new reader of the old firmware, which no merchant holds yet.
+    auto& reader = world.reader<ZezovLegacyReader>(serials::kZezovLegacy);
+    reader.setSerial("20150000000006");
     logIn(logins::kNewcomer).tap("刷卡").tap("ZEZOV").wait(1s);
     reader.setPresent(true);
     phone.waitFor("绑定成功").waitForScreen<mainViewController>();
-    EXPECT_TRUE(phone.sees(serials::kZezovLegacy));
+    EXPECT_TRUE(phone.sees("20150000000006"));
 
     Cashier(phone, reader).pay("8", cards::debitStripe);
     phone.waitForScreen<PayDetailVC>();

@@ -155,6 +155,15 @@ TEST_F(QuickPay, CardNumberIsGroupedLimitedAndChecked) {
     phone.waitFor("卡类型识别失败,请联系登录页的400电话").tap("确定").waitForScreen<UnCardConsumeViewController>();
 }
 
+TEST_F(QuickPay, NewCardPaysOnlyWithTheNumberThatItWasIssuedWith) {
+    logIn();
+    enter("8").tap("添加新卡支付");
+    typeCard().type("手机号码", "13900000022").tap("支付 ￥8.00").waitFor("银行预留手机号不符").tap("确定");
+    EXPECT_TRUE(server.smsOutbox.empty());
+    phone.type("手机号码", kMobile).tap("支付 ￥8.00");
+    confirmBySms().waitForScreen<PayDetailVC>();
+}
+
 TEST_F(QuickPay, ServersCallForACodeOutranksItsRefusal) {
     logIn();
     enter("8").tap("添加新卡支付");

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "app/account/AccountInfoVC.h"
 #include "app/payment/ConsumeViewController.h"
 #include "app/quickpay/QrCodeView.h"
 #include "app/quickpay/TwoDimensionalCodeVC.h"
@@ -146,6 +147,16 @@ TEST_F(Wallets, OnlyAVerifiedReferralCodeIsSent) {
     const QJsonObject order = server.requests("WeChatOrder.action").last();
     EXPECT_EQ(order["agentNo"], kReferralCode);
     EXPECT_FALSE(order.contains("channelId"));
+}
+
+TEST_F(Wallets, RefusedFirstOrderLeavesHomeOnAMerchantOfItsList) {
+    logIn();
+    server.answerNext("WeChatOrder.action", refusal("商户未开通"));
+    enter("微信支付", "9").waitFor("商户未开通").tap("确定").back().waitForScreen<mainViewController>();
+    phone.wait(1s);
+    EXPECT_TRUE(phone.sees("青禾便利店"));
+    EXPECT_FALSE(phone.sees("微信商户"));
+    phone.tap("账户").waitFor("青禾便利店").waitForScreen<AccountInfoVC>();
 }
 
 TEST_F(Wallets, LimitsHoldAndBaiduSendsNoOrder) {

@@ -23,27 +23,33 @@ struct Binding : RecordsJourney {
 
 VANTELO_ON_EACH_FAMILY(FirstDay);
 
-TEST_P(FirstDay, NewcomerBindsPaysFindsTheBillAndWithdraws) {
+TEST_P(FirstDay, NewcomerIsRefusedAHeldReaderThenBindsANewOnePaysAndWithdraws) {
     const DemoReader demo = GetParam();
-    const bool isAudio = demo.kind == QString("zezov");
-    world.reader(serials::kLibrary)->setPresent(true);
-    world.reader(serials::kAldun)->setPresent(true);
+    CardReader& newReader = *world.reader(demo.newSerial);
+    for (const char* serial : {serials::kLibrary, serials::kNewLibrary, serials::kAldun, serials::kNewAldun})
+        world.reader(serial)->setPresent(true);
     logIn(logins::kNewcomer).tap("刷卡").screenshot().tap(demo.model);
-    if (isAudio) {
+    if (demo.kind == QString("zezov")) {
         phone.wait(1s).screenshot();
         reader.setPresent(true);
+        phone.waitFor("该机具已被其他商户绑定").tap("确定").waitFor("未绑定刷卡器");
+        newReader.setPresent(true);
+        phone.tap("刷卡").tap(demo.model);
     } else {
-        phone.waitFor(demo.serial).wait(3s).screenshot(demo.kind);
-        EXPECT_EQ(phone.texts().filter(QRegularExpression("^(0411|AC00)")).size(), 1);
-        phone.tap(demo.serial);
+        phone.waitFor(demo.newSerial).wait(3s).screenshot(demo.kind);
+        EXPECT_THAT(phone.texts().filter(QRegularExpression("^(0411|AC00)")),
+                    testing::UnorderedElementsAre(demo.serial, demo.newSerial));
+        phone.tap(demo.serial).waitFor("绑定失败,请重新绑定").waitForScreen<BindPosViewController>();
+        phone.tap(demo.model).waitFor(demo.newSerial).tap(demo.newSerial);
     }
     phone.waitFor("绑定成功").waitForScreen<mainViewController>();
-    EXPECT_TRUE(phone.sees(demo.serial));
-    EXPECT_THAT(
-        server.requests(kBindAction),
-        testing::ElementsAre(QJsonObject{{"city", "北京市"}, {"username", logins::kNewcomer}, {"sn", demo.serial}}));
+    EXPECT_TRUE(phone.sees(demo.newSerial));
+    EXPECT_EQ(server.requests(kBindAction).first()["sn"], demo.serial);
+    EXPECT_EQ(server.requests(kBindAction).last(),
+              (QJsonObject{{"city", "北京市"}, {"username", logins::kNewcomer}, {"sn", demo.newSerial}}));
+    EXPECT_EQ(server.account(demo.login)->merchants[0].posSn, demo.serial);
 
-    cashier.pay("16384.03", cards::debitStripe);
+    Cashier(phone, newReader).pay("16384.03", cards::debitStripe);
     phone.waitFor("签购单")
         .back()
         .tap("账单")
@@ -110,7 +116,7 @@ TEST_F(Binding, AudioNeedsTheLocationAndACharge) {
 }
 
 TEST_F(Binding, AudioFailureReturnsToTheChoiceAndARefusalGoesHome) {
-    zezov.setSerial("2015000000000199");
+    zezov.setSerial("2015000000000899");
     zezov.setPresent(true);
     server.answerNextWithBody(kBindAction, "");
     server.answerNext(kBindAction, refusal("机具已被占用"));
@@ -118,8 +124,8 @@ TEST_F(Binding, AudioFailureReturnsToTheChoiceAndARefusalGoesHome) {
     phone.tap("ZEZOV").waitFor("机具已被占用").tap("确定").waitFor("未绑定刷卡器");
 
     // The server is sent fourteen characters, and the home screen shows them all.
-    phone.tap("刷卡").tap("ZEZOV").waitFor("终端号 2015000000000199");
-    EXPECT_EQ(server.requests(kBindAction).last()["sn"], serials::kZezov);
+    phone.tap("刷卡").tap("ZEZOV").waitFor("终端号 2015000000000899");
+    EXPECT_EQ(server.requests(kBindAction).last()["sn"], "20150000000008");
 }
 
 TEST_F(Binding, ReaderButtonSwitchesBetweenFamilies) {

@@ -52,7 +52,7 @@ TEST_F(LibraryInquiry, AfterAPaymentTheChipSignsNoAmountAndHearsEachVerdict) {
     phone.waitFor("签购单").back();
 
     inquire(phone, reader, cards::debitChip, "123456");
-    EXPECT_TRUE(phone.wait(1s).sees(kBalance));
+    EXPECT_TRUE(phone.wait(1s).sees("可用余额为995000.00元"));
     EXPECT_EQ(reader.debitedFen(), 0);
     EXPECT_EQ(reader.issuerAnswer(), IssuerAnswer::Approve);
 
@@ -65,6 +65,24 @@ TEST_F(LibraryInquiry, AfterAPaymentTheChipSignsNoAmountAndHearsEachVerdict) {
     EXPECT_TRUE(phone.wait(1s).sees("当前网络异常，请稍后重试！"));
     EXPECT_EQ(reader.issuerAnswer(), IssuerAnswer::Decline);
     EXPECT_EQ(server.ledger().size(), 1);
+}
+
+TEST_F(LibraryInquiry, EachChargeComesOffTheBalanceOrTheCreditLimit) {
+    auto& reader = logInWith<LibraryReader>(kLibraryReader);
+    const struct {
+        const Card& card;
+        std::vector<const char*> charges;
+        const char* left;
+    } cases[] = {{cards::debitStripe, {"100", "0.51"}, "999899.48"}, {cards::creditStripe, {"300"}, "999699.99"}};
+    for (const auto& [card, charges, left] : cases) {
+        for (const char* amount : charges) {
+            Cashier(phone, reader).pay(amount, card);
+            phone.waitFor("签购单").back();
+        }
+        inquire(phone, reader, card, card.pin);
+        EXPECT_TRUE(phone.sees(QString("可用余额为%1元").arg(left))) << phone.texts().join('|').toStdString();
+        phone.tap("返回").waitForScreen<mainViewController>();
+    }
 }
 
 TEST_F(LibraryInquiry, CancelAndBackLeadHomeEvenWhenTheReaderIsSilent) {

@@ -13,11 +13,16 @@ struct DemoReader {
     const char* serial;
     // On the model choice.
     const char* model;
+    // One of the family that no merchant holds yet.
+    const char* newSerial;
 };
 
-inline constexpr DemoReader kLibraryReader{"orvek", sandbox::logins::kLibrary, sandbox::serials::kLibrary, "岫澜"};
-inline constexpr DemoReader kZezovReader{"zezov", sandbox::logins::kZezov, sandbox::serials::kZezov, "ZEZOV"};
-inline constexpr DemoReader kAldunReader{"aldun", sandbox::logins::kAldun, sandbox::serials::kAldun, "蔚岑"};
+inline constexpr DemoReader kLibraryReader{"orvek", sandbox::logins::kLibrary, sandbox::serials::kLibrary, "岫澜",
+                                           sandbox::serials::kNewLibrary};
+inline constexpr DemoReader kZezovReader{"zezov", sandbox::logins::kZezov, sandbox::serials::kZezov, "ZEZOV",
+                                         sandbox::serials::kNewZezov};
+inline constexpr DemoReader kAldunReader{"aldun", sandbox::logins::kAldun, sandbox::serials::kAldun, "蔚岑",
+                                         sandbox::serials::kNewAldun};
 
 class RecordsJourney : public Journey {
 protected:
