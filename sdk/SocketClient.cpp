@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/devices/Devices.h"
+#include "platform/devices/Http.h"
 #include "sdk/BusinessLib/Server/ServerFrame.h"
 #include "sdk/Log.h"
 
@@ -65,6 +66,11 @@ void SocketClient::onReceived(const Bytes& bytes) {
     if (!received_) return close_socket();
     append(*received_, bytes);
     const auto size = businesslib::serverFrameSize(*received_);
+    if (size && *size > largestReply()) {
+        qCDebug(sdkLog, "the server's frame is larger than network/largestReply");
+        close_socket();
+        return endExchange(*received_);
+    }
     if (!size || received_->size() < *size) return;
     if (received_->size() > *size || !businesslib::businesslib_recvfrom_server(*received_).ok()) close_socket();
     endExchange(toBytes(ByteView(*received_).first(*size)));
