@@ -12,6 +12,9 @@ namespace {
 
 SocketClient::Listener on_socket_response;
 
+// "MPOS", class, cmd and the length: all that is read of a frame that is too large.
+constexpr std::size_t kServerFrameHead = businesslib::kServerFrameOverhead - 1;
+
 RunLoop& socketLoop() {
     return RunLoop::named("sdk.socket");
 }
@@ -69,7 +72,8 @@ void SocketClient::onReceived(const Bytes& bytes) {
     if (size && *size > largestReply()) {
         qCDebug(sdkLog, "the server's frame is larger than network/largestReply");
         close_socket();
-        return endExchange(*received_);
+        // Only the head is passed on, so that the frame fails as one that was cut short.
+        return endExchange(toBytes(ByteView(*received_).first(kServerFrameHead)));
     }
     if (!size || received_->size() < *size) return;
     if (received_->size() > *size || !businesslib::businesslib_recvfrom_server(*received_).ok()) close_socket();
