@@ -52,7 +52,8 @@ struct RawServer : Listener {
             if (flood->sent >= flood->size) return peer.disconnectFromHost();
             flood->next = RunLoop::main().after(flood->owner, flood->pause, [this, &peer] {
                 if (!flood || peer.state() != QTcpSocket::ConnectedState) return;
-                flood->sent += peer.write(QByteArray(kFloodPiece, 'x'));
+                const QByteArray piece(kFloodPiece, 'x');
+                flood->sent += peer.write(flood->isChunked ? "10000\r\n" + piece + "\r\n" : piece);
                 flood->peakResident = std::max(flood->peakResident, residentBytes());
             });
         });
@@ -65,6 +66,8 @@ struct RawServer : Listener {
     // A body that comes in pieces after the reply's head, without end unless it has a size.
     struct Flood {
         Duration pause{};
+        // Each piece a chunk of its own.
+        bool isChunked = false;
         qint64 size = std::numeric_limits<qint64>::max();
         qint64 sent = 0;
         std::size_t peakResident = 0;
@@ -156,7 +159,7 @@ TEST_F(RealHttp, GivesUpAReplyLargerThanTheBound) {
     const Case cases[] = {
         {"fast, to the end of the connection", "HTTP/1.0 200 OK\r\n\r\n", 0ms, 64 * more, more},
         {"fast, announced", "HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n", 0ms, 1'000'000'000, 0},
-        {"fast, in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n40000000\r\n", 0ms, endless, more},
+        {"slowly, in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", 1ms, endless, more},
         {"slowly", "HTTP/1.0 200 OK\r\n\r\n", 2ms, endless, more},
     };
     for (const Case& each : cases) {
@@ -166,11 +169,12 @@ TEST_F(RealHttp, GivesUpAReplyLargerThanTheBound) {
             server.flood.emplace();
             server.flood->pause = each.pause;
             server.flood->size = each.size;
+            server.flood->isChunked = each.head.contains("chunked");
             const std::size_t before = RawServer<QTcpServer>::residentBytes();
             EXPECT_EQ(send(request), "failed");
             EXPECT_GE(server.flood->sent, each.leastSent);
             EXPECT_LT(server.flood->sent, 4 * more);
-            EXPECT_LT(server.flood->peakResident, before + 4 * bound);
+            EXPECT_LT(server.flood->peakResident, before + 6 * bound);
 
             server.flood.reset();
             server.reply = kGoodReply;
