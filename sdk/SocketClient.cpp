@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/devices/Devices.h"
+#include "platform/devices/Http.h"
 #include "sdk/BusinessLib/Server/ServerFrame.h"
 #include "sdk/Log.h"
 
@@ -10,6 +11,9 @@ namespace vantelo::sdk {
 namespace {
 
 SocketClient::Listener on_socket_response;
+
+// "MPOS", class, cmd and the length: all that is read of a frame that is too large.
+constexpr std::size_t kServerFrameHead = businesslib::kServerFrameOverhead - 1;
 
 RunLoop& socketLoop() {
     return RunLoop::named("sdk.socket");
@@ -66,6 +70,12 @@ void SocketClient::onReceived(const Bytes& bytes) {
     if (!received_) return close_socket();
     append(*received_, bytes);
     const auto size = businesslib::serverFrameSize(*received_);
+    if (size && *size > largestReply()) {
+        qCDebug(sdkLog, "the server's frame is larger than network/largestReply");
+        close_socket();
+        // Only the head is passed on, so that the frame fails as one that was cut short.
+        return endExchange(toBytes(ByteView(*received_).first(kServerFrameHead)));
+    }
     if (!size || received_->size() < *size) return;
     if (received_->size() > *size || !businesslib::businesslib_recvfrom_server(*received_).ok()) close_socket();
     endExchange(toBytes(ByteView(*received_).first(*size)));

@@ -2,7 +2,14 @@
 
 #include <QLocale>
 
+#include "platform/core/Log.h"
+
 namespace vantelo {
+namespace {
+
+VANTELO_LOG(recordLog, "net.records");
+
+}  // namespace
 
 QString InterfaceVO::textOf(const QJsonValue& value) {
     if (value.isString()) return value.toString().isNull() ? QString("") : value.toString();
@@ -13,10 +20,18 @@ QString InterfaceVO::textOf(const QJsonValue& value) {
     return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
 }
 
+QString InterfaceVO::codeOf(const QJsonValue& value) {
+    return value.isString() || value.isDouble() ? textOf(value) : QString("");
+}
+
+// The value may be a card number, so only the name is told.
 void InterfaceVO::assign(const char* names, std::initializer_list<QString*> fields) const {
     auto field = fields.begin();
-    for (const QString& name : QString(names).split(',')) {
-        if (const QString text = textOf(raw[name.trimmed()]); !text.isNull()) **field = text;
+    for (const QString& spelt : QString(names).split(',')) {
+        const QString name = spelt.trimmed();
+        const QJsonValue value = raw[name];
+        if (value.isObject() || value.isArray()) qCWarning(recordLog) << "The field" << name << "is not a text";
+        if (const QString text = name == u"code" ? codeOf(value) : textOf(value); !text.isNull()) **field = text;
         ++field;
     }
 }

@@ -8,7 +8,8 @@ namespace vantelo {
 
 // The base of the records that mirror the app server's replies.
 struct InterfaceVO {
-    // Fills the record by field name. A number is taken as its text; a missing or null value leaves the field as it is.
+    // Fills the record by field name. A number is taken as its text; a missing or null value leaves the field as it is,
+    // and so does a record or a list, which is logged by the field's name.
     template <class Record>
     static Record diction2Bean(const QJsonObject& dictionary, Record bean = {}) {
         bean.raw = dictionary;
@@ -18,6 +19,9 @@ struct InterfaceVO {
 
     // A text, number or truth value ("1", "0") as text; null for anything else.
     static QString textOf(const QJsonValue& value);
+    // A reply's code. Only a text or a number is one that a screen knows: any other value, or none, is the empty
+    // text, which is a refusal, so that a truth value or an empty record can never pass for "0".
+    static QString codeOf(const QJsonValue& value);
 
     // The dictionary as it came, for what is no text, and to tell null from absent.
     QJsonObject raw;

@@ -31,8 +31,14 @@ UserSettings& UserSettings::standard() {
 UserSettings::UserSettings(QString path) : path_(std::move(path)) {
     QFile file(path_);
     if (!file.exists()) return;
-    const QJsonDocument document =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.isOpen() || file.error() != QFile::NoError) {
+        isReadOnly_ = true;
+        qCWarning(logSettings) << "The user settings cannot be read, and are kept in memory only:"
+                               << file.errorString();
+        return;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(content);
     values_ = document.object();
     if (document.isObject()) return;
 
@@ -52,11 +58,15 @@ void UserSettings::remove(const QString& key) {
     set(key, QJsonValue::Undefined);
 }
 
-void UserSettings::save() const {
+void UserSettings::save() {
+    if (isReadOnly_) return;
     QSaveFile file(path_);
     const bool isSaved = file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
                          file.write(QJsonDocument(values_).toJson()) >= 0 && file.commit();
-    if (!isSaved) qCWarning(logSettings) << "The user settings could not be saved:" << file.errorString();
+    if (!isSaved && !hasFailed_)
+        qCWarning(logSettings) << "The user settings could not be saved, and are kept until the next change:"
+                               << file.errorString();
+    hasFailed_ = !isSaved;
 }
 
 }  // namespace vantelo

@@ -8,12 +8,14 @@ namespace vantelo {
 // The folder for the application's own files, open to its owner only: $VANTELO_DATA, or the user's data folder.
 QString privateDataDirectory();
 
-// What the application remembers between runs: one JSON file, rewritten atomically at each change.
+// What the application remembers between runs: one JSON file, rewritten atomically at each change. A change that
+// cannot be saved is kept in memory and saved with the next one.
 class UserSettings {
 public:
     static UserSettings& standard();
 
-    // A file that cannot be understood is set aside as "<path>.damaged", never overwritten.
+    // A file that was read and is no JSON object is damaged: it is set aside as "<path>.damaged", never overwritten.
+    // One that cannot be read is left as it is, and the settings live in memory only.
     explicit UserSettings(QString path);
 
     QJsonValue value(const QString& key) const { return values_.value(key); }
@@ -23,10 +25,13 @@ public:
     void remove(const QString& key);
 
 private:
-    void save() const;
+    void save();
 
     QString path_;
     QJsonObject values_;
+    bool isReadOnly_ = false;
+    // Whether the last save failed, so that a run of failures is logged once.
+    bool hasFailed_ = false;
 };
 
 }  // namespace vantelo

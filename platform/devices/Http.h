@@ -21,9 +21,13 @@ struct HttpResponse {
     QByteArray body;
 };
 
+// The most bytes that a reply body may have, from the setting network/largestReply. A reply that would be larger is
+// given up while it arrives, and fails as if the line had dropped.
+std::size_t largestReply();
+
 class Http {
 public:
-    // Nothing when no whole response came in time.
+    // Nothing when no whole response came in time, or when it was larger than largestReply().
     using Completion = std::function<void(const std::optional<HttpResponse>&)>;
 
     virtual ~Http() = default;

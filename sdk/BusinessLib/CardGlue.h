@@ -43,8 +43,9 @@ std::optional<Bytes> icDebitBody(IcStep step, std::string_view params);
 std::optional<std::string> icAnswer(IcStep step, ByteView data, Bytes& stash);
 // The decoder's "data" for card data under the kept keys; absent when it refuses.
 Json decodeCardData(CardTag tag, ByteView cardData);
-// The six digits of an enciphered PIN block, or of the one that is tag 99 among data objects. Empty for no block.
+// The six digits of an enciphered PIN block, or of the 8 bytes after the first 99 08 of a chip's reply. Empty for no
+// block.
 std::optional<std::string> decodePin(ByteView block);
-std::optional<std::string> decodeChipPin(ByteView objects);
+std::optional<std::string> decodeChipPin(ByteView reply);
 
 }  // namespace vantelo::businesslib

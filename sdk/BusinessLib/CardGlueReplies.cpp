@@ -1,16 +1,18 @@
+#include <algorithm>
+
 #include "sdk/BusinessLib/CardGlue.h"
 #include "sdk/BusinessLib/CardPackage.h"
 #include "sdk/BusinessLib/Host.h"
 #include "sdk/BusinessLib/OrvekServer/algorithm/Des.h"
 #include "sdk/BusinessLib/OrvekServer/libcomm/Log.h"
-#include "sdk/BusinessLib/OrvekServer/libcomm/Tlv.h"
 
 namespace vantelo::businesslib {
 namespace {
 
 constexpr std::size_t kPinOffset = 2;
 constexpr std::size_t kPinLength = 6;
-constexpr std::uint32_t kPinBlockTag = 0x99;
+// The PIN block's tag and length, 99 08.
+constexpr std::array<std::uint8_t, 2> kPinBlockMark{0x99, kDesBlockSize};
 
 constexpr const char* kCardFields[] = {"PAN", "card_tag", "card_data", "track2_data", "track3_data"};
 constexpr const char* kChipFields[] = {"field_55_data", "field_non55_data", "field_23_data"};
@@ -99,11 +101,14 @@ std::optional<std::string> decodePin(ByteView block) {
     return pinOf(dataOf(orvek_trade_lib_get_pin(c_json_to_string(request))));
 }
 
-std::optional<std::string> decodeChipPin(ByteView objects) {
-    const TlvWalk walk = walkTlvs(objects);
-    if (const Tlv* block = walk.find(kPinBlockTag)) return decodePin(block->value);
-    BUSINESS_LOG("pin_buf == NULL\n");
-    return decodePin({});
+// The block is sought wherever it stands, since what comes before it need not be data objects.
+std::optional<std::string> decodeChipPin(ByteView reply) {
+    const auto mark = std::ranges::search(reply, kPinBlockMark);
+    if (mark.empty() || std::size_t(reply.end() - mark.end()) < kDesBlockSize) {
+        BUSINESS_LOG("pin_buf == NULL\n");
+        return decodePin({});
+    }
+    return decodePin(ByteView(mark.end(), kDesBlockSize));
 }
 
 std::optional<std::string> change_server_lib_get_magcard_data(const ReaderReply& reply) {

@@ -66,13 +66,8 @@ bool cameWhole(const QNetworkReply& reply, int status) {
            reply.error() != QNetworkReply::ProtocolFailure;
 }
 
-std::optional<HttpResponse> responseOf(QNetworkReply& reply) {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (cameWhole(reply, status)) return HttpResponse{status, reply.readAll()};
-    qCDebug(httpLog) << reply.url().path()
-                     << "failed:" << (reply.isFinished() ? reply.error() : QNetworkReply::TimeoutError);
-    return std::nullopt;
-}
+// How much of a body Qt may hold before it is taken. Without a limit it would read all of it, however large.
+constexpr qint64 kPiece = 64 * 1024;
 
 }  // namespace
 
@@ -80,6 +75,33 @@ struct QtHttp::Exchange : Owner {
     std::unique_ptr<QNetworkReply> reply;
     Completion completion;
     Timer timeout;
+    // What has come of the body so far.
+    QByteArray body;
+    bool isTooLarge = false;
+
+    // Takes what has come, and gives the reply up once it is known to be larger than the bound.
+    void take() {
+        if (isTooLarge) return;
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        body += reply->readAll();
+        const std::size_t most = largestReply();
+        isTooLarge = std::size_t(body.size()) > most || (announced.isValid() && announced.toULongLong() > most);
+        if (!isTooLarge) return;
+        body = {};
+        reply->abort();
+    }
+
+    std::optional<HttpResponse> response() {
+        take();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!isTooLarge && cameWhole(*reply, status)) return HttpResponse{status, std::move(body)};
+        if (isTooLarge)
+            qCDebug(httpLog) << reply->url().path() << "failed: larger than network/largestReply";
+        else
+            qCDebug(httpLog) << reply->url().path()
+                             << "failed:" << (reply->isFinished() ? reply->error() : QNetworkReply::TimeoutError);
+        return std::nullopt;
+    }
 };
 
 QtHttp::QtHttp() = default;
@@ -93,6 +115,13 @@ void QtHttp::send(const HttpRequest& request, Completion completion) {
 
     const Work end = [this, reply] { finish(reply); };
     exchange.timeout = RunLoop::main().after(exchange, request.timeout, end);
+    reply->setReadBufferSize(kPiece);
+    const auto take = [&exchange, end] {
+        exchange.take();
+        if (exchange.isTooLarge) RunLoop::main().post(exchange, end);
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, take);
+    QObject::connect(reply, &QNetworkReply::readyRead, take);
     QObject::connect(reply, &QNetworkReply::finished, [&exchange, end] { RunLoop::main().post(exchange, end); });
 }
 
@@ -107,7 +136,7 @@ QNetworkReply* QtHttp::start(const HttpRequest& request) {
 
 void QtHttp::finish(QNetworkReply* reply) {
     std::unique_ptr<Exchange> exchange = std::move(exchanges_.extract(reply).mapped());
-    const std::optional<HttpResponse> response = responseOf(*reply);
+    const std::optional<HttpResponse> response = exchange->response();
     const Completion completion = std::move(exchange->completion);
     exchange->timeout.cancel();
     reply->abort();

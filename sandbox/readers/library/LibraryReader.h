@@ -16,6 +16,9 @@ public:
                                    kReversal = 0xE305, kApdu = 0xD505;
     // How long it waits for a card or a PIN.
     static constexpr Duration kPatience = 60s;
+    // What it puts before the PIN block when a chip's PIN is asked for again. They are no data object, so the phone
+    // must look for the block.
+    static constexpr std::array<std::uint8_t, 2> kPinStepLead{0x41, 0x22};
 
     explicit LibraryReader(SandboxBluetooth& air, QString serial = serials::kLibrary, Service service = Service::FF00);
 
@@ -70,6 +73,7 @@ private:
     Bytes trackBlock(std::initializer_list<std::string> tracks) const;
     Bytes pinBlock(const std::string& pin) const;
     Bytes trackAndPin(const std::string& pin) const;
+    Bytes debitAnswer(const std::string& pin);
 
     std::map<std::uint8_t, Bytes> workKeys_;
     std::optional<std::uint16_t> waitingFor_;
@@ -80,6 +84,7 @@ private:
     std::optional<std::int64_t> amountFen_, debitedFen_;
     std::optional<Card> insertedCard_;
     Tags chipTags_;
+    bool isCardAnswered_ = false;
     IssuerAnswer issuerAnswer_ = IssuerAnswer::None;
 };
 

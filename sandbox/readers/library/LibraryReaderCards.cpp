@@ -76,7 +76,7 @@ void LibraryReader::askForPin() {
 }
 
 void LibraryReader::enterPin(const std::string& pin) {
-    if (isWaitingForPin()) endWait(kOk, waitingFor_ == kPin ? pinBlock(pin) : trackAndPin(pin));
+    if (isWaitingForPin()) endWait(kOk, waitingFor_ == kPin ? pinBlock(pin) : debitAnswer(pin));
 }
 
 void LibraryReader::debit(const Bytes& body) {
@@ -96,13 +96,21 @@ void LibraryReader::beginDebit(ByteView amount, ByteView time) {
     const QDateTime when = QDateTime::fromString(QString::fromStdString("20" + toHex(time)), "yyyyMMddHHmmss");
     if (!fen || !when.isValid()) return reply(kDebit, kRefused);
     debitedFen_ = fen;
+    isCardAnswered_ = false;
     chipTags_ = insertedCard_->authorisationRequest(*fen, when);
     reply(kDebit, kOk, concat("02"_hex, objects(chipTags_, kDebitTags)));
 }
 
 void LibraryReader::continueDebit() {
     if (hasKeypad() && !insertedCard_->pin.empty()) return waitFor(kDebit);
-    reply(kDebit, kOk, trackAndPin(""));
+    reply(kDebit, kOk, debitAnswer(""));
+}
+
+// The first "continue" answers the card's data, any later one only the PIN.
+Bytes LibraryReader::debitAnswer(const std::string& pin) {
+    if (std::exchange(isCardAnswered_, true))
+        return concat(kPinStepLead, pin.empty() ? Bytes() : tlv(0x99, pinBlock(pin)));
+    return trackAndPin(pin);
 }
 
 void LibraryReader::completeDebit(ByteView answer) {

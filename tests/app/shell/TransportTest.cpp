@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <QJsonDocument>
+
 #include "app/net/Records.h"
 #include "app/net/TransportAF.h"
 #include "app/net/Util.h"
+#include "app/quickpay/WalletPayResult.h"
 #include "sandbox/phone/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace vantelo {
 namespace {
@@ -75,6 +79,28 @@ TEST_P(Transport, WhatCannotBeUnderstoodIsATransportFailure) {
     EXPECT_EQ(server.requests(kAction).size(), 9);
 }
 
+// The code of the envelope, or of "data" for the variant that reads there, with what it must mean.
+const std::pair<const char*, bool> kCodes[] = {
+    {R"("0")", true}, {"0", true},    {"0.0", true},       {"false", false}, {"true", false},    {"null", false},
+    {"{}", false},    {"[0]", false}, {R"(["0"])", false}, {R"("")", false}, {R"("00")", false},
+};
+
+TEST_P(Transport, OnlyATextOrNumberZeroIsASuccess) {
+    for (const auto& [code, succeeds] : kCodes) {
+        const QByteArray envelope = QByteArray(R"({"code":)") + code + R"(,"msg":"拒绝"})";
+        server.answerNextWithBody(kAction, R"({"responseData":{"data":)" + envelope + "," + envelope.mid(1) + "}");
+        const RetrunVO reply = ask();
+        EXPECT_EQ(isSuccess(reply.code), succeeds) << code;
+        EXPECT_FALSE(isSessionOver(reply.code)) << code;
+        EXPECT_TRUE(reply.obj) << code;
+        EXPECT_EQ(reply.msg, "拒绝") << code;
+    }
+    server.answerNextWithBody(kAction, R"({"responseData":{"msg":"拒绝","data":{"msg":"拒绝"}}})");
+    const RetrunVO reply = ask();
+    EXPECT_TRUE(reply.obj);
+    EXPECT_FALSE(isSuccess(reply.code) || isSessionOver(reply.code) || reply.code == u"-1") << "absent";
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, Transport, testing::ValuesIn(kVariants),
                          [](const auto& info) { return info.param.name; });
 
@@ -108,6 +134,27 @@ TEST_F(Transport, EachVariantKeepsItsOwnKindsOfResult) {
     EXPECT_EQ(user.customerNo, "9007199254740993");
     EXPECT_TRUE(user.pan.isNull());
     EXPECT_FALSE(user.fee.isNull());
+}
+
+TEST_F(Transport, RecordsAndPushesJudgeTheirOwnCodesAlike) {
+    for (const auto& [code, succeeds] : kCodes) {
+        const QJsonObject data = QJsonDocument::fromJson(QByteArray(R"({"code":)") + code + "}").object();
+        EXPECT_EQ(isSuccess(InterfaceVO::diction2Bean<OrdersVODetail2>(data).code), succeeds) << code;
+        const QJsonObject push{
+            {"aps", QJsonObject{{"alert", QJsonObject{{"responseData", QJsonObject{{"data", data}}}}}}}};
+        EXPECT_EQ(WalletPush::read(push).value().result.isSuccess(), succeeds) << code;
+    }
+}
+
+TEST_F(Transport, AFieldThatIsNoTextIsLeftOutAndNamedButNotShown) {
+    const LogCapture log;
+    server.answerNextWithBody(
+        kAction, R"({"responseData":{"code":"0","record":{"code":"0","pan":{"6222021234567890":1},"sn":["A1B2C3"]}}})");
+    const OrdersVODetail2 order = ask(TransportAF::doPost).record<OrdersVODetail2>("record").value();
+    EXPECT_TRUE(order.pan.isNull());
+    EXPECT_TRUE(order.sn.isNull());
+    EXPECT_TRUE(log.text().contains("\"pan\"") && log.text().contains("\"sn\"")) << log.text().toStdString();
+    EXPECT_FALSE(log.reveals("6222021234567890") || log.reveals("A1B2C3"));
 }
 
 TEST_F(Transport, ParametersArriveUnchangedAndAbsentOnesNotAtAll) {

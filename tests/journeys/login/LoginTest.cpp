@@ -32,6 +32,17 @@ TEST_F(Login, WrongPasswordAndDeadServerAreToldApart) {
     EXPECT_TRUE(Util::get_username().isNull());
 }
 
+TEST_F(Login, CodeThatIsNoTextRefusesTheLogin) {
+    for (const char* action : {"Consult.action", "LoginNew.action", "GetMerchantsNew.action"}) {
+        SCOPED_TRACE(action);
+        const QByteArray refused = R"({"code":false,"msg":"登录被拒绝"})";
+        server.answerNextWithBody(action, R"({"responseData":{"data":)" + refused + "," + refused.mid(1) + "}");
+        phone.type("手机号", logins::kLibrary).type("密码", "123456").tap("登录");
+        phone.waitFor("登录被拒绝").tap("确定");
+        EXPECT_TRUE(phone.screen<LoginViewController>());
+    }
+}
+
 TEST_F(Login, AgreementOpensAndCloses) {
     phone.tap("服务协议").waitFor("三、交易规则").screenshot().back().waitForScreen<LoginViewController>();
 }
@@ -82,6 +93,12 @@ TEST_F(Home, TilesRefuseUntilTheFiguresAreThere) {
     phone.type("手机号", logins::kLibrary).type("密码", "123456").tap("登录").waitFor("当前网络异常").tap("确定");
     phone.tap("刷卡").waitFor("商户信息还未获取，请稍等").tap("确定").waitFor("￥500000.00");
     phone.tap("更多").waitFor("功能上线中，敬请期待!");
+}
+
+TEST_F(Home, FiguresWhoseCodeIsNoTextAreARefusal) {
+    server.answerNext("QueryBasicInfoNew.action", {{"code", false}, {"msg", "查询失败"}, {"balance", "500000"}});
+    phone.type("手机号", logins::kLibrary).type("密码", "123456").tap("登录").waitFor("查询失败").tap("确定");
+    phone.tap("刷卡").waitFor("商户信息还未获取，请稍等");
 }
 
 TEST_F(Home, TilesRefuseTheSpecialMerchant) {

@@ -120,6 +120,16 @@ TEST_F(Wallets, FailedPushShowsTheFailureAndStrayPushesNothing) {
     EXPECT_TRUE(server.ledger().empty());
 }
 
+TEST_F(Wallets, PushWhoseCodeIsNoTextIsAFailure) {
+    logIn();
+    showCode("微信支付", "9");
+    const QJsonObject data{{"code", false}, {"trade_type", "NATIVE"}, {"cash_fee", "9.00"}, {"externalId", "E1"}};
+    const QJsonObject alert{{"responseData", QJsonObject{{"data", data}}}};
+    world.push.deliver(SandboxPush::kChannelId, {{"aps", QJsonObject{{"alert", alert}}}});
+    phone.waitFor("交易失败");
+    EXPECT_FALSE(phone.sees("交易成功") || phone.sees("￥9.00"));
+}
+
 TEST_F(Wallets, LongPressSavesTheCodeOnce) {
     logIn();
     showCode("微信支付", "9");

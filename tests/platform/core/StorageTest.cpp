@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/core/ByteReader.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/UserSettings.h"
+#include "tests/support/LogCapture.h"
 
 namespace vantelo {
 namespace {
@@ -35,6 +40,80 @@ TEST(UserSettings, DamagedFileIsSetAside) {
     UserSettings(path).set("channelId", "7");
     EXPECT_EQ(QFile(path + ".damaged").size(), 17);
     EXPECT_EQ(UserSettings(path).text("channelId"), "7");
+}
+
+// A folder whose files the process may read but not replace, while it is locked. Root may do anything, so under root
+// the lock also takes the rights of another user.
+class LockedFolder {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    void lock() {
+        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther);
+        if (isRoot_) {
+            EXPECT_EQ(seteuid(kNobody), 0);
+        }
+    }
+    void unlock() {
+        if (isRoot_) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // As another user would have it: of the owner alone, or of nobody at all when the process is the owner.
+    QString writeUnreadable(const QString& name, const QByteArray& content) const {
+        QFile file(path(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        file.setPermissions(isRoot_ ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions());
+        return file.fileName();
+    }
+
+private:
+    QTemporaryDir folder_;
+    bool isRoot_ = geteuid() == 0;
+};
+
+TEST(UserSettings, UnreadableFileIsNeitherSetAsideNorOverwritten) {
+    LockedFolder folder;
+    const QString path = folder.writeUnreadable("settings.json", R"({"channelId":"7"})");
+    const LogCapture log;
+    folder.lock();
+    UserSettings settings(path);
+    settings.set("username", "13800000001");
+    settings.set("username", "13800000002");
+    folder.unlock();
+    settings.set("channelId", "8");
+
+    EXPECT_EQ(settings.text("username"), "13800000002");
+    EXPECT_EQ(settings.text("channelId"), "8");
+    EXPECT_EQ(log.text().count("cannot be read"), 1) << log.text().toStdString();
+    EXPECT_EQ(log.text().count("saved"), 0);
+    EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Files), QStringList{"settings.json"});
+    QFile file(path);
+    file.setPermissions(QFile::ReadOwner);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), R"({"channelId":"7"})");
+}
+
+TEST(UserSettings, FailedSaveIsLoggedOnceAndDoneWithTheNextChange) {
+    LockedFolder folder;
+    const QString path = folder.path("settings.json");
+    UserSettings(path).set("channelId", "7");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const LogCapture log;
+    folder.lock();
+    UserSettings settings(path);
+    for (const char* name : {"a", "b", "c"}) settings.set(name, "1");
+    EXPECT_EQ(UserSettings(path).text("a"), QString());
+    folder.unlock();
+    settings.set("d", "1");
+
+    EXPECT_EQ(log.text().count("could not be saved"), 1) << log.text().toStdString();
+    const UserSettings saved(path);
+    for (const char* name : {"channelId", "a", "b", "c", "d"}) EXPECT_FALSE(saved.text(name).isNull()) << name;
 }
 
 TEST(Configuration, OverridesApplyAndABadSettingIsNamedButNotShown) {

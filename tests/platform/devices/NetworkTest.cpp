@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSslKey>
@@ -38,15 +41,50 @@ struct RawServer : Listener {
         if (!head.hasMatch() || request.size() < head.capturedEnd() + head.captured(1).toInt()) return;
         requests.push_back(peer.readAll().toStdString());
         peer.write(reply);
+        if (flood) return pour(peer);
         if (closes) peer.disconnectFromHost();
+    }
+
+    // Writes the next piece of a flood once the last has gone out, after the flood's pause.
+    void pour(QTcpSocket& peer) {
+        QObject::connect(&peer, &QTcpSocket::bytesWritten, [this, &peer] {
+            if (peer.bytesToWrite() > 0 || !flood) return;
+            if (flood->sent >= flood->size) return peer.disconnectFromHost();
+            flood->next = RunLoop::main().after(flood->owner, flood->pause, [this, &peer] {
+                if (!flood || peer.state() != QTcpSocket::ConnectedState) return;
+                const QByteArray piece(kFloodPiece, 'x');
+                flood->sent += peer.write(flood->isChunked ? "10000\r\n" + piece + "\r\n" : piece);
+                flood->peakResident = std::max(flood->peakResident, residentBytes());
+            });
+        });
     }
 
     QUrl url(const QString& scheme = "http") const {
         return QString("%1://127.0.0.1:%2/pay?a=1").arg(scheme).arg(this->serverPort());
     }
 
+    // A body that comes in pieces after the reply's head, without end unless it has a size.
+    struct Flood {
+        Duration pause{};
+        // Each piece a chunk of its own.
+        bool isChunked = false;
+        qint64 size = std::numeric_limits<qint64>::max();
+        qint64 sent = 0;
+        std::size_t peakResident = 0;
+        Owner owner;
+        Timer next;
+    };
+    static constexpr qint64 kFloodPiece = 64 * 1024;
+
+    static std::size_t residentBytes() {
+        QFile statm("/proc/self/statm");
+        statm.open(QIODevice::ReadOnly);
+        return statm.readAll().split(' ').value(1).toULongLong() * sysconf(_SC_PAGESIZE);
+    }
+
     QByteArray reply = kGoodReply;
     bool closes = true;
+    std::optional<Flood> flood;
     std::vector<std::string> requests;
 };
 
@@ -101,6 +139,47 @@ TEST_F(RealHttp, SendsOnceAndTakesOnlyAWholeReply) {
         server.requests.clear();
         EXPECT_EQ(send({server.url(), "amount=1"}), result);
         EXPECT_EQ(server.requests.size(), 1u);
+    }
+}
+
+// However fast or slowly a body grows beyond the bound, it fails while it comes, and memory stays flat.
+TEST_F(RealHttp, GivesUpAReplyLargerThanTheBound) {
+    const std::size_t bound = largestReply();
+    ASSERT_EQ(bound, 8u << 20);
+    struct Case {
+        const char* what;
+        QByteArray head;
+        Duration pause;
+        qint64 size;
+        // An announced length is enough to give up.
+        qint64 leastSent;
+    };
+    const auto endless = std::numeric_limits<qint64>::max();
+    const qint64 more = qint64(bound);
+    const Case cases[] = {
+        {"fast, to the end of the connection", "HTTP/1.0 200 OK\r\n\r\n", 0ms, 64 * more, more},
+        {"fast, announced", "HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n", 0ms, 1'000'000'000, 0},
+        {"slowly, in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", 1ms, endless, more},
+        {"slowly", "HTTP/1.0 200 OK\r\n\r\n", 2ms, endless, more},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        for (const HttpRequest& request : {HttpRequest{server.url(), "amount=1"}, HttpRequest{server.url()}}) {
+            server.reply = each.head;
+            server.flood.emplace();
+            server.flood->pause = each.pause;
+            server.flood->size = each.size;
+            server.flood->isChunked = each.head.contains("chunked");
+            const std::size_t before = RawServer<QTcpServer>::residentBytes();
+            EXPECT_EQ(send(request), "failed");
+            EXPECT_GE(server.flood->sent, each.leastSent);
+            EXPECT_LT(server.flood->sent, 4 * more);
+            EXPECT_LT(server.flood->peakResident, before + 6 * bound);
+
+            server.flood.reset();
+            server.reply = kGoodReply;
+            EXPECT_EQ(send(request), "200 ok");
+        }
     }
 }
 

@@ -192,22 +192,23 @@ TEST_F(OtherGlue, CallerKeepsTheChipsStepItself) {
     using namespace businesslib;
     connect();
     beginRead();
-    reader.insert(sandbox::cards::creditChip);
+    reader.insert(sandbox::cards::debitChip);
     host.nextAnswer();
     Bytes reply;
     reader.otherLink = [&](ByteView frame) { reply = toBytes(frame); };
-    const auto run = [&](IcStep step, std::string_view params = {}) {
+    const auto run = [&](IcStep step, std::string_view params = {}, const std::string& pin = "") {
         reply.clear();
         reader.receive(change_mpos_read_iccard_zezov(params, step).value());
-        reader.enterPin("");
+        reader.enterPin(pin);
         EXPECT_TRUE(driveUntil([&] { return !reply.empty(); }, 5s));
         return Answer{.data = toQString(change_server_lib_get_iccard_data_zezov(reply, step).value())};
     };
     EXPECT_EQ(run(IcStep::DebitSent, R"({"amount":12.345})").data, "{}");
     EXPECT_EQ(reader.debitedFen(), 1234);
-    EXPECT_EQ(opened(run(IcStep::Continue)["PAN"]), sandbox::cards::creditChip.pan);
+    EXPECT_EQ(opened(run(IcStep::Continue)["PAN"]), sandbox::cards::debitChip.pan);
     reader.refuseNext(Reader::kDebit, Reader::kTimedOut);
     EXPECT_EQ(run(IcStep::Pin).data, R"({"status":"01"})");
+    EXPECT_EQ(opened(run(IcStep::Pin, {}, "246810")["pin_data"]), "246810");
     EXPECT_EQ(run(IcStep::IssuerData, R"({"bank_data":"00"})")["status"], "00");
     EXPECT_EQ(state().gICTradeStatus, IcStep::FirstDebit);
 }

@@ -1,3 +1,4 @@
+#include "platform/core/Configuration.h"
 #include "platform/core/QtBytes.h"
 #include "platform/devices/qt/QtTcp.h"
 #include "sandbox/mpos/LoopbackTcp.h"
@@ -260,6 +261,22 @@ TEST_F(PaymentServer, ConnectionSurvivesItsFaults) {
     EXPECT_EQ(ask(MSG_TYPE_LOGIN, kLogin).type, 0);
     tcp.listen(kPort, &server);
     succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
+}
+
+TEST_F(PaymentServer, FrameBeyondTheBoundFailsByItsLengthAlone) {
+    logIn(WORK_MODE_ONLY_SERVER);
+    const LogCapture log;
+    Configuration::set("network/largestReply", "1024");
+    const QString filler(2048, 'x');
+    server.on(0x0303, [&](const Bytes&) { return QJsonValue(filler); });
+    for (const std::size_t piece : {std::size_t(8), std::size_t(4096)}) {
+        server.pieceSize = piece;
+        EXPECT_EQ(ask(MSG_TYPE_RECORD_LIST, "{}").code, ERROR_BUSINESSLIB_RECV_SERVER) << piece;
+        succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
+    }
+    EXPECT_TRUE(log.text().contains("larger than network/largestReply"));
+    Configuration::set("network/largestReply", "8388608");
+    EXPECT_EQ(ask(MSG_TYPE_RECORD_LIST, "{}")["data"], filler);
 }
 
 TEST(ServerFrameRecords, AreExactAndEscaped) {

@@ -6,6 +6,7 @@
 #include "platform/devices/Devices.h"
 #include "platform/devices/Http.h"
 #include "tools/fuzzers/Fuzzer.h"
+#include "tools/fuzzers/app/ReplyCode.h"
 
 namespace vantelo::fuzz {
 namespace {
@@ -17,9 +18,11 @@ struct FixedReply : Http {
 };
 
 void read(const RetrunVO& reply) {
+    checkSuccessCode(isSuccess(reply.code), reply.raw["code"]);
     for (const MerchantList& merchant : reply.records<MerchantList>("merchantList")) percentText(merchant.fee);
     const auto order = reply.record<OrdersVODetail2>();
     if (!order) return;
+    checkSuccessCode(isSuccess(order->code), order->raw["code"]);
     masked(order->pan, 6, 4);
     order->isUseValidCode();
     const Amount amount = Amount::fromText(order->amount);
@@ -30,9 +33,13 @@ void read(const RetrunVO& reply) {
 }  // namespace
 
 std::vector<Bytes> seeds() {
-    return {toBytes(asBytes(
-        R"({"responseData":{"code":"0","sessionId":"s","data":{"code":0,"amount":"16384.03","pan":6222000000007314,)"
-        R"("isUseValidCode":true,"merchantList":[{"posSn":"0411","fee":0.006},null]}}})"))};
+    return {
+        toBytes(asBytes(
+            R"({"responseData":{"code":"0","sessionId":"s","data":{"code":0,"amount":"16384.03","pan":6222000000007314,)"
+            R"("isUseValidCode":true,"merchantList":[{"posSn":"0411","fee":0.006},null]}}})")),
+        toBytes(asBytes(R"({"responseData":{"code":false,"data":{"code":null,"pan":{"a":1},"sn":[0]}}})")),
+        toBytes(asBytes(R"({"responseData":{"code":{"0":0},"msg":"x","data":{"code":["0"],"amount":true}}})")),
+        toBytes(asBytes(R"({"responseData":{"code":0.0,"data":{"code":-0,"msg":[]}}})"))};
 }
 
 void run(ByteView input) {
