@@ -54,8 +54,8 @@ const Figures& figures() {
 // Within a frame at 60 Hz, so that the pen never waits for it.
 const bool kStrokeEnd = bench::atMost("The signature pad's PNG at a stroke end of a name, ms of CPU", 16,
                                       [] { return figures().strokeEnd; });
-const bool kPayment = bench::atMost("A chip payment through the screens, besides the pad's PNG, ms of CPU", 50,
-                                    [] { return figures().payment; });
+const bool kPayment =
+    bench::atMost("A chip payment on the screens, less the pad's PNG, ms of CPU", 50, [] { return figures().payment; });
 
 }  // namespace
 }  // namespace vantelo
