@@ -30,9 +30,10 @@ void InterfaceVO::assign(const char* names, std::initializer_list<QString*> fiel
     for (const QString& spelt : QString(names).split(',')) {
         const QString name = spelt.trimmed();
         const QJsonValue value = raw[name];
+        QString* const into = *field++;
+        if (value.isUndefined() || value.isNull()) continue;
         if (value.isObject() || value.isArray()) qCWarning(recordLog) << "The field" << name << "is not a text";
-        if (const QString text = name == u"code" ? codeOf(value) : textOf(value); !text.isNull()) **field = text;
-        ++field;
+        if (const QString text = name == u"code" ? codeOf(value) : textOf(value); !text.isNull()) *into = text;
     }
 }
 

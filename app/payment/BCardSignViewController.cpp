@@ -48,9 +48,11 @@ void BCardSignViewController::viewDidLoad() {
 }
 
 void BCardSignViewController::signSure() {
-    BCardInfoModel::shareInterface().dSignImg = vSignViw_->png();
+    const QByteArray& png = BCardInfoModel::shareInterface().dSignImg = vSignViw_->png();
     resetBtn_->setEnabled(true);
-    if (signText().size() >= kLeastSignatureSize * autoSizeScaleX()) subBtn_->setEnabled(true);
+    // The length of its Base64 text, which is made only once, for the server.
+    const qsizetype base64Size = (png.size() + 2) / 3 * 4;
+    if (base64Size >= kLeastSignatureSize * autoSizeScaleX()) subBtn_->setEnabled(true);
 }
 
 void BCardSignViewController::actionAgainWithButton() {

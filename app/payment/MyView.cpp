@@ -32,13 +32,17 @@ void MyView::clear() {
     update();
 }
 
-// As a phone's bitmap context keeps it: the pad as shown, with its alpha, at the default compression.
-QByteArray MyView::png() const {
-    QImage image(size(), QImage::Format_ARGB32);
+// In the painter's own format, which spares a conversion at every line drawn; the file is the same.
+QImage MyView::image() const {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     paint(painter, rect());
     painter.end();
+    return image;
+}
+
+QByteArray MyView::png(const QImage& image) {
     QBuffer file;
     image.save(&file, "PNG");
     return file.data();

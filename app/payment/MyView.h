@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPolygonF>
 #include <QWidget>
 
@@ -16,8 +17,11 @@ public:
     MyView();
 
     void clear();
-    // The pad as it shows, one pixel to a point whatever the display's scale.
-    QByteArray png() const;
+    // The pad as it shows, with its alpha, one pixel to a point whatever the display's scale.
+    QImage image() const;
+    // As a phone's bitmap context keeps it: the image at the encoder's default compression.
+    static QByteArray png(const QImage& image);
+    QByteArray png() const { return png(image()); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

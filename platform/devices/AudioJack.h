@@ -49,8 +49,9 @@ public:
     virtual float volume() const = 0;
     virtual void setVolume(float volume) = 0;
 
-    // For a system on which an application must ask for the sound before it plays and records. False on refusal.
-    virtual bool prepareSession() { return true; }
+    // For a system on which an application must ask for the sound before it plays and records: 0, or the system's
+    // status on refusal.
+    virtual int prepareSession() { return 0; }
     virtual bool setSessionActive(bool /*isActive*/) { return true; }
     virtual void setCategory(AudioCategory) {}
     virtual void forceOutputToSpeaker(bool /*isForced*/) {}

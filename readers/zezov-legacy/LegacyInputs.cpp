@@ -12,6 +12,7 @@ constexpr qsizetype kPinDigits = 12;
 constexpr qsizetype kLongestCountedField = 255;
 constexpr int kHighestEmvOption = 3;
 constexpr std::uint8_t kUnknownTransactionType = 0xFF;
+constexpr std::size_t kAmountBytes = 6;
 
 // The cores judge an amount alike, but word it differently.
 constexpr std::pair<const char*, const char*> kAmountWording[] = {
@@ -138,8 +139,15 @@ std::optional<Refusal> amountRefusal(const AmountInput& input) {
 
 Bytes getAmountCommandData(const AmountInput& input) {
     const AmountInput plain = withPlainType(input);
-    return concat(packedAmount(plain), packedCashback(plain), packedDecimal(plain.currencyCode.toInt(), 2),
-                  transactionTypeByte(plain.transactionType).value_or(kUnknownTransactionType));
+    const int currencyCode = plain.currencyCode.toInt();
+    const auto packed = [&](QString number, bool isCarried) {
+        if (!isCarried) return Bytes(kAmountBytes, 0);
+        return hexStringToBytes(appendLeadingZeroForSetAmount(number.replace(',', '.').toDouble(), currencyCode));
+    };
+    const int type = plain.transactionType;
+    return concat(packed(plain.amount, type != transaction::kServices && type != transaction::kInquiry),
+                  packed(plain.cashbackAmount, type == transaction::kCashback), packedDecimal(currencyCode, 2),
+                  transactionTypeByte(type).value_or(kUnknownTransactionType));
 }
 
 QString appendLeadingZeroForSetAmount(double amount, int currencyCode) {

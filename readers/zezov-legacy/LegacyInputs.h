@@ -33,8 +33,8 @@ std::optional<Refusal> amountRefusal(const AmountInput& input);
 Bytes getAmountCommandData(const AmountInput& input);
 
 // The amount in the currency's minor units as twelve digits, rounded to them as printf rounds; a currency that the
-// transport does not know counts two. The commands are written from the amount's text, which needs no rounding and
-// gives the same digits for every amount that passes its check.
+// transport does not know counts two. An amount that has passed its check has twelve digits at most, which a double
+// holds exactly enough for the rounding to give them back.
 QString appendLeadingZeroForSetAmount(double amount, int currencyCode);
 
 // The tag, the value's length in two bytes, and the value.

@@ -32,7 +32,7 @@ public:
     bool isOtherAudioPlaying() const override { return playsOtherAudio; }
     float volume() const override { return volume_; }
     void setVolume(float volume) override { volume_ = volume; }
-    bool prepareSession() override { return !refusesSession; }
+    int prepareSession() override { return refusesSession ? kSessionRefused : 0; }
     bool setSessionActive(bool isActive) override {
         return isActive ? !playsOtherAudio && !isInterrupted_ : !keepsSessionActive;
     }
@@ -47,6 +47,9 @@ public:
     // No sound flows during an interruption.
     void setInterrupted(bool isInterrupted);
     int streamsStarted() const { return streamsStarted_; }
+
+    // The status with which the session is refused.
+    static constexpr int kSessionRefused = -50;
 
     std::optional<AudioCategory> category;
     bool isSpeakerForced = false;

@@ -90,7 +90,8 @@ std::int64_t AppServer::remainingToday(const Account& account) const {
 }
 
 std::int64_t AppServer::available(const Card& card) const {
-    return card.balanceFen - ledger_.takenFrom(toQString(card.pan));
+    const QString pan = toQString(card.pan);
+    return card.balanceFen + paidIn.value(pan) - ledger_.takenFrom(pan);
 }
 
 QString AppServer::limitRefusal(const Account& account, std::int64_t amountFen) const {

@@ -46,6 +46,8 @@ public:
     std::int64_t remainingToday(const Account& account) const;
     // What is left of a debit card's balance, or of a credit card's limit.
     std::int64_t available(const Card& card) const;
+    // What the holders have paid into their cards since they were issued, by card number.
+    QHash<QString, std::int64_t> paidIn;
     // Why the account may not take this amount now; null if it may.
     QString limitRefusal(const Account& account, std::int64_t amountFen) const;
 

@@ -21,28 +21,33 @@ Charge& Ledger::book(Charge charge) {
     if (charge.externalId.isEmpty()) charge.externalId = nextExternalId();
     if (charge.orderId.isEmpty()) charge.orderId = "90" + charge.externalId;
     if (!charge.time.isValid()) charge.time = Clock::now();
-    return emplace_back(std::move(charge));
+    takenFromCard_[charge.pan] += charge.amountFen;
+    takenOnDay_[{charge.username, charge.time.date()}] += charge.amountFen;
+    return charges_.emplace_back(std::move(charge));
 }
 
 Charge* Ledger::find(const QString& username, const QString& externalId) {
-    for (auto charge = rbegin(); charge != rend(); ++charge)
+    for (auto charge = charges_.rbegin(); charge != charges_.rend(); ++charge)
         if (charge->externalId == externalId && charge->username == username) return &*charge;
     return nullptr;
 }
 
 std::int64_t Ledger::takenToday(const QString& username) const {
-    const QDate today = Clock::now().date();
-    std::int64_t sum = 0;
-    for (const Charge& charge : *this)
-        if (charge.username == username && charge.time.date() == today) sum += charge.amountFen;
-    return sum;
+    return takenOnDay_.value({username, Clock::now().date()});
 }
 
 std::int64_t Ledger::takenFrom(const QString& pan) const {
-    std::int64_t sum = 0;
-    for (const Charge& charge : *this)
-        if (charge.pan == pan) sum += charge.amountFen;
-    return sum;
+    return takenFromCard_.value(pan);
+}
+
+void Ledger::forgetOldest(std::size_t kept) {
+    while (charges_.size() > kept) charges_.pop_front();
+}
+
+void Ledger::clear() {
+    charges_.clear();
+    takenFromCard_.clear();
+    takenOnDay_.clear();
 }
 
 QString Ledger::nextExternalId() {

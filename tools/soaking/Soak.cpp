@@ -125,8 +125,10 @@ bool Witness::eventFilter(QObject* object, QEvent* event) {
 }
 
 Soak::Soak(std::uint64_t seed, bool isVerbose) : chance_(seed), isVerbose_(isVerbose) {
-    // The soak charges far more in a day than any merchant may; the sandbox counts only the charges it keeps.
-    for (Account& account : world_.server.accounts) account.dayLimitFen = 99'999'999'99;
+    // The soak charges far more in a day than any merchant may, and far more than any card holds.
+    constexpr std::int64_t kPlenty = 99'999'999'99;
+    for (Account& account : world_.server.accounts) account.dayLimitFen = kPlenty;
+    for (const Card* card : cards::all()) world_.server.paidIn[QString::fromStdString(card->pan)] = kPlenty;
 }
 
 void Soak::run(int payments) {
@@ -210,8 +212,7 @@ bool Soak::pay(const Plan& plan) {
     checkSecrets(plan);
 
     // The sandbox keeps what the checks need, no more: its records would otherwise grow with the run.
-    Ledger& ledger = world_.server.ledger();
-    while (ledger.size() > 50) ledger.pop_front();
+    world_.server.ledger().forgetOldest(50);
     world_.server.smsOutbox.clear();
     return isHome;
 }

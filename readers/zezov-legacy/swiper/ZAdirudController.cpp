@@ -162,7 +162,9 @@ void ZAdirudController::onAudioStateChange(AudioState state) {
 
 void ZAdirudController::handleWaitingForResultCmd() {
     const SwiperCommand& command = *temp_.currCmd;
-    // A key location and a key are timed too: a reader silent after either would leave the core busy for good.
+    // A key location and a key get the ordinary wait as well, though the reader's ways give them none: the check
+    // before sending has stopped the PIN entry's own timer, so a lost acknowledgement of a location would leave the
+    // entry without an end and no further location could go, and one of a key would leave the core busy for good.
     startTimer(command.wait.value_or(ordinaryWait()));
     if (command.cmd == SendPINKeyLocation) {
         temp_.isWaitingKeyPinAck = true;

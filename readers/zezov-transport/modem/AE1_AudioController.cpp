@@ -25,12 +25,13 @@ AudioJack& jack() {
 AE1_AudioController::AE1_AudioController(std::function<void(AudioEvent)> onAudioEvent)
     : onAudioEvent_(std::move(onAudioEvent)) {}
 
-// The session is prepared once, and again only after a fault of the route or a recovery has asked for it.
+// The session is prepared once, and again only after a fault of the route or a recovery has asked for it. A step
+// that fails is told and ends the set-up.
 void AE1_AudioController::setupAudioSession() {
     if (!sessionInitialised_) {
-        if (!jack().prepareSession()) {
+        if (const int status = jack().prepareSession(); status != 0) {
             qCWarning(transportLog, "AELog_Audio_ASI");
-            qCWarning(transportLog, "ERROR INITIALIZING AUDIO SESSION!");
+            qCWarning(transportLog, "ERROR INITIALIZING AUDIO SESSION! %d", status);
             return onAudioEvent_(AudioEvent::SetUpFailed);
         }
         sessionInitialised_ = true;
@@ -38,9 +39,13 @@ void AE1_AudioController::setupAudioSession() {
     jack().setCategory(AudioCategory::PlayAndRecord);
     NotificationCenter::observe(*this, AudioJack::kInterruption, [this](bool hasBegun) { onInterruption(hasBegun); });
     CheckAudioRouteType();
-    if (!CheckAudioInputAvailable())
-        qCDebug(transportLog, "%s",
-                jack().route() ? "AudioRecorder - init - No Input Available" : "ERROR GETTING INPUT AVAILABILITY!");
+    // The input is read from the route, which tells no status when it cannot be read.
+    if (!jack().route()) {
+        noAudioInput_ = true;
+        qCWarning(transportLog, "ERROR GETTING INPUT AVAILABILITY!");
+        return onAudioEvent_(AudioEvent::SetUpFailed);
+    }
+    if (!CheckAudioInputAvailable()) qCDebug(transportLog, "AudioRecorder - init - No Input Available");
     if (isDevicePresent()) isDevicePlugged_ = true;
 }
 

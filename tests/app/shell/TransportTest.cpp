@@ -95,10 +95,29 @@ TEST_P(Transport, OnlyATextOrNumberZeroIsASuccess) {
         EXPECT_TRUE(reply.obj) << code;
         EXPECT_EQ(reply.msg, "拒绝") << code;
     }
+    // Without a code the envelope keeps the one that it was made with, a refusal too.
     server.answerNextWithBody(kAction, R"({"responseData":{"msg":"拒绝","data":{"msg":"拒绝"}}})");
     const RetrunVO reply = ask();
     EXPECT_TRUE(reply.obj);
-    EXPECT_FALSE(isSuccess(reply.code) || isSessionOver(reply.code) || reply.code == u"-1") << "absent";
+    EXPECT_EQ(reply.code, "-1");
+}
+
+TEST(Records, AFieldIsSetOnlyByAValueThatIsThere) {
+    // Code and message after each reply, over a record that held "kept" in both.
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({})", "kept|kept"},
+        {R"({"code":null,"msg":null})", "kept|kept"},
+        {R"({"code":"7","msg":"拒绝"})", "7|拒绝"},
+        {R"({"code":7,"msg":7})", "7|7"},
+        {R"({"code":true,"msg":true})", "|1"},
+        {R"({"code":{},"msg":["拒绝"]})", "|kept"},
+    };
+    for (const auto& [dictionary, fields] : cases) {
+        OrdersVODetail kept;
+        kept.code = kept.msg = "kept";
+        const auto bean = InterfaceVO::diction2Bean(QJsonDocument::fromJson(dictionary).object(), kept);
+        EXPECT_EQ(bean.code + '|' + bean.msg, fields) << dictionary;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Transport, testing::ValuesIn(kVariants),

@@ -265,6 +265,7 @@ TEST(LegacyValues, AmountIsPackedOrRefused) {
     const std::tuple<const char*, const char*, const char*, int, QString> cases[] = {
         {"10", "5", "156", 90, "000000001000000000000500015602"},
         {"12.5", "", "048", 94, "000000012500000000000000004814"},
+        {"12,34", "", "156", 88, "000000001234000000000000015604"},
         {"0", "7", "392", 89, "000000000000000000000000039208"},
         {"1", "", "392", 7, "0000000000010000000000000392FF"},
         {"1", "", "156", 91, "idle " + error + "NoAcceptAmountForThisTransactionType"},

@@ -214,12 +214,15 @@ TEST_F(AudioLink, AnInterruptionStopsTheLinkAndTheNextSendRevivesIt) {
     EXPECT_EQ(reader.heard.size(), 1U);
 }
 
+// The session is set up again after each, and that fails too: without a route there is no telling the input.
 TEST_F(AudioLink, ALostRouteIsReportedOncePerRead) {
+    const LogCapture log;
     jack.hidesRoute = true;
     EXPECT_FALSE(transport.isDevicePresent());
-    EXPECT_THAT(core.takeEvents(), ElementsAre("event 9"));
+    EXPECT_THAT(core.takeEvents(), ElementsAre("event 9", "event 1"));
+    EXPECT_TRUE(log.text().contains("ERROR GETTING INPUT AVAILABILITY!"));
     runFor(250ms);
-    EXPECT_THAT(core.takeEvents(), ElementsAre("event 9", "unplugged", "event 9"));
+    EXPECT_THAT(core.takeEvents(), ElementsAre("event 9", "event 1", "unplugged", "event 9", "event 1"));
 
     jack.hidesRoute = false;
     jack.missesMicrophone = true;
@@ -300,8 +303,11 @@ TEST_F(AudioLink, SessionFaultsHaveTheirOwnEvents) {
     EXPECT_FALSE(AE1_AudioController::sessionInitialised());
     jack.hidesRoute = false;
     core.takeEvents();
+    const LogCapture log;
     transport.startGA_GenericAudioController();
     EXPECT_THAT(core.takeEvents(), ElementsAre("event 1"));
+    EXPECT_TRUE(log.text().contains("AELog_Audio_ASI"));
+    EXPECT_TRUE(log.text().contains("ERROR INITIALIZING AUDIO SESSION! -50"));
     jack.keepsSessionActive = true;
     transport.stopGA_GenericAudioController();
     EXPECT_THAT(core.takeEvents(), ElementsAre("event 3", "state 0", "event 8"));

@@ -1,5 +1,6 @@
 #include <QLoggingCategory>
 
+#include "app/payment/MyView.h"
 #include "app/shell/AppDelegate.h"
 #include "sandbox/phone/World.h"
 #include "tests/support/Cashier.h"
@@ -8,9 +9,16 @@
 namespace vantelo {
 namespace {
 
+struct Figures {
+    double strokeEnd = 0;
+    double payment = 0;
+};
+
 // From the home screen to the slip and back, under the virtual clock. The simulated reader, server and finger
-// are counted too, as is what each touch repaints; the animations that fill the waits are not.
-double millisecondsOfAPayment() {
+// are counted too, as is what each touch repaints; the animations that fill the waits are not. The sign screen
+// makes the pad's PNG at every stroke end, to judge the signature's size: that has a figure of its own, which the
+// payment's leaves out.
+Figures measure() {
     // The offscreen display warns whenever the window turns.
     QLoggingCategory::setFilterRules("default.warning=false");
     sandbox::World world;
@@ -24,12 +32,30 @@ double millisecondsOfAPayment() {
         Cashier(phone, reader).pay("12.5", sandbox::cards::debitChip);
         phone.wait(3s).waitFor("签购单").back();
     };
-    // The first one connects the reader and loads the fonts.
-    pay();
-    return 1000 * bench::cpuSeconds(pay);
+    // The first one connects the reader and loads the fonts, and keeps the pad as it was at each stroke end.
+    std::vector<QImage> strokeEnds;
+    {
+        const Owner watch;
+        NotificationCenter::observe(watch, MyView::kSignNotification,
+                                    [&](const MyView* pad) { strokeEnds.push_back(pad->image()); });
+        pay();
+    }
+    const double signature = 1000 * bench::cpuSeconds([&] {
+                                 for (const QImage& pad : strokeEnds) MyView::png(pad);
+                             });
+    return {signature / double(strokeEnds.size()), 1000 * bench::cpuSeconds(pay) - signature};
 }
 
-const bool kPayment = bench::atMost("A chip payment through the screens, ms of CPU", 50, millisecondsOfAPayment);
+const Figures& figures() {
+    static const Figures measured = measure();
+    return measured;
+}
+
+// Within a frame at 60 Hz, so that the pen never waits for it.
+const bool kStrokeEnd = bench::atMost("The signature pad's PNG at a stroke end of a name, ms of CPU", 16,
+                                      [] { return figures().strokeEnd; });
+const bool kPayment =
+    bench::atMost("A chip payment on the screens, less the pad's PNG, ms of CPU", 50, [] { return figures().payment; });
 
 }  // namespace
 }  // namespace vantelo

@@ -423,6 +423,8 @@ TEST_F(Swiper, EveryCommandToASilentReaderEnds) {
          3s, "-14 ERROR_FAIL_TO_RECEIVE_APDU_RESPONSE"},
         {[&] { core.setSettings({.isClientVariant4 = true}), core.getZAdirudKsn(); }, 3500ms,
          "-3 ERROR_FAIL_TO_GET_KSN"},
+        {[&] { core.setKey(1); }, 3500ms, "timeout"},
+        {[&] { core.sendPINKeyLocation(1); }, 3500ms, "-1 Testing - Timeout for PIN location ack"},
     };
     for (const auto& [operation, wait, report] : cases) {
         operation();
