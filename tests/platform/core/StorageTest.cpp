@@ -10,6 +10,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/UserSettings.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PeakMemory.h"
 
 namespace vantelo {
 namespace {
@@ -35,11 +36,28 @@ TEST(UserSettings, SurviveARestartInAFileOnlyTheOwnerReads) {
     EXPECT_TRUE(UserSettings(path).text("realName").isNull());
 }
 
-TEST(UserSettings, DamagedFileIsSetAside) {
-    const QString path = writeFile("settings.json", "{\"accountInfo\": [");
-    UserSettings(path).set("channelId", "7");
-    EXPECT_EQ(QFile(path + ".damaged").size(), 17);
-    EXPECT_EQ(UserSettings(path).text("channelId"), "7");
+TEST(UserSettings, DamagedFileIsSetAsideUnreadWhenTooLarge) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        // A sparse file of this size, whose first bytes are the content.
+        qint64 size;
+    };
+    const Case cases[] = {
+        {"damaged.json", "{\"accountInfo\": [", 17},
+        {"large.json", "{\"accountInfo\": \"" + QByteArray(1 << 20, 'x') + "\"}", (1 << 20) + 19},
+        {"huge.json", "{\"accountInfo\": \"", qint64(3) << 30},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString path = writeFile(each.name, each.content);
+        ASSERT_TRUE(QFile::resize(path, each.size));
+        const PeakMemory peak;
+        UserSettings(path).set("channelId", "7");
+        EXPECT_LT(peak.growth(), 16u << 20);
+        EXPECT_EQ(QFile(path + ".damaged").size(), each.size);
+        EXPECT_EQ(UserSettings(path).text("channelId"), "7");
+    }
 }
 
 // A folder whose files the process may read but not replace, while it is locked. Root may do anything, so under root
@@ -96,6 +114,35 @@ TEST(UserSettings, UnreadableFileIsNeitherSetAsideNorOverwritten) {
     file.setPermissions(QFile::ReadOwner);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), R"({"channelId":"7"})");
+}
+
+// As an unreadable file: the only copy of what it holds is not written over, whatever is changed meanwhile.
+TEST(UserSettings, DamagedFileThatCannotBeSetAsideIsKeptAsItIs) {
+    for (const QByteArray& content :
+         {QByteArray(R"({"channelId":"7")"), "{\"a\":\"" + QByteArray(1 << 20, 'x') + "\"}"}) {
+        SCOPED_TRACE(content.left(20).toStdString());
+        LockedFolder folder;
+        QFile file(folder.path("settings.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const LogCapture log;
+        folder.lock();
+        UserSettings settings(file.fileName());
+        settings.set("username", "13800000001");
+        settings.set("username", "13800000002");
+        folder.unlock();
+        settings.set("channelId", "8");
+
+        EXPECT_EQ(settings.text("username"), "13800000002");
+        EXPECT_EQ(settings.text("channelId"), "8");
+        EXPECT_EQ(log.text().count("cannot be set aside"), 1) << log.text().toStdString();
+        EXPECT_FALSE(log.text().contains("kept as"));
+        EXPECT_EQ(log.text().count("saved"), 0);
+        EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Files), QStringList{"settings.json"});
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), content);
+    }
 }
 
 TEST(UserSettings, FailedSaveIsLoggedOnceAndDoneWithTheNextChange) {

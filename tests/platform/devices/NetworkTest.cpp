@@ -12,6 +12,7 @@
 #include "platform/core/QtBytes.h"
 #include "platform/devices/qt/CurlHttp.h"
 #include "platform/devices/qt/QtTcp.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/PouringServer.h"
 
 namespace vantelo {
@@ -158,20 +159,6 @@ constexpr bool kKeepsFreedMemory = true;
 constexpr bool kKeepsFreedMemory = false;
 #endif
 
-// The process's peak resident memory since the last forgetPeak().
-std::size_t peakResident() {
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    const auto line = QRegularExpression("VmHWM:\\s*(\\d+) kB").match(status.readAll());
-    return line.captured(1).toULongLong() * 1024;
-}
-
-void forgetPeak() {
-    QFile peak("/proc/self/clear_refs");
-    peak.open(QIODevice::WriteOnly);
-    peak.write("5");
-}
-
 struct FloodShape {
     const char* name;
     PouringServer::Reply reply;
@@ -200,15 +187,14 @@ TEST_P(Flood, IsGivenUpAtTheBound) {
     ASSERT_EQ(bound, 8u << 20);
     const QUrl url = QString("http://127.0.0.1:%1/pay").arg(pouring.port());
     EXPECT_EQ(send({server.url()}), "200 ok");
-    forgetPeak();
-    const std::size_t before = peakResident();
+    const PeakMemory peak;
     for (const HttpRequest& request :
          {HttpRequest{url, "amount=1"}, HttpRequest{url}, HttpRequest{url, "a=1"}, HttpRequest{url, {}, 10s}}) {
         pouring.answer(GetParam().reply);
         EXPECT_EQ(send(request), "failed");
         EXPECT_LT(pouring.sent(), kGiB / 16);
     }
-    const std::size_t growth = peakResident() - before;
+    const std::size_t growth = peak.growth();
     RecordProperty("peakGrowth", std::to_string(growth));
     if (!kKeepsFreedMemory) {
         EXPECT_LE(growth, 3 * bound + (16 << 20));
