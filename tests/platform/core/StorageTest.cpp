@@ -80,12 +80,13 @@ public:
         }
         QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    // As another user would have it: of the owner alone, or of nobody at all when the process is the owner.
-    QString writeUnreadable(const QString& name, const QByteArray& content) const {
+    // An unreadable file is as another user would have it: of the owner alone, or of nobody at all when the process
+    // is the owner.
+    QString write(const QString& name, const QByteArray& content, bool isReadable) const {
         QFile file(path(name));
         file.open(QIODevice::WriteOnly);
         file.write(content);
-        file.setPermissions(isRoot_ ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions());
+        if (!isReadable) file.setPermissions(isRoot_ ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions());
         return file.fileName();
     }
 
@@ -94,41 +95,26 @@ private:
     bool isRoot_ = geteuid() == 0;
 };
 
-TEST(UserSettings, UnreadableFileIsNeitherSetAsideNorOverwritten) {
-    LockedFolder folder;
-    const QString path = folder.writeUnreadable("settings.json", R"({"channelId":"7"})");
-    const LogCapture log;
-    folder.lock();
-    UserSettings settings(path);
-    settings.set("username", "13800000001");
-    settings.set("username", "13800000002");
-    folder.unlock();
-    settings.set("channelId", "8");
-
-    EXPECT_EQ(settings.text("username"), "13800000002");
-    EXPECT_EQ(settings.text("channelId"), "8");
-    EXPECT_EQ(log.text().count("cannot be read"), 1) << log.text().toStdString();
-    EXPECT_EQ(log.text().count("saved"), 0);
-    EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Files), QStringList{"settings.json"});
-    QFile file(path);
-    file.setPermissions(QFile::ReadOwner);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), R"({"channelId":"7"})");
-}
-
-// As an unreadable file: the only copy of what it holds is not written over, whatever is changed meanwhile.
-TEST(UserSettings, DamagedFileThatCannotBeSetAsideIsKeptAsItIs) {
-    for (const QByteArray& content :
-         {QByteArray(R"({"channelId":"7")"), "{\"a\":\"" + QByteArray(1 << 20, 'x') + "\"}"}) {
-        SCOPED_TRACE(content.left(20).toStdString());
+// The only copy of what such a file holds is neither moved nor written over, whatever is changed meanwhile.
+TEST(UserSettings, FileThatCannotBeReadOrSetAsideIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool isReadable;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"unreadable", R"({"channelId":"7"})", false, "cannot be read"},
+        {"damaged", R"({"channelId":"7")", true, "cannot be set aside"},
+        {"too large", "{\"a\":\"" + QByteArray(1 << 20, 'x') + "\"}", true, "cannot be set aside"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
         LockedFolder folder;
-        QFile file(folder.path("settings.json"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        const QString path = folder.write("settings.json", each.content, each.isReadable);
         const LogCapture log;
         folder.lock();
-        UserSettings settings(file.fileName());
+        UserSettings settings(path);
         settings.set("username", "13800000001");
         settings.set("username", "13800000002");
         folder.unlock();
@@ -136,12 +122,13 @@ TEST(UserSettings, DamagedFileThatCannotBeSetAsideIsKeptAsItIs) {
 
         EXPECT_EQ(settings.text("username"), "13800000002");
         EXPECT_EQ(settings.text("channelId"), "8");
-        EXPECT_EQ(log.text().count("cannot be set aside"), 1) << log.text().toStdString();
-        EXPECT_FALSE(log.text().contains("kept as"));
-        EXPECT_EQ(log.text().count("saved"), 0);
+        EXPECT_EQ(log.text().count(each.logged), 1) << log.text().toStdString();
+        EXPECT_EQ(log.text().count("saved") + log.text().count("kept as"), 0);
         EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Files), QStringList{"settings.json"});
+        QFile file(path);
+        file.setPermissions(QFile::ReadOwner);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), content);
+        EXPECT_EQ(file.readAll(), each.content);
     }
 }
 
