@@ -49,28 +49,36 @@ void PouringServer::serve() {
     while (!isStopping_) {
         const int peer = accept(listener_, nullptr, nullptr);
         if (peer < 0) continue;
-        // Reads the whole request: its head, and as much of a body as the head announces.
-        QByteArray request;
-        char buffer[4096];
-        const QRegularExpression lengthField("(?i)\r\ncontent-length: *(\\d+)");
-        for (qsizetype end = -1; request.size() < qsizetype(kLargestRequest);) {
-            const ssize_t count = recv(peer, buffer, sizeof buffer, 0);
-            if (count <= 0) break;
-            request.append(buffer, count);
-            if (end < 0 && (end = request.indexOf("\r\n\r\n")) >= 0) end += 4;
-            const auto length = lengthField.match(request.left(end));
-            if (end >= 0 && request.size() >= end + (length.hasMatch() ? length.captured(1).toLongLong() : 0)) {
-                Reply reply;
-                {
-                    const std::lock_guard lock(mutex_);
-                    reply = reply_;
-                }
-                pour(peer, reply);
-                break;
+        if (hasWholeRequest(peer)) {
+            Reply reply;
+            {
+                const std::lock_guard lock(mutex_);
+                reply = reply_;
             }
+            pour(peer, reply);
         }
         close(peer);
     }
+}
+
+// Reads the head of a request and as much of a body as the head announces.
+bool PouringServer::hasWholeRequest(int peer) {
+    static const QRegularExpression lengthField("(?i)\r\ncontent-length: *(\\d+)");
+    QByteArray request;
+    char buffer[4096];
+    qsizetype end = -1;
+    qint64 length = 0;
+    while (request.size() < qsizetype(kLargestRequest)) {
+        const ssize_t count = recv(peer, buffer, sizeof buffer, 0);
+        if (count <= 0) return false;
+        request.append(buffer, count);
+        if (end < 0 && (end = request.indexOf("\r\n\r\n")) >= 0) {
+            end += 4;
+            length = lengthField.match(request.left(end)).captured(1).toLongLong();
+        }
+        if (end >= 0 && request.size() >= end + length) return true;
+    }
+    return false;
 }
 
 void PouringServer::pour(int peer, const Reply& reply) {

@@ -30,6 +30,7 @@ public:
 
 private:
     void serve();
+    static bool hasWholeRequest(int peer);
     void pour(int peer, const Reply& reply);
     static bool write(int peer, QByteArrayView bytes);
 
