@@ -13,6 +13,9 @@ namespace {
 VANTELO_LOG(logSettings, "platform.settings");
 
 constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+// A few records for each user who logged in are a few kilobytes. A file far beyond that is no settings of ours, and
+// reading it whole would cost as much memory as it is large.
+constexpr qint64 kLargestFile = 1 << 20;
 
 }  // namespace
 
@@ -31,21 +34,36 @@ UserSettings& UserSettings::standard() {
 UserSettings::UserSettings(QString path) : path_(std::move(path)) {
     QFile file(path_);
     if (!file.exists()) return;
-    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // One byte more than the bound tells a file that is too large, without reading the rest of it.
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.read(kLargestFile + 1) : QByteArray();
     if (!file.isOpen() || file.error() != QFile::NoError) {
         isReadOnly_ = true;
         qCWarning(logSettings) << "The user settings cannot be read, and are kept in memory only:"
                                << file.errorString();
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(content);
-    values_ = document.object();
-    if (document.isObject()) return;
+    file.close();
+    const bool isTooLarge = content.size() > kLargestFile;
+    if (!isTooLarge) {
+        const QJsonDocument document = QJsonDocument::fromJson(content);
+        if (document.isObject()) {
+            values_ = document.object();
+            return;
+        }
+    }
 
+    const char* const fault = isTooLarge ? "too large" : "damaged";
     QString aside = path_ + ".damaged";
     while (QFile::exists(aside)) aside += '~';
-    file.rename(aside);
-    qCWarning(logSettings) << "The user settings were damaged and are kept as" << aside;
+    if (file.rename(aside)) {
+        qCWarning(logSettings) << "The user settings were" << fault << "and are kept as" << aside;
+        return;
+    }
+    // Saving would write over the only copy, so the file stays as it is, like one that cannot be read.
+    isReadOnly_ = true;
+    qCWarning(logSettings) << "The user settings are" << fault
+                           << "but cannot be set aside, so they are left as they are and kept in memory only:"
+                           << file.errorString();
 }
 
 void UserSettings::set(const QString& key, const QJsonValue& value) {

@@ -14,8 +14,9 @@ class UserSettings {
 public:
     static UserSettings& standard();
 
-    // A file that was read and is no JSON object is damaged: it is set aside as "<path>.damaged", never overwritten.
-    // One that cannot be read is left as it is, and the settings live in memory only.
+    // A file that was read and is no JSON object, or that is too large to be settings, is damaged: it is set aside as
+    // "<path>.damaged", never overwritten. One that cannot be read, or is damaged and cannot be set aside, is left as
+    // it is, and the settings live in memory only, from the defaults.
     explicit UserSettings(QString path);
 
     QJsonValue value(const QString& key) const { return values_.value(key); }

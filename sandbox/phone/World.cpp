@@ -2,7 +2,7 @@
 
 #include "platform/core/Configuration.h"
 #include "platform/devices/Devices.h"
-#include "platform/devices/qt/QtHttp.h"
+#include "platform/devices/qt/CurlHttp.h"
 #include "sandbox/readers/aldun/AldunBluetoothReader.h"
 #include "sandbox/readers/library/LibraryReader.h"
 #include "sandbox/readers/zezov/ZezovLegacyReader.h"
@@ -38,7 +38,7 @@ World::World() {
 void World::serveOverHttp() {
     loopback_ = std::make_unique<LoopbackServer>(server);
     Configuration::set("server/address", loopback_->address());
-    http_ = std::make_unique<QtHttp>();
+    http_ = std::make_unique<CurlHttp>();
     devices().http = http_.get();
 }
 

@@ -3,13 +3,13 @@
 #include "platform/devices/Contacts.h"
 #include "platform/devices/Devices.h"
 #include "platform/devices/Push.h"
+#include "platform/devices/qt/CurlHttp.h"
 #include "platform/devices/qt/FolderPhotoAlbum.h"
 #include "platform/devices/qt/NominatimGeocoder.h"
 #include "platform/devices/qt/QtAppState.h"
 #include "platform/devices/qt/QtAudioJack.h"
 #include "platform/devices/qt/QtBluetooth.h"
 #include "platform/devices/qt/QtCamera.h"
-#include "platform/devices/qt/QtHttp.h"
 #include "platform/devices/qt/QtLocation.h"
 #include "platform/devices/qt/QtTcp.h"
 
@@ -22,7 +22,7 @@ struct QtDevices::Backends {
     QtCamera camera;
     Contacts contacts;
     NominatimGeocoder geocoder;
-    QtHttp http;
+    CurlHttp http;
     QtLocation location;
     FolderPhotoAlbum photoAlbum;
     Push push;

@@ -10,6 +10,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/UserSettings.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PeakMemory.h"
 
 namespace vantelo {
 namespace {
@@ -35,11 +36,28 @@ TEST(UserSettings, SurviveARestartInAFileOnlyTheOwnerReads) {
     EXPECT_TRUE(UserSettings(path).text("realName").isNull());
 }
 
-TEST(UserSettings, DamagedFileIsSetAside) {
-    const QString path = writeFile("settings.json", "{\"accountInfo\": [");
-    UserSettings(path).set("channelId", "7");
-    EXPECT_EQ(QFile(path + ".damaged").size(), 17);
-    EXPECT_EQ(UserSettings(path).text("channelId"), "7");
+TEST(UserSettings, DamagedFileIsSetAsideUnreadWhenTooLarge) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        // A sparse file of this size, whose first bytes are the content.
+        qint64 size;
+    };
+    const Case cases[] = {
+        {"damaged.json", "{\"accountInfo\": [", 17},
+        {"large.json", "{\"accountInfo\": \"" + QByteArray(1 << 20, 'x') + "\"}", (1 << 20) + 19},
+        {"huge.json", "{\"accountInfo\": \"", qint64(3) << 30},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString path = writeFile(each.name, each.content);
+        ASSERT_TRUE(QFile::resize(path, each.size));
+        const PeakMemory peak;
+        UserSettings(path).set("channelId", "7");
+        EXPECT_LT(peak.growth(), 16u << 20);
+        EXPECT_EQ(QFile(path + ".damaged").size(), each.size);
+        EXPECT_EQ(UserSettings(path).text("channelId"), "7");
+    }
 }
 
 // A folder whose files the process may read but not replace, while it is locked. Root may do anything, so under root
@@ -62,12 +80,13 @@ public:
         }
         QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    // As another user would have it: of the owner alone, or of nobody at all when the process is the owner.
-    QString writeUnreadable(const QString& name, const QByteArray& content) const {
+    // An unreadable file is as another user would have it: of the owner alone, or of nobody at all when the process
+    // is the owner.
+    QString write(const QString& name, const QByteArray& content, bool isReadable) const {
         QFile file(path(name));
         file.open(QIODevice::WriteOnly);
         file.write(content);
-        file.setPermissions(isRoot_ ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions());
+        if (!isReadable) file.setPermissions(isRoot_ ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions());
         return file.fileName();
     }
 
@@ -76,26 +95,41 @@ private:
     bool isRoot_ = geteuid() == 0;
 };
 
-TEST(UserSettings, UnreadableFileIsNeitherSetAsideNorOverwritten) {
-    LockedFolder folder;
-    const QString path = folder.writeUnreadable("settings.json", R"({"channelId":"7"})");
-    const LogCapture log;
-    folder.lock();
-    UserSettings settings(path);
-    settings.set("username", "13800000001");
-    settings.set("username", "13800000002");
-    folder.unlock();
-    settings.set("channelId", "8");
+// The only copy of what such a file holds is neither moved nor written over, whatever is changed meanwhile.
+TEST(UserSettings, FileThatCannotBeReadOrSetAsideIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool isReadable;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"unreadable", R"({"channelId":"7"})", false, "cannot be read"},
+        {"damaged", R"({"channelId":"7")", true, "cannot be set aside"},
+        {"too large", "{\"a\":\"" + QByteArray(1 << 20, 'x') + "\"}", true, "cannot be set aside"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        LockedFolder folder;
+        const QString path = folder.write("settings.json", each.content, each.isReadable);
+        const LogCapture log;
+        folder.lock();
+        UserSettings settings(path);
+        settings.set("username", "13800000001");
+        settings.set("username", "13800000002");
+        folder.unlock();
+        settings.set("channelId", "8");
 
-    EXPECT_EQ(settings.text("username"), "13800000002");
-    EXPECT_EQ(settings.text("channelId"), "8");
-    EXPECT_EQ(log.text().count("cannot be read"), 1) << log.text().toStdString();
-    EXPECT_EQ(log.text().count("saved"), 0);
-    EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Files), QStringList{"settings.json"});
-    QFile file(path);
-    file.setPermissions(QFile::ReadOwner);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), R"({"channelId":"7"})");
+        EXPECT_EQ(settings.text("username"), "13800000002");
+        EXPECT_EQ(settings.text("channelId"), "8");
+        EXPECT_EQ(log.text().count(each.logged), 1) << log.text().toStdString();
+        EXPECT_EQ(log.text().count("saved") + log.text().count("kept as"), 0);
+        EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Files), QStringList{"settings.json"});
+        QFile file(path);
+        file.setPermissions(QFile::ReadOwner);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), each.content);
+    }
 }
 
 TEST(UserSettings, FailedSaveIsLoggedOnceAndDoneWithTheNextChange) {

@@ -10,13 +10,17 @@
 #include <QTcpSocket>
 
 #include "platform/core/QtBytes.h"
-#include "platform/devices/qt/QtHttp.h"
+#include "platform/devices/qt/CurlHttp.h"
 #include "platform/devices/qt/QtTcp.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/PouringServer.h"
 
 namespace vantelo {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr Duration kPatience = 60s;
@@ -92,9 +96,10 @@ struct RealHttp : testing::Test {
     RealHttp() { Clock::useReal(); }
 
     // The status and the body, or "failed".
-    std::string send(const HttpRequest& request) {
+    std::string send(const HttpRequest& request) { return send(http, request); }
+    static std::string send(Http& client, const HttpRequest& request) {
         std::vector<std::string> results;
-        http.send(request, [&](const std::optional<HttpResponse>& response) {
+        client.send(request, [&](const std::optional<HttpResponse>& response) {
             results.push_back(response ? std::to_string(response->status) + ' ' + response->body.toStdString()
                                        : "failed");
         });
@@ -105,7 +110,7 @@ struct RealHttp : testing::Test {
     }
 
     RawServer<QTcpServer> server;
-    QtHttp http;
+    CurlHttp http;
 };
 
 TEST_F(RealHttp, PostsAFormAndGets) {
@@ -118,12 +123,17 @@ TEST_F(RealHttp, PostsAFormAndGets) {
     EXPECT_TRUE(server.requests[0].ends_with("\r\n\r\n" + form.toStdString()));
     EXPECT_THAT(server.requests[0].substr(0, 500), HasSubstr("application/x-www-form-urlencoded"));
     EXPECT_THAT(server.requests[1], StartsWith("GET /pay?a=1 "));
+    for (const std::string& request : server.requests) {
+        EXPECT_THAT(request,
+                    AllOf(HasSubstr("HTTP/1.1\r\n"), HasSubstr("Connection: close"), Not(HasSubstr("Expect"))));
+    }
+    EXPECT_THAT(server.requests[1], HasSubstr("Content-Length: 0\r\n"));
 }
 
 TEST_F(RealHttp, SendsOnceAndTakesOnlyAWholeReply) {
     const std::pair<QByteArray, std::string> cases[] = {
         {"HTTP/1.1 500 Oops\r\nConnection: close\r\nContent-Length: 3\r\n\r\nbad", "500 bad"},
-        {"HTTP/1.1 307 Again\r\nConnection: close\r\nLocation: /other\r\nContent-Length: 0\r\n\r\n", "failed"},
+        {"HTTP/1.1 307 Again\r\nConnection: close\r\nLocation: /other\r\nContent-Length: 0\r\n\r\n", "307 "},
         {"HTTP/1.1 302 Found\r\nConnection: close\r\nLocation: /other\r\nContent-Length: 0\r\n\r\n", "302 "},
         {"HTTP/1.0 200 OK\r\nConnection: close\r\n\r\nto the end", "200 to the end"},
         {"", "failed"},
@@ -149,25 +159,64 @@ constexpr bool kKeepsFreedMemory = true;
 constexpr bool kKeepsFreedMemory = false;
 #endif
 
-// However fast or slowly a body grows beyond the bound, it fails while it comes, and memory stays flat.
-TEST_F(RealHttp, GivesUpAReplyLargerThanTheBound) {
+struct FloodShape {
+    const char* name;
+    PouringServer::Reply reply;
+};
+
+constexpr std::int64_t kGiB = 1 << 30;
+const QByteArray kChunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+const FloodShape kFloodShapes[] = {
+    {"EndedByClosing", {"HTTP/1.0 200 OK\r\n\r\n", kGiB}},
+    {"InChunksOf64KiB", {kChunkedHead, kGiB, 64 << 10}},
+    {"InChunksOf1MiB", {kChunkedHead, kGiB, 1 << 20}},
+    {"InOneChunk", {kChunkedHead, kGiB, kGiB}},
+    {"Announced", {"HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n", kGiB}},
+    {"AsAHeadWithoutEnd", {"HTTP/1.1 200 OK\r\n", kGiB}},
+};
+
+struct Flood : RealHttp, testing::WithParamInterface<FloodShape> {
+    PouringServer pouring;
+};
+
+// Poured as fast as loopback allows, a reply larger than the bound fails while it comes, whatever its shape, and
+// memory stays flat.
+TEST_P(Flood, IsGivenUpAtTheBound) {
     const std::size_t bound = largestReply();
     ASSERT_EQ(bound, 8u << 20);
+    const QUrl url = QString("http://127.0.0.1:%1/pay").arg(pouring.port());
+    EXPECT_EQ(send({server.url()}), "200 ok");
+    const PeakMemory peak;
+    for (const HttpRequest& request :
+         {HttpRequest{url, "amount=1"}, HttpRequest{url}, HttpRequest{url, "a=1"}, HttpRequest{url, {}, 10s}}) {
+        pouring.answer(GetParam().reply);
+        EXPECT_EQ(send(request), "failed");
+        EXPECT_LT(pouring.sent(), kGiB / 16);
+    }
+    const std::size_t growth = peak.growth();
+    RecordProperty("peakGrowth", std::to_string(growth));
+    if (!kKeepsFreedMemory) {
+        EXPECT_LE(growth, 3 * bound + (16 << 20));
+    }
+    EXPECT_EQ(send({server.url()}), "200 ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(RealHttp, Flood, testing::ValuesIn(kFloodShapes),
+                         [](const auto& shape) { return std::string(shape.param.name); });
+
+// However slowly a body grows beyond the bound, it fails all the same.
+TEST_F(RealHttp, GivesUpASlowReplyLargerThanTheBound) {
+    const std::size_t bound = largestReply();
     struct Case {
         const char* what;
         QByteArray head;
         Duration pause;
-        qint64 size;
-        // An announced length is enough to give up.
-        qint64 leastSent;
     };
-    const auto endless = std::numeric_limits<qint64>::max();
     const qint64 more = qint64(bound);
     const Case cases[] = {
-        {"fast, to the end of the connection", "HTTP/1.0 200 OK\r\n\r\n", 0ms, 64 * more, more},
-        {"fast, announced", "HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n", 0ms, 1'000'000'000, 0},
-        {"slowly, in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", 1ms, endless, more},
-        {"slowly", "HTTP/1.0 200 OK\r\n\r\n", 2ms, endless, more},
+        {"in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", 1ms},
+        {"to the end of the connection", "HTTP/1.0 200 OK\r\n\r\n", 2ms},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -175,11 +224,10 @@ TEST_F(RealHttp, GivesUpAReplyLargerThanTheBound) {
             server.reply = each.head;
             server.flood.emplace();
             server.flood->pause = each.pause;
-            server.flood->size = each.size;
             server.flood->isChunked = each.head.contains("chunked");
             const std::size_t before = RawServer<QTcpServer>::residentBytes();
             EXPECT_EQ(send(request), "failed");
-            EXPECT_GE(server.flood->sent, each.leastSent);
+            EXPECT_GE(server.flood->sent, more);
             EXPECT_LT(server.flood->sent, 4 * more);
             if (!kKeepsFreedMemory) {
                 EXPECT_LT(server.flood->peakResident, before + 6 * bound);
@@ -219,35 +267,42 @@ TEST_F(RealHttp, FailsOnASilentServerADeadOneAndNoAddress) {
     EXPECT_EQ(send({QUrl(), "amount=1", 2 * kPatience}), "failed");
 }
 
-TEST_F(RealHttp, RefusesACertificateUntilItIsTrusted) {
-    QProcess openssl;
-    openssl.startCommand(
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout - -subj /CN=test "
-        "-addext subjectAltName=IP:127.0.0.1");
-    ASSERT_TRUE(openssl.waitForFinished());
-    const QByteArray pem = openssl.readAllStandardOutput();
-    QSslConfiguration identity = QSslConfiguration::defaultConfiguration();
-    identity.setLocalCertificate(QSslCertificate(pem));
-    identity.setPrivateKey(QSslKey(pem, QSsl::Ec));
-    identity.setPeerVerifyMode(QSslSocket::VerifyNone);
-    RawServer<QSslServer> secure;
-    secure.setSslConfiguration(identity);
-    secure.setHandshakeTimeout(kPatience / 1ms);
+// A server that speaks TLS with a certificate of its own, for the names given.
+struct SecureServer : RawServer<QSslServer> {
+    explicit SecureServer(const QString& names) {
+        QProcess openssl;
+        openssl.startCommand(
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout - -subj /CN=test "
+            "-addext subjectAltName=" +
+            names);
+        EXPECT_TRUE(openssl.waitForFinished());
+        const QByteArray pem = openssl.readAllStandardOutput();
+        QSslConfiguration identity = QSslConfiguration::defaultConfiguration();
+        identity.setLocalCertificate(QSslCertificate(pem));
+        identity.setPrivateKey(QSslKey(pem, QSsl::Ec));
+        identity.setPeerVerifyMode(QSslSocket::VerifyNone);
+        setSslConfiguration(identity);
+        setHandshakeTimeout(kPatience / 1ms);
+    }
 
+    QByteArray certificate() const { return sslConfiguration().localCertificate().toPem(); }
+};
+
+TEST_F(RealHttp, RefusesACertificateUntilItIsTrustedAndOnlyForItsHost) {
+    SecureServer secure("IP:127.0.0.1");
     EXPECT_EQ(send({secure.url("https"), "amount=1"}), "failed");
     EXPECT_TRUE(secure.requests.empty());
 
-    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
-    trusting.addCaCertificate(identity.localCertificate());
-    QSslConfiguration::setDefaultConfiguration(trusting);
-    RawServer<QSslServer> trusted;
-    trusted.setSslConfiguration(identity);
-    trusted.setHandshakeTimeout(kPatience / 1ms);
-    EXPECT_EQ(send({trusted.url("https"), "amount=1"}), "200 ok");
+    CurlHttp trusting(secure.certificate());
+    EXPECT_EQ(send(trusting, {secure.url("https"), "amount=1"}), "200 ok");
+    secure.reply.clear();
+    EXPECT_EQ(send(trusting, {secure.url("https"), "amount=1"}), "failed");
+    EXPECT_EQ(secure.requests.size(), 2u);
 
-    trusted.reply.clear();
-    EXPECT_EQ(send({trusted.url("https"), "amount=1"}), "failed");
-    EXPECT_EQ(trusted.requests.size(), 2u);
+    SecureServer elsewhere("DNS:pay.example.com,IP:127.0.0.2");
+    CurlHttp trustingElsewhere(elsewhere.certificate());
+    EXPECT_EQ(send(trustingElsewhere, {elsewhere.url("https"), "amount=1"}), "failed");
+    EXPECT_TRUE(elsewhere.requests.empty());
 }
 
 struct RealTcp : testing::Test, TcpSocketDelegate {

@@ -1,0 +1,31 @@
+#include "tests/support/PeakMemory.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace vantelo {
+namespace {
+
+std::size_t peakResident() {
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    const auto line = QRegularExpression("VmHWM:\\s*(\\d+) kB").match(status.readAll());
+    return line.captured(1).toULongLong() * 1024;
+}
+
+}  // namespace
+
+PeakMemory::PeakMemory() {
+    // Linux lowers the peak to what is resident now.
+    QFile peak("/proc/self/clear_refs");
+    peak.open(QIODevice::WriteOnly);
+    peak.write("5");
+    peak.close();
+    start_ = peakResident();
+}
+
+std::size_t PeakMemory::growth() const {
+    return peakResident() - start_;
+}
+
+}  // namespace vantelo
