@@ -15,7 +15,10 @@ namespace {
 const auto kWorkingKey = hexSetting("aldun/workingKey", 20);
 
 constexpr Duration kFailureTime = 500ms;
-// Once the reader says that it reads the chip, the command timer has stopped and only the card's data end the wait.
+// Once the reader says that it waits for the card, or reads the chip, the driver's command timer has stopped and only
+// the reader's answer ends the wait. The reader is given 30 s for a payment's card and 224 s for an inquiry's, and the
+// driver 5 s beyond that; an answer that has not come 10 s after the reader's own time was lost on the way.
+constexpr Duration kBeyondTheReadersWait = 10s;
 // Data that have not come within the driver's own wait for the read (its 30 seconds and 5 more) are taken as lost.
 constexpr Duration kLongestChipDialogue = 35s;
 constexpr int kKeySet = 0;
@@ -24,6 +27,7 @@ constexpr int kCustomerVariant = 36;
 constexpr int kPaymentSeconds = 30;
 // Of which the reader gets the low byte: 224 seconds.
 constexpr int kInquiryTime = 300'000;
+constexpr Duration kInquirySeconds = std::chrono::seconds(kInquiryTime & 0xFF);
 constexpr int kExpiryLength = 4;
 
 constexpr int kStatusWaitingForCard = 0x80;
@@ -40,7 +44,6 @@ void AldunCardRead::attach() {
 }
 
 void AldunCardRead::detach() {
-    chipDialogue_.cancel();
     destoryAldun();
 }
 
@@ -71,9 +74,21 @@ void AldunCardRead::onFailingStatus(int status) {
     if (!isOfNoConcern || isShowingReading()) showFailure(kFailureTime);
 }
 
+// The exit command calls off the reader's read, and a new one follows once the merchant has been told.
+void AldunCardRead::giveUp() {
+    showFailure(kFailureTime);
+    reader_->Request_Exit();
+    RunLoop::main().after(*this, kFailureTime, [this] { aldunCheckCard(); });
+}
+
 void AldunCardRead::aldunCheckCard() {
     if (isCardTaken()) return;
-    onMain([this] { isLinkAldunDevice(); });
+    onMain([this] {
+        if (!isCardTaken())
+            awaitAnswer((isPayment() ? std::chrono::seconds(kPaymentSeconds) : kInquirySeconds) +
+                        kBeyondTheReadersWait);
+        isLinkAldunDevice();
+    });
     reader_->setCustomer(kCustomerVariant);
     reader_->stat_DezErezor({
         .PINKeyIndex = kKeyIndex,
@@ -95,9 +110,7 @@ void AldunCardRead::EmvOperationWaitiing() {
     onMain([this] {
         if (isCardTaken()) return;
         showReading();
-        chipDialogue_ = RunLoop::main().after(*this, kLongestChipDialogue, [this] {
-            if (!isCardTaken() && isShowingReading()) showFailure(kFailureTime);
-        });
+        awaitAnswer(kLongestChipDialogue);
     });
 }
 

@@ -27,14 +27,13 @@ private:
 
     void onDecodeCompleted(const aldun::DecodedCard& card) override;
 
+    void giveUp() override;
     void aldunCheckCard();
     void isLinkAldunDevice();
     void onFailingStatus(int status);
     void onMain(Work work) { RunLoop::main().post(*this, std::move(work)); }
 
     aldun::AldunCommunicationManagerBase* reader_ = nullptr;
-    // From the reader's word that it reads the chip until the card's data.
-    Timer chipDialogue_;
 };
 
 }  // namespace vantelo

@@ -20,6 +20,7 @@ void CardRead::start() {
 }
 
 void CardRead::stop() {
+    stopAwaiting();
     hideReading();
     detach();
     renew();
@@ -32,9 +33,16 @@ void CardRead::showFailure(Duration duration, const QString& text) {
 
 void CardRead::take(CardData card) {
     if (std::exchange(isCardTaken_, true)) return;
+    stopAwaiting();
     hideReading();
     card.family = ReaderFamily::of(request_.posSn);
     request_.onCard(std::move(card));
+}
+
+void CardRead::awaitAnswer(Duration wait) {
+    answerTime_ = RunLoop::main().after(*this, wait, [this] {
+        if (!isCardTaken_) giveUp();
+    });
 }
 
 }  // namespace vantelo

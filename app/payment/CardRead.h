@@ -49,12 +49,21 @@ protected:
     void showFailure(Duration duration, const QString& text = "读卡失败，请重试");
     void take(CardData card);
 
+    // Gives the reader this long to answer what it has just been asked, from now. A read that stays unanswered so
+    // long, because its answer was lost on the way, is given up: readers do not ask again, so the merchant would
+    // otherwise wait for good. The time is each family's own, beyond the reader's own wait for the cardholder.
+    void awaitAnswer(Duration wait);
+    void stopAwaiting() { answerTime_.cancel(); }
+    // Ends a read that went unanswered: the family's own failure text, and a cancel to the reader.
+    virtual void giveUp() = 0;
+
     ui::Screen& screen_;
     const Request request_;
 
 private:
     std::shared_ptr<ui::ProgressView> hub_;
     bool isCardTaken_ = false;
+    Timer answerTime_;
 };
 
 }  // namespace vantelo

@@ -10,8 +10,9 @@ using namespace sdk;
 namespace {
 
 constexpr Duration kFailureTime = 1500ms;
-// The library never asks again for a card's data or its PIN, so an answer lost on the way would leave the merchant
-// under the progress view for good. A reader gives up on the cardholder sooner, and says so.
+// The library writes a card read, a PIN or a chip's data request once and never asks again. A reader waits 60 s for
+// the card or the PIN and then says that it has given up; an answer that has not come 30 s after that, 90 s from the
+// request, was lost on the way.
 constexpr Duration kLongestAnswer = 90s;
 
 // Statuses, in lower case.
@@ -58,15 +59,19 @@ void LibraryCardRead::attach() {
 
 void LibraryCardRead::abandon() {
     awaited_ = MSG_TYPE_NONE;
-    answerTime_.cancel();
+    stopAwaiting();
     ShareOrvek::attach().exec(MSG_TYPE_CANCEL);
+}
+
+void LibraryCardRead::giveUp() {
+    failAndCancel("读卡失败，请重试");
 }
 
 void LibraryCardRead::send(int type, const QString& params) {
     awaited_ = type;
-    answerTime_.cancel();
-    if (type == MSG_TYPE_GET_PIN_INFO || type == MSG_TYPE_IC_CARD_DATA)
-        answerTime_ = RunLoop::main().after(*this, kLongestAnswer, [this] { failAndCancel("读卡失败，请重试"); });
+    stopAwaiting();
+    if (type == MSG_TYPE_READ_CARD || type == MSG_TYPE_GET_PIN_INFO || type == MSG_TYPE_IC_CARD_DATA)
+        awaitAnswer(kLongestAnswer);
     orvek_->exec(type, params);
 }
 
@@ -86,14 +91,18 @@ void LibraryCardRead::onResponse(int type, const QString& data, int code) {
     // After a bad swipe the reader may go on waiting, so a card is heard until something else is asked for.
     if (type == MSG_TYPE_READ_CARD) return onCardPresented(reply);
     awaited_ = MSG_TYPE_NONE;
-    answerTime_.cancel();
+    stopAwaiting();
     if (type == MSG_TYPE_GET_PIN_INFO) onPin(reply);
     if (type == MSG_TYPE_IC_CARD_DATA) onChipData(reply);
     if (type == MSG_TYPE_CANCEL) request_.onCancelled();
 }
 
 void LibraryCardRead::onDeviceDisconnected() {
-    if (!isCardTaken()) showFailure(kFailureTime);
+    if (isCardTaken()) return;
+    // No answer can come now, nor could a cancel reach the reader.
+    awaited_ = MSG_TYPE_NONE;
+    stopAwaiting();
+    showFailure(kFailureTime);
 }
 
 void LibraryCardRead::onFirmwareInfo(const QJsonObject& reply) {
@@ -120,8 +129,10 @@ void LibraryCardRead::onReadFailed(const QString& status) {
     if (failure == std::end(kFailures)) return showFailure(kFailureTime, "读卡失败");
     if (failure->then == Then::Cancel) return failAndCancel(failure->text);
     showFailure(kFailureTime, failure->text);
+    // The reader may go on waiting, within the time that its read was given.
     if (failure->then == Then::Stay) return;
     awaited_ = MSG_TYPE_NONE;
+    stopAwaiting();
     RunLoop::main().after(*this, kFailureTime, [this] { waitForCard(); });
 }
 
@@ -148,7 +159,7 @@ void LibraryCardRead::takeWithPin(CardData card, const QJsonObject& reply) {
 
 void LibraryCardRead::failAndCancel(const QString& text) {
     awaited_ = MSG_TYPE_NONE;
-    answerTime_.cancel();
+    stopAwaiting();
     showFailure(kFailureTime, text);
     RunLoop::main().after(*this, kFailureTime, [this] { send(MSG_TYPE_CANCEL); });
 }

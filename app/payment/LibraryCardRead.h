@@ -15,6 +15,7 @@ public:
 private:
     void attach() override;
     void detach() override { stripe_.reset(); }
+    void giveUp() override;
     void onResponse(int type, const QString& data, int code) override;
     void onDeviceDisconnected() override;
 
@@ -31,8 +32,6 @@ private:
     sdk::Orvek* orvek_ = nullptr;
     // The message type of the one reply that is waited for. Any other is late, and is ignored.
     int awaited_ = sdk::MSG_TYPE_NONE;
-    // Runs while the card's data or its PIN is awaited.
-    Timer answerTime_;
     bool hasKeyboard_ = false;
     // A swiped card whose PIN is being typed.
     std::optional<CardData> stripe_;

@@ -13,6 +13,10 @@ namespace {
 const auto kPlaceholderPin = textSetting("zezov/placeholderPin", "[0-9]{4,12}");
 
 constexpr Duration kFailureTime = 300ms;
+// The reader is given 120 s for the card and for each step of the chip's dialogue; the phone's driver waits 1.5 s
+// beyond that for the card on new firmware and 10 s on old. An answer that has not come 15 s after the reader's own
+// time, 135 s after the question, was lost on the way.
+constexpr Duration kLongestAnswer = 135s;
 constexpr int kEmvOption = 1;
 // Dollars, although the payment is in yuan: the app server expects it so in the chip's data.
 constexpr char kCurrencyCode[] = "840";
@@ -43,6 +47,7 @@ void ZezovCardRead::onDevicePlugged() {
 }
 
 void ZezovCardRead::onDeviceUnplugged() {
+    stopAwaiting();
     hideReading();
     screen_.pop();
 }
@@ -57,7 +62,21 @@ void ZezovCardRead::onReturnDeviceInfo(const QVariantMap& deviceInfo) {
 }
 
 void ZezovCardRead::checkCard() {
-    if (!isCardTaken()) reader_.checkCard();
+    if (isCardTaken()) return;
+    isGivingUp_ = false;
+    awaitAnswer(kLongestAnswer);
+    reader_.checkCard();
+}
+
+// The generic cancel ends whatever the reader is busy with; a new card wait follows once it has answered.
+void ZezovCardRead::giveUp() {
+    isGivingUp_ = true;
+    showFailure(kFailureTime);
+    reader_.cancelCheckCard();
+}
+
+void ZezovCardRead::onReturnCancelCheckCardResult(bool) {
+    if (std::exchange(isGivingUp_, false)) checkCard();
 }
 
 void ZezovCardRead::failAndCheckCard() {
@@ -72,15 +91,16 @@ void ZezovCardRead::alertAndCheckCard(const QString& title, const QString& messa
 void ZezovCardRead::onReturnCheckCardResult(CheckCardResult result, const QVariantMap& cardDataDict) {
     if (isCardTaken()) return;
     hideReading();
+    // Also what the driver reports when the reader's answer has not come in time, so the wait goes on to its end.
+    if (result == CheckCardResult::NoCard) return;
+    stopAwaiting();
     if (isSwipe(result)) return takeSwipe(cardDataDict);
     switch (result) {
-        case CheckCardResult::NoCard:
-            return;
         case CheckCardResult::NotAChipCard:
             return alertAndCheckCard("确定", "磁条卡请刷卡，芯片卡请插卡");
         case CheckCardResult::ChipInserted:
             showReading();
-            return reader_.getEmvCardNumber();
+            return askForChip([this] { reader_.getEmvCardNumber(); });
         default:
             return failAndCheckCard();
     }
@@ -104,24 +124,36 @@ void ZezovCardRead::takeSwipe(const QVariantMap& cardDataDict) {
 
 void ZezovCardRead::onReturnEmvCardNumber(const QString& cardNumber) {
     if (wantsNumberOnly()) return take({.isICC = true, .cardNumber = cardNumber});
-    reader_.getEmvCardData();
+    askForChip([this] { reader_.getEmvCardData(); });
 }
 
 void ZezovCardRead::onReturnKsn(const QVariantMap&) {
-    reader_.startEmv(kEmvOption);
+    askForChip([this] { reader_.startEmv(kEmvOption); });
 }
 
 void ZezovCardRead::onRequestTerminalTime() {
-    reader_.sendTerminalTime(Clock::now().toString("yyMMddHHmmss"));
+    askForChip([this] { reader_.sendTerminalTime(Clock::now().toString("yyMMddHHmmss")); });
 }
 
 void ZezovCardRead::onRequestSetAmount() {
-    reader_.setAmount(isPayment() ? request_.amount.text() : "", "", kCurrencyCode,
-                      isPayment() ? zezov::transaction::kGoods : zezov::transaction::kInquiry);
+    askForChip([this] {
+        reader_.setAmount(isPayment() ? request_.amount.text() : "", "", kCurrencyCode,
+                          isPayment() ? zezov::transaction::kGoods : zezov::transaction::kInquiry);
+    });
 }
 
 void ZezovCardRead::onRequestPinEntry() {
-    reader_.sendPinEntryResult(kPlaceholderPin());
+    askForChip([this] { reader_.sendPinEntryResult(kPlaceholderPin()); });
+}
+
+void ZezovCardRead::onRequestFinalConfirm() {
+    askForChip([this] { reader_.sendFinalConfirmResult(true); });
+}
+
+void ZezovCardRead::askForChip(const Work& ask) {
+    if (isCardTaken()) return;
+    awaitAnswer(kLongestAnswer);
+    ask();
 }
 
 void ZezovCardRead::onRequestOnlineProcess(const QString& tlv) {

@@ -23,23 +23,31 @@ private:
     void onReturnCheckCardResult(zezov::CheckCardResult result, const QVariantMap& cardDataDict) override;
 
     void checkCard();
+    void giveUp() override;
+    void onReturnCancelCheckCardResult(bool isCancelled) override;
     void failAndCheckCard();
     void alertAndCheckCard(const QString& title, const QString& message);
     void takeSwipe(const QVariantMap& cardDataDict);
 
     // The chip's dialogue, in its order.
     void onReturnEmvCardNumber(const QString& cardNumber) override;
-    void onReturnEmvCardDataResult(const QString&) override { reader_.getKsn(); }
+    void onReturnEmvCardDataResult(const QString&) override {
+        askForChip([this] { reader_.getKsn(); });
+    }
     void onReturnKsn(const QVariantMap&) override;
     void onRequestTerminalTime() override;
     void onRequestSetAmount() override;
     void onRequestPinEntry() override;
-    void onRequestFinalConfirm() override { reader_.sendFinalConfirmResult(true); }
+    void onRequestFinalConfirm() override;
     void onRequestOnlineProcess(const QString& tlv) override;
     void onReturnTransactionResult(int, const QVariantMap&) override;
+    // Each step of the chip's dialogue is given its time.
+    void askForChip(const Work& ask);
 
     zezov::DezErezoController& reader_ = zezov::DezErezoController::sharedController();
     QPointer<ui::Alert> zezovAlert_;
+    // A cancel is on its way, after which the reader is asked for a card again.
+    bool isGivingUp_ = false;
 };
 
 }  // namespace vantelo

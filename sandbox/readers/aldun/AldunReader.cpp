@@ -120,6 +120,7 @@ void AldunReader::execute(ByteView bytes, bool isAuthentic) {
         case StoreParameters:
             return storeParameters(in);
         case Exit:
+            ++exits_;
             return answer(command, Success);
         default:
             return answer(command, UnknownCommand);

@@ -28,6 +28,8 @@ public:
     // The last command that passed the link's checks, without its MAC.
     const Bytes& lastCommand() const { return lastCommand_; }
     int commandsAccepted() const { return commandsAccepted_; }
+    // Of the commands accepted, those that called off what the reader was doing.
+    int exits() const { return exits_; }
     int badMacs() const { return badMacs_; }
     // The lines of the last print job, in GB18030.
     const std::vector<Bytes>& printed() const { return printed_; }
@@ -72,6 +74,7 @@ private:
     Bytes field55_;
     Bytes lastCommand_;
     int commandsAccepted_ = 0;
+    int exits_ = 0;
     int badMacs_ = 0;
     std::vector<Bytes> printed_;
     std::map<int, Bytes> parameters_;

@@ -81,6 +81,10 @@ TEST_F(AldunPayment, LostChipDataFreeTheScreenInTime) {
     expectCharged(2'90, cards::debitChip);
 }
 
+TEST_F(AldunPayment, CardReadWhoseAnswerIsLostIsCalledOffAndAskedForAgain) {
+    expectLostSwipeCalledOffAfter(40s, 1, [this] { return reader.exits(); });
+}
+
 TEST_F(AldunPayment, BackCallsOffTheReadersWait) {
     cashier.enterAmount("4").reachReader();
     phone.back().waitForScreen<ConsumeViewController>();

@@ -300,6 +300,22 @@ TEST_F(LibraryPayment, AnswerLostBeforeThePinEndsInAWayBack) {
     expectCharged(1'00, cards::debitChip);
 }
 
+TEST_F(LibraryPayment, CardReadWhoseAnswerIsLostIsCalledOffAfterNinetySeconds) {
+    cashier.enterAmount("1").reachReader();
+    const Duration asked = reader.requests(LibraryReader::kReadCard).back().time;
+    reader.faults.lose = 1;
+    reader.swipe(cards::debitStripe);
+    phone.wait(asked + 89s - Clock::elapsed());
+    EXPECT_TRUE(phone.sees("请插卡或刷卡"));
+    EXPECT_FALSE(phone.sees("读卡失败"));
+    EXPECT_EQ(cancels(), 0);
+    phone.waitFor("读卡失败，请重试", 2s).waitForScreen<ConsumeViewController>();
+    EXPECT_EQ(cancels(), 1);
+    goHome();
+    cashier.pay("1", cards::debitStripe);
+    expectCharged(1'00, cards::debitStripe);
+}
+
 TEST_F(LibraryPayment, ReaderLeftWhileConnectingIsFoundAgain) {
     // The reader's first answer goes astray, or it refuses to tell who it is, or the merchant does not wait for the
     // link; either way the merchant leaves without a ready reader.

@@ -36,6 +36,23 @@ protected:
 
     void goHome() { phone.back().waitForScreen<mainViewController>(); }
 
+    // The answer to a swipe is lost on the line, as often as a reader that repeats it sends it. Until the time that
+    // the screen allows, nothing happens; then it says that the read failed, cancels it, and waits for a card again.
+    void expectLostSwipeCalledOffAfter(Duration patience, int losses, const std::function<int()>& cancels) {
+        cashier.enterAmount("3").reachReader();
+        const Duration asked = Clock::elapsed();
+        reader.faults.lose = losses;
+        reader.swipe(sandbox::cards::debitStripe);
+        phone.wait(asked + patience - 2s - Clock::elapsed());
+        EXPECT_FALSE(phone.sees("读卡失败"));
+        EXPECT_EQ(cancels(), 0);
+        phone.waitFor("读卡失败，请重试", 3s);
+        cashier.present(sandbox::cards::debitStripe).enterPin(sandbox::cards::debitStripe.pin).sign();
+        phone.tap("提交");
+        expectCharged(3'00, sandbox::cards::debitStripe);
+        EXPECT_EQ(cancels(), 1);
+    }
+
     void expectNoTraceOf(const sandbox::Card& card, const LogCapture& log) {
         QByteArray stored;
         for (const QFileInfo& entry : QDir(privateDataDirectory()).entryInfoList(QDir::Files))

@@ -73,6 +73,17 @@ TEST_F(ZezovLegacyPayment, SameScreensPayThroughANewReaderAfterAReplug) {
     EXPECT_EQ(successor.transaction().amountFen, 56'78);
 }
 
+TEST_F(ZezovLegacyPayment, CardReadWhoseAnswerIsLostIsCalledOffAndAskedForAgain) {
+    constexpr std::uint8_t kCancelCheckCard = 0x7E;
+    int cancels = 0;
+    reader.onHeard = [&](const HostFrame& heard) {
+        const auto frame = ZezovCommandFrame::fromHost(heard.bytes);
+        if (frame && frame->id == kCancelCheckCard) ++cancels;
+    };
+    reader.repeats = 0;
+    expectLostSwipeCalledOffAfter(135s, 1, [&] { return cancels; });
+}
+
 TEST_F(ZezovLegacyPayment, ChipReadThatIsCutOffFreesTheScreenAndTheNextOneWorks) {
     const auto reachTheAmount = [this](const QString& keys, std::int64_t fen) {
         cashier.enterAmount(keys).reachReader().present(cards::debitChip);

@@ -1,6 +1,7 @@
 #include "app/binding/ChangeUserViewController.h"
 #include "app/binding/LanyaViewController.h"
 #include "app/payment/BCardConsumePasswordViewController.h"
+#include "platform/core/QtBytes.h"
 #include "sandbox/readers/zezov/ZezovReader.h"
 #include "tests/journeys/payment/PaymentJourney.h"
 
@@ -101,6 +102,17 @@ TEST_F(ZezovPayment, ReaderThatFallsSilentMidChipFreesTheScreen) {
     phone.waitFor("正在读卡....");
     reader.faults.silent = true;
     phone.waitFor("读卡失败，请重试").back().waitForScreen<ConsumeViewController>();
+}
+
+TEST_F(ZezovPayment, CardReadWhoseAnswerIsLostIsCalledOffAndAskedForAgain) {
+    int cancels = 0;
+    reader.onHeard = [&](const HostFrame& heard) {
+        const auto frame = ZezovChannelFrame::fromHost(heard.bytes);
+        if (frame && !(frame->header & ZezovChannelFrame::kResend) && hexText(frame->payload).startsWith("8010"))
+            ++cancels;
+    };
+    // The reader's result and its three repeats.
+    expectLostSwipeCalledOffAfter(135s, 4, [&] { return cancels; });
 }
 
 TEST_F(ZezovPayment, UnfitReaderStopsThePaymentAndFreesTheScreen) {

@@ -44,6 +44,20 @@ TEST_P(Inquiry, TellsTheBalanceOfChipAndStripeAndRefusesAWrongPin) {
     EXPECT_TRUE(phone.screenshot("refused").sees("密码错误"));
 }
 
+// The reader's answer to the card read is lost on the line. The read is called off in its time, and the next one works:
+// on the same screen, or, where the cancel leads home, on a new one.
+TEST_P(Inquiry, ReadWhoseAnswerIsLostIsCalledOffAndTheNextReadWorks) {
+    logInWith(GetParam());
+    startInquiry(phone, reader);
+    // A ZEZOV reader repeats its answer three times until it is acknowledged.
+    reader.faults.lose = GetParam().kind == QString("zezov") ? 4 : 1;
+    reader.swipe(cards::debitStripe);
+    phone.waitFor("读卡失败，请重试", 4min);
+    if (phone.wait(2s).screen<mainViewController>()) startInquiry(phone, reader);
+    Cashier(phone, reader).present(cards::debitStripe).enterPin(cards::debitStripe.pin, "查询结果");
+    EXPECT_TRUE(phone.sees(kBalance));
+}
+
 using LibraryInquiry = RecordsJourney;
 
 TEST_F(LibraryInquiry, AfterAPaymentTheChipSignsNoAmountAndHearsEachVerdict) {
