@@ -10,6 +10,7 @@
 #include "sandbox/readers/zezov/ZezovFrames.h"
 #include "sandbox/wire/Ciphers.h"
 #include "tests/readers/zezov-transport/RecordingCore.h"
+#include "tests/support/Stream.h"
 
 namespace vantelo::zezov {
 namespace {
@@ -27,6 +28,11 @@ Bytes audio(std::size_t preamble, ByteView frame, std::size_t trailer = 1) {
 Bytes packet(std::uint8_t type, ByteView data) {
     const Bytes head = concat(type, data.size(), data);
     return concat(head, -std::accumulate(head.begin(), head.end(), 0));
+}
+
+Bytes flipped(Bytes bytes, std::size_t at, int bit) {
+    bytes.at(at) ^= 1 << bit;
+    return bytes;
 }
 
 TEST(ZezovFrames, EachClientCodeBuildsItsFormat) {
@@ -200,6 +206,13 @@ struct Peripheral : GA_BTv4PeripheralService, Owner {
 };
 
 struct ZezovBluetooth : Phone, testing::Test {
+    // The links outlive a test; the next one begins with them unconnected and with nothing unwritten.
+    ~ZezovBluetooth() override {
+        link.releaseSharedController();
+        classic.releaseSharedController();
+        GA_EADSessionController::sharedController().closeSession();
+    }
+
     void connect(int clientCode) {
         core.take(clientCode);
         link.objPeripheralService = peripheral;
@@ -256,6 +269,40 @@ TEST_F(ZezovBluetooth, StreamsCutAtEveryOffsetDeliverTheSameFrames) {
         for (const std::uint8_t byte : stream) receive(Bytes{byte});
         EXPECT_EQ(takeData(), frames) << client;
         EXPECT_EQ(core.loop, "cmdValidateThread");
+    }
+}
+
+TEST_F(ZezovBluetooth, ADamagedPacketHoldsBackNoMessageBehindIt) {
+    const Bytes first = packet(0xF0, crc("07 02 1122"_hex)), second = packet(0xF0, crc("09 01 33"_hex));
+    const Bytes ack = packet(0xF1, "01"_hex);
+    const Bytes message = crc(concat(0x07, 100, Bytes(100, 0x11)));
+    const Bytes head = packet(0xF0, ByteView(message).first(80)), tail = packet(0xF0, ByteView(message).subspan(80));
+    constexpr std::size_t kLength = 1;
+    const struct {
+        const char* name;
+        Stream stream;
+    } cases[] = {
+        {"a length damaged upwards within the stream",
+         Stream().noise(flipped(first, kLength, 3)).frame(second, "33"_hex).frame(ack, "01"_hex)},
+        {"a length that claims more than will come",
+         Stream().noise(flipped(first, kLength, 7)).frame(second, "33"_hex).frame(ack, "01"_hex).frame(first, "1122"_hex)},
+        {"a message of two packets among single ones",
+         Stream().frame(first, "1122"_hex).noise(head).frame(tail, Bytes(100, 0x11)).frame(second, "33"_hex)},
+        {"a message whose second packet was damaged",
+         Stream().noise(head).noise(flipped(tail, 9, 0)).frame(second, "33"_hex).frame(first, "1122"_hex)},
+        {"a message whose first packet was damaged",
+         Stream().noise(flipped(head, 2, 6)).noise(tail).frame(ack, "01"_hex).frame(second, "33"_hex)},
+    };
+    for (const auto& [name, stream] : cases) {
+        SCOPED_TRACE(name);
+        stream.expectEachFrameAtOnce([this] {
+            connect(kC08PacketClient);
+            return [this, out = std::make_shared<std::vector<Bytes>>()](ByteView piece) {
+                receive(piece);
+                for (Bytes& data : takeData()) out->push_back(std::move(data));
+                return *out;
+            };
+        });
     }
 }
 
@@ -363,6 +410,13 @@ TEST_F(ZezovBluetooth, ClassicFramesArePacedAndFragmentsCollected) {
     }
     EXPECT_THAT(core.frames, IsEmpty());
     runFor(1ms);
+    EXPECT_THAT(takeData(), ElementsAre("AABBCC"_hex));
+
+    // A fragment whose length was damaged takes none of the frames collected behind it down.
+    const Bytes damaged = concat(0x02, flipped(crc("09 00 0003 112233"_hex), 3, 4), 0x03);
+    for (const ByteView piece : {ByteView(damaged), ByteView(reply).first(6), ByteView(reply).subspan(6)})
+        classic.onRawBTv2DataReceived(concat(Bytes(8), piece, 0x00));
+    runFor(250ms);
     EXPECT_THAT(takeData(), ElementsAre("AABBCC"_hex));
 
     classic.onRawBTv2DataReceived(Bytes(9));
