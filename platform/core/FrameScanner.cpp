@@ -13,7 +13,8 @@ std::optional<Bytes> FrameScanner::next() {
             continue;
         }
         // Checking a start again as more bytes come would tell nothing new.
-        if (at + *size <= checked_ || !framing_.isSound(rest.first(*size))) continue;
+        if (at + *size <= checked_ || (framing_.endsWithPiece && *size != rest.size())) continue;
+        if (!framing_.isSound(rest.first(*size))) continue;
         Bytes frame = toBytes(rest.first(*size));
         drop(at + *size);
         return frame;
@@ -21,12 +22,6 @@ std::optional<Bytes> FrameScanner::next() {
     drop(firstWaiting.value_or(buffer_.size()));
     checked_ = buffer_.size();
     return std::nullopt;
-}
-
-bool FrameScanner::frontIsFalse() const {
-    if (buffer_.empty()) return false;
-    const std::optional<std::size_t> size = framing_.frameSize(buffer_);
-    return size && *size <= buffer_.size() && !framing_.isSound(ByteView(buffer_).first(*size));
 }
 
 void FrameScanner::clear() {

@@ -22,6 +22,9 @@ public:
         std::function<std::optional<std::size_t>(ByteView)> frameSize;
         // Whether a whole frame passes its own check.
         std::function<bool(ByteView frame)> isSound;
+        // On a link that carries each frame in pieces of its own, a frame that ends inside a piece is none. The
+        // frames are then looked for after every piece.
+        bool endsWithPiece = false;
     };
 
     explicit FrameScanner(Framing framing) : framing_(std::move(framing)) {}
@@ -33,8 +36,6 @@ public:
     void clear();
 
     ByteView held() const { return buffer_; }
-    // Whether the frame that begins the bytes held is whole and fails its check.
-    bool frontIsFalse() const;
 
 private:
     void drop(std::size_t count);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/Random.h"
@@ -18,12 +19,18 @@ public:
     // Bytes from which nothing is to come: noise, or a damaged frame.
     Stream& noise(ByteView bytes) {
         append(bytes_, bytes);
+        ends_.push_back(bytes_.size());
         return *this;
     }
     // A sound frame, and what is handed on for it when that is not the frame as it stands.
     Stream& frame(ByteView bytes, std::optional<Bytes> handedOn = {}) {
-        append(bytes_, bytes);
+        noise(bytes);
         frames_.push_back({bytes_.size(), handedOn.value_or(toBytes(bytes))});
+        return *this;
+    }
+    // For a link that carries each frame in pieces of its own: no piece runs on past the end of a frame or of noise.
+    Stream& inPiecesOfItsOwn() {
+        isCutAtEachEnd_ = true;
         return *this;
     }
 
@@ -50,23 +57,30 @@ private:
 
     // Byte by byte, in one piece, and at places drawn from a seeded generator.
     std::vector<std::pair<std::string, std::vector<ByteView>>> waysToCut() const {
-        const ByteView all = bytes_;
-        std::vector<std::pair<std::string, std::vector<ByteView>>> ways = {{"byte by byte", {}}, {"one piece", {all}}};
-        for (std::size_t at = 0; at < all.size(); ++at) ways[0].second.push_back(all.subspan(at, 1));
-        for (int seed = 1; seed <= 8; ++seed) {
-            Random::seed(seed);
-            auto& [way, pieces] = ways.emplace_back("cut with seed " + std::to_string(seed), std::vector<ByteView>());
-            for (std::size_t at = 0; at < all.size();) {
-                const std::size_t size = std::min<std::size_t>(1 + Random::below(48), all.size() - at);
-                pieces.push_back(all.subspan(at, size));
-                at += size;
+        const std::pair<std::string, std::function<std::size_t()>> sizes[] = {
+            {"byte by byte", [] { return 1; }},
+            {"in one piece", [] { return SIZE_MAX; }},
+            {"cut at random", [] { return 1 + Random::below(48); }},
+        };
+        std::vector<std::pair<std::string, std::vector<ByteView>>> ways;
+        for (const auto& [name, size] : sizes) {
+            for (int seed = 1; seed <= (name == "cut at random" ? 8 : 1); ++seed) {
+                Random::seed(seed);
+                auto& [way, pieces] = ways.emplace_back(name + " " + std::to_string(seed), std::vector<ByteView>());
+                for (std::size_t at = 0; at < bytes_.size();) {
+                    const std::size_t end = isCutAtEachEnd_ ? *std::ranges::upper_bound(ends_, at) : bytes_.size();
+                    pieces.push_back(ByteView(bytes_).subspan(at, std::min(size(), end - at)));
+                    at += pieces.back().size();
+                }
             }
         }
         return ways;
     }
 
     Bytes bytes_;
+    std::vector<std::size_t> ends_;
     std::vector<Expected> frames_;
+    bool isCutAtEachEnd_ = false;
 };
 
 }  // namespace vantelo
