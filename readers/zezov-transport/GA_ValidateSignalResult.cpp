@@ -193,8 +193,8 @@ auto GA_ValidateSignalResult::collectOrReject(ByteView bytes, bool mayBeFragment
     return std::nullopt;
 }
 
-// A fragment whose length was damaged, or that begins no frame, must not take the frames collected behind it down: every
-// sound frame in the collection is validated, and only a collection that holds none is refused.
+// A fragment whose length was damaged, or that begins no frame, must not take the frames collected behind it down:
+// every sound frame in the collection is validated, and only a collection that holds none is refused.
 void GA_ValidateSignalResult::finalValidateBTv2Data() {
     const Bytes collected = std::exchange(tempBTv2Data_, {});
     bool foundFrame = false;

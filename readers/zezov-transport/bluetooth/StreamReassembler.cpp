@@ -101,8 +101,8 @@ void StreamReassembler::handleAnalyseByteStuffingData_C08(ByteView piece, int su
 }
 
 // A message of one packet is delivered in its packet; a longer one as its joined data. A message is taken to begin at a
-// packet only once its own check agrees: one whose packet was lost or whose length was damaged fails it, so the scan goes
-// on at its next packet, and a sound message behind one that still waits for packets shows that one to be false.
+// packet only once its own check agrees: one whose packet was lost or whose length was damaged fails it, so the scan
+// goes on at its next packet, and a sound message behind one that still waits for packets shows that one to be false.
 void StreamReassembler::handleAnalyseByteStuffingData_C08_Level2(ByteView packet, int subProtocolVersion) {
     if (packet[0] == kAckCommand) return validateByteStuffing_C08(packet);
     std::vector<Bytes>& packets = tempReceivedLevel2_BTData_;
@@ -128,7 +128,8 @@ void StreamReassembler::handleAnalyseByteStuffingData_C08_Level2(ByteView packet
         packets.erase(packets.begin(), packets.begin() + static_cast<std::ptrdiff_t>(last));
         return isOnePacket ? validateByteStuffing_C08(only) : deliver_(message, false);
     }
-    packets.erase(packets.begin(), packets.begin() + static_cast<std::ptrdiff_t>(firstWaiting.value_or(packets.size())));
+    packets.erase(packets.begin(),
+                  packets.begin() + static_cast<std::ptrdiff_t>(firstWaiting.value_or(packets.size())));
 }
 
 void StreamReassembler::validateByteStuffing_C08(ByteView packet) {

@@ -201,7 +201,8 @@ Bytes flipped(Bytes bytes, std::size_t at, int bit) {
     return bytes;
 }
 
-const Bytes kWaitingReply = AldunReader::replyFrame(0x0230, 0), kCardReply = AldunReader::replyFrame(0x02A0, 0, Bytes(90, 7));
+const Bytes kWaitingReply = AldunReader::replyFrame(0x0230, 0),
+            kCardReply = AldunReader::replyFrame(0x02A0, 0, Bytes(90, 7));
 const Bytes kKeysReply = AldunReader::replyFrame(0x0210, 0, "0102"_hex);
 constexpr std::size_t kLengthHigh = 1, kLengthLow = 2;
 
@@ -212,8 +213,11 @@ TEST(AldunReplies, DamagedLengthKeepsBackNoReplyBehindIt) {
     } cases[] = {
         {"a length damaged upwards within the stream",
          Stream().noise(flipped(kWaitingReply, kLengthLow, 4)).frame(kCardReply).frame(kKeysReply)},
-        {"a length that claims more than will come",
-         Stream().noise(flipped(kWaitingReply, kLengthHigh, 1)).frame(kCardReply).frame(kWaitingReply).frame(kKeysReply)},
+        {"a length that claims more than will come", Stream()
+                                                         .noise(flipped(kWaitingReply, kLengthHigh, 1))
+                                                         .frame(kCardReply)
+                                                         .frame(kWaitingReply)
+                                                         .frame(kKeysReply)},
         {"a length damaged downwards", Stream().noise(flipped(kCardReply, kLengthLow, 5)).frame(kKeysReply)},
         {"a damaged reply among sound ones",
          Stream().frame(kWaitingReply).noise(flipped(kCardReply, 40, 0)).frame(kCardReply).noise("0102"_hex)},
@@ -238,8 +242,8 @@ TEST(AldunReplies, DamageIsToldOnlyWhenNoReplyTakesItsPlace) {
         std::vector<std::string> outcomes;
         for (const Bytes& notification : notifications)
             for (const ReplyAssembler::Outcome& outcome : assembler.accept(notification))
-                outcomes.push_back(std::holds_alternative<Bytes>(outcome) ? "reply"
-                                                                          : std::get<ReplyAssembler::Damaged>(outcome).text);
+                outcomes.push_back(
+                    std::holds_alternative<Bytes>(outcome) ? "reply" : std::get<ReplyAssembler::Damaged>(outcome).text);
         return outcomes;
     };
     EXPECT_THAT(told({flipped(kCardReply, 40, 0)}), ElementsAre(kChecksumErrorText));

@@ -284,8 +284,11 @@ TEST_F(ZezovBluetooth, ADamagedPacketHoldsBackNoMessageBehindIt) {
     } cases[] = {
         {"a length damaged upwards within the stream",
          Stream().noise(flipped(first, kLength, 3)).frame(second, "33"_hex).frame(ack, "01"_hex)},
-        {"a length that claims more than will come",
-         Stream().noise(flipped(first, kLength, 7)).frame(second, "33"_hex).frame(ack, "01"_hex).frame(first, "1122"_hex)},
+        {"a length that claims more than will come", Stream()
+                                                         .noise(flipped(first, kLength, 7))
+                                                         .frame(second, "33"_hex)
+                                                         .frame(ack, "01"_hex)
+                                                         .frame(first, "1122"_hex)},
         {"a message of two packets among single ones",
          Stream().frame(first, "1122"_hex).noise(head).frame(tail, Bytes(100, 0x11)).frame(second, "33"_hex)},
         {"a message whose second packet was damaged",
