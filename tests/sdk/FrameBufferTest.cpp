@@ -24,11 +24,6 @@ Stream::Feed newBuffer() {
     };
 }
 
-Bytes flipped(Bytes frame, std::size_t at, int bit) {
-    frame.at(at) ^= 1 << bit;
-    return frame;
-}
-
 const Bytes kFrame = "03 00 0004 E101 0000 9627 40"_hex;
 const Bytes kLrcFrame = "02 77 0001 55 54 40"_hex;
 const Bytes kIssuerAnswerReply = LibraryLink::replyFrame(0xE302, LibraryLink::kOk, Bytes(39, 0x9F));
@@ -37,37 +32,41 @@ const Bytes kCardReadReply = LibraryLink::replyFrame(0xE102, LibraryLink::kOk, B
 constexpr std::size_t kLengthHigh = 2, kLengthLow = 3;
 
 TEST(FrameBuffer, DeliversEachSoundFrameAtOnceWhateverIsDamagedBeforeIt) {
-    const struct {
-        const char* name;
-        Stream stream;
-    } cases[] = {
-        {"the Part's frames among noise, a wrong CRC, a wrong end byte and a length too large",
-         Stream()
-             .noise("03 00 0004 E101 0000 9628 40"_hex)
-             .frame(kFrame)
-             .noise("00 FF 40"_hex)
-             .frame(kLrcFrame)
-             .noise("02 77 0001 55 54 41"_hex)
-             .noise("03 FF FFFF"_hex)
-             .frame(kFrame)},
-        {"a length damaged upwards within the stream",
-         Stream().noise(flipped(kIssuerAnswerReply, kLengthLow, 5)).frame(kFirmwareReply).frame(kCardReadReply)},
-        {"a length damaged downwards", Stream().noise(flipped(kCardReadReply, kLengthLow, 4)).frame(kFirmwareReply)},
-        {"a length that claims more than will ever come: the issuer's answer, then the retry and the next payment",
-         Stream()
-             .noise(flipped(kIssuerAnswerReply, kLengthHigh, 1))
-             .frame(kIssuerAnswerReply)
-             .frame(kFirmwareReply)
-             .frame(kCardReadReply)},
-        {"a length that claims more than the buffer holds",
-         Stream().noise(flipped(kFirmwareReply, kLengthHigh, 7)).frame(kFirmwareReply).frame(kLrcFrame)},
-        {"a damaged frame among sound ones",
-         Stream().frame(kFirmwareReply).noise(flipped(kCardReadReply, 60, 0)).frame(kCardReadReply).frame(kFrame)},
-        {"a damaged LRC frame claiming the bytes after it",
-         Stream().noise(flipped(kLrcFrame, kLengthLow, 3)).frame(kFrame).frame(kLrcFrame)},
+    const Stream streams[] = {
+        Stream("known frames among noise, a wrong CRC, a wrong end byte and a length too large")
+            .noise("03 00 0004 E101 0000 9628 40"_hex)
+            .frame(kFrame)
+            .noise("00 FF 40"_hex)
+            .frame(kLrcFrame)
+            .noise("02 77 0001 55 54 41"_hex)
+            .noise("03 FF FFFF"_hex)
+            .frame(kFrame),
+        Stream("a length damaged upwards within the stream")
+            .noise(flipped(kIssuerAnswerReply, kLengthLow, 5))
+            .frame(kFirmwareReply)
+            .frame(kCardReadReply),
+        Stream("a length damaged downwards").noise(flipped(kCardReadReply, kLengthLow, 4)).frame(kFirmwareReply),
+        Stream(
+            "a length that claims more than will ever come: the issuer's answer, then the retry and the next payment")
+            .noise(flipped(kIssuerAnswerReply, kLengthHigh, 1))
+            .frame(kIssuerAnswerReply)
+            .frame(kFirmwareReply)
+            .frame(kCardReadReply),
+        Stream("a length that claims more than the buffer holds")
+            .noise(flipped(kFirmwareReply, kLengthHigh, 7))
+            .frame(kFirmwareReply)
+            .frame(kLrcFrame),
+        Stream("a damaged frame among sound ones")
+            .frame(kFirmwareReply)
+            .noise(flipped(kCardReadReply, 60, 0))
+            .frame(kCardReadReply)
+            .frame(kFrame),
+        Stream("a damaged LRC frame claiming the bytes after it")
+            .noise(flipped(kLrcFrame, kLengthLow, 3))
+            .frame(kFrame)
+            .frame(kLrcFrame),
     };
-    for (const auto& [name, stream] : cases) {
-        SCOPED_TRACE(name);
+    for (const Stream& stream : streams) {
         stream.expectEachFrameAtOnce(newBuffer);
     }
 }

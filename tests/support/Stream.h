@@ -16,6 +16,8 @@ public:
     // The assembler for one way of cutting: it takes a piece and answers all that it has handed on so far.
     using Feed = std::function<std::vector<Bytes>(ByteView piece)>;
 
+    explicit Stream(std::string name) : name_(std::move(name)) {}
+
     // Bytes from which nothing is to come: noise, or a damaged frame.
     Stream& noise(ByteView bytes) {
         append(bytes_, bytes);
@@ -44,7 +46,7 @@ public:
                 for (const auto& [end, frame] : frames_)
                     if (end <= fed) due.push_back(frame);
                 const std::vector<Bytes> out = feed(piece);
-                ASSERT_EQ(out, due) << way << ", after " << fed << " of " << bytes_.size() << " bytes";
+                ASSERT_EQ(out, due) << name_ << ", " << way << ", after " << fed << " of " << bytes_.size() << " bytes";
             }
         }
     }
@@ -77,10 +79,17 @@ private:
         return ways;
     }
 
+    std::string name_;
     Bytes bytes_;
     std::vector<std::size_t> ends_;
     std::vector<Expected> frames_;
     bool isCutAtEachEnd_ = false;
 };
+
+// The bytes with one bit turned over, as a line may damage them.
+inline Bytes flipped(Bytes bytes, std::size_t at, int bit) {
+    bytes.at(at) ^= 1 << bit;
+    return bytes;
+}
 
 }  // namespace vantelo

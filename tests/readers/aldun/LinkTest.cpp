@@ -196,34 +196,30 @@ TEST_F(AldunLink, ReplySplitAtAnyByteDecodesAlike) {
     }
 }
 
-Bytes flipped(Bytes bytes, std::size_t at, int bit) {
-    bytes.at(at) ^= 1 << bit;
-    return bytes;
-}
-
 const Bytes kWaitingReply = AldunReader::replyFrame(0x0230, 0),
             kCardReply = AldunReader::replyFrame(0x02A0, 0, Bytes(90, 7));
 const Bytes kKeysReply = AldunReader::replyFrame(0x0210, 0, "0102"_hex);
 constexpr std::size_t kLengthHigh = 1, kLengthLow = 2;
 
-TEST(AldunReplies, DamagedLengthKeepsBackNoReplyBehindIt) {
-    const struct {
-        const char* name;
-        Stream stream;
-    } cases[] = {
-        {"a length damaged upwards within the stream",
-         Stream().noise(flipped(kWaitingReply, kLengthLow, 4)).frame(kCardReply).frame(kKeysReply)},
-        {"a length that claims more than will come", Stream()
-                                                         .noise(flipped(kWaitingReply, kLengthHigh, 1))
-                                                         .frame(kCardReply)
-                                                         .frame(kWaitingReply)
-                                                         .frame(kKeysReply)},
-        {"a length damaged downwards", Stream().noise(flipped(kCardReply, kLengthLow, 5)).frame(kKeysReply)},
-        {"a damaged reply among sound ones",
-         Stream().frame(kWaitingReply).noise(flipped(kCardReply, 40, 0)).frame(kCardReply).noise("0102"_hex)},
+TEST(AldunReplyFrames, DamagedLengthKeepsBackNoReplyBehindIt) {
+    const Stream streams[] = {
+        Stream("a length damaged upwards within the stream")
+            .noise(flipped(kWaitingReply, kLengthLow, 4))
+            .frame(kCardReply)
+            .frame(kKeysReply),
+        Stream("a length that claims more than will come")
+            .noise(flipped(kWaitingReply, kLengthHigh, 1))
+            .frame(kCardReply)
+            .frame(kWaitingReply)
+            .frame(kKeysReply),
+        Stream("a length damaged downwards").noise(flipped(kCardReply, kLengthLow, 5)).frame(kKeysReply),
+        Stream("a damaged reply among sound ones")
+            .frame(kWaitingReply)
+            .noise(flipped(kCardReply, 40, 0))
+            .frame(kCardReply)
+            .noise("0102"_hex),
     };
-    for (const auto& [name, stream] : cases) {
-        SCOPED_TRACE(name);
+    for (const Stream& stream : streams) {
         Stream(stream).inPiecesOfItsOwn().expectEachFrameAtOnce([] {
             return [assembler = std::make_shared<ReplyAssembler>(),
                     out = std::make_shared<std::vector<Bytes>>()](ByteView notification) {
@@ -236,7 +232,7 @@ TEST(AldunReplies, DamagedLengthKeepsBackNoReplyBehindIt) {
 }
 
 // Damage is told once a reply's bytes are all there and nothing sound has come or begun in its place.
-TEST(AldunReplies, DamageIsToldOnlyWhenNoReplyTakesItsPlace) {
+TEST(AldunReplyFrames, DamageIsToldOnlyWhenNoReplyTakesItsPlace) {
     const auto told = [](std::initializer_list<Bytes> notifications) {
         ReplyAssembler assembler;
         std::vector<std::string> outcomes;

@@ -30,11 +30,6 @@ Bytes packet(std::uint8_t type, ByteView data) {
     return concat(head, -std::accumulate(head.begin(), head.end(), 0));
 }
 
-Bytes flipped(Bytes bytes, std::size_t at, int bit) {
-    bytes.at(at) ^= 1 << bit;
-    return bytes;
-}
-
 TEST(ZezovFrames, EachClientCodeBuildsItsFormat) {
     struct Case {
         int client;
@@ -278,26 +273,33 @@ TEST_F(ZezovBluetooth, ADamagedPacketHoldsBackNoMessageBehindIt) {
     const Bytes message = crc(concat(0x07, 100, Bytes(100, 0x11)));
     const Bytes head = packet(0xF0, ByteView(message).first(80)), tail = packet(0xF0, ByteView(message).subspan(80));
     constexpr std::size_t kLength = 1;
-    const struct {
-        const char* name;
-        Stream stream;
-    } cases[] = {
-        {"a length damaged upwards within the stream",
-         Stream().noise(flipped(first, kLength, 3)).frame(second, "33"_hex).frame(ack, "01"_hex)},
-        {"a length that claims more than will come", Stream()
-                                                         .noise(flipped(first, kLength, 7))
-                                                         .frame(second, "33"_hex)
-                                                         .frame(ack, "01"_hex)
-                                                         .frame(first, "1122"_hex)},
-        {"a message of two packets among single ones",
-         Stream().frame(first, "1122"_hex).noise(head).frame(tail, Bytes(100, 0x11)).frame(second, "33"_hex)},
-        {"a message whose second packet was damaged",
-         Stream().noise(head).noise(flipped(tail, 9, 0)).frame(second, "33"_hex).frame(first, "1122"_hex)},
-        {"a message whose first packet was damaged",
-         Stream().noise(flipped(head, 2, 6)).noise(tail).frame(ack, "01"_hex).frame(second, "33"_hex)},
+    const Stream streams[] = {
+        Stream("a length damaged upwards within the stream")
+            .noise(flipped(first, kLength, 3))
+            .frame(second, "33"_hex)
+            .frame(ack, "01"_hex),
+        Stream("a length that claims more than will come")
+            .noise(flipped(first, kLength, 7))
+            .frame(second, "33"_hex)
+            .frame(ack, "01"_hex)
+            .frame(first, "1122"_hex),
+        Stream("a message of two packets among single ones")
+            .frame(first, "1122"_hex)
+            .noise(head)
+            .frame(tail, Bytes(100, 0x11))
+            .frame(second, "33"_hex),
+        Stream("a message whose second packet was damaged")
+            .noise(head)
+            .noise(flipped(tail, 9, 0))
+            .frame(second, "33"_hex)
+            .frame(first, "1122"_hex),
+        Stream("a message whose first packet was damaged")
+            .noise(flipped(head, 2, 6))
+            .noise(tail)
+            .frame(ack, "01"_hex)
+            .frame(second, "33"_hex),
     };
-    for (const auto& [name, stream] : cases) {
-        SCOPED_TRACE(name);
+    for (const Stream& stream : streams) {
         stream.expectEachFrameAtOnce([this] {
             connect(kC08PacketClient);
             return [this, out = std::make_shared<std::vector<Bytes>>()](ByteView piece) {
