@@ -47,18 +47,21 @@ FrameBuffer::FrameBuffer(FrameBufferDelegate* delegate, int tag)
 void FrameBuffer::read(ByteView piece) {
     if (piece.empty()) return;
     frames_.append(piece);
-
-    // The delegate may read more pieces into this buffer, or end together with it.
-    const Weak<FrameBufferDelegate> listener = delegate;
-    while (const auto frame = frames_.next()) {
-        if (!listener) continue;
-        listener->onReadFrame(*frame, tag);
-        if (!listener) return;
-    }
+    if (!checkFrame()) return;
     if (frames_.held().empty())
         idleTimer_.stop();
     else
         idleTimer_.startCountdown(kIdleTimeout, [this] { reset(); });
+}
+
+bool FrameBuffer::checkFrame() {
+    const Weak<FrameBufferDelegate> listener = delegate;
+    while (const auto frame = frames_.next()) {
+        if (!listener) continue;
+        listener->onReadFrame(*frame, tag);
+        if (!listener) return false;
+    }
+    return true;
 }
 
 }  // namespace vantelo::sdk

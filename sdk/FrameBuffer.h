@@ -24,6 +24,10 @@ public:
     int tag;
 
 private:
+    // Hands on every sound frame held. The delegate may read more pieces into this buffer, or end together with it:
+    // false when it has.
+    bool checkFrame();
+
     FrameScanner frames_;
     CountdownTimer idleTimer_;
 };

@@ -20,10 +20,10 @@ public:
     // is told when nothing sound came in its place and no other reply has begun: its length is wrong if more bytes came
     // than it claims.
     std::vector<Outcome> accept(ByteView notification);
-    void reset() { replies_.clear(); }
+    void reset() { acceptData_.clear(); }
 
 private:
-    FrameScanner replies_{{.frameSize = replySize, .isSound = isSound, .endsWithPiece = true}};
+    FrameScanner acceptData_{{.frameSize = replySize, .isSound = isSound, .endsWithPiece = true}};
 
     static std::optional<std::size_t> replySize(ByteView bytes) {
         if (bytes.front() != kReplyMark) return std::nullopt;
@@ -34,12 +34,12 @@ private:
 
 inline std::vector<ReplyAssembler::Outcome> ReplyAssembler::accept(ByteView notification) {
     if (notification.empty()) return {};
-    replies_.append(notification);
-    const std::size_t held = replies_.held().size();
-    const std::optional<std::size_t> front = replySize(replies_.held());
+    acceptData_.append(notification);
+    const std::size_t held = acceptData_.held().size();
+    const std::optional<std::size_t> front = replySize(acceptData_.held());
     std::vector<Outcome> outcomes;
-    while (std::optional<Bytes> reply = replies_.next()) outcomes.emplace_back(std::move(*reply));
-    if (outcomes.empty() && replies_.held().empty() && front && *front <= held)
+    while (std::optional<Bytes> reply = acceptData_.next()) outcomes.emplace_back(std::move(*reply));
+    if (outcomes.empty() && acceptData_.held().empty() && front && *front <= held)
         outcomes.emplace_back(Damaged{*front < held ? kLengthErrorText : kChecksumErrorText});
     return outcomes;
 }
