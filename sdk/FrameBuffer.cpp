@@ -1,63 +1,67 @@
 #include "sdk/FrameBuffer.h"
 
+#include <algorithm>
+
 #include "sdk/BusinessLib/OrvekServer/algorithm/Checksums.h"
 #include "sdk/BusinessLib/ReaderFrame.h"
 
 namespace vantelo::sdk {
 namespace {
 
-constexpr std::size_t kBufferSize = 1024;
-constexpr std::size_t kMaxBodySize = 1018;
+// No frame is larger than the buffer a reader fills, so a length that claims more is false.
+constexpr std::size_t kLongestFrame = 1024;
 constexpr std::size_t kLengthOffset = 2;
 constexpr std::size_t kHeaderSize = 4;
 constexpr std::uint8_t kLrcFrameStart = 0x02;
 constexpr Duration kIdleTimeout = 5s;
 
 // What follows the body: a check over the length and the body, and the end byte.
+std::size_t trailerSize(std::uint8_t start) {
+    return start == kLrcFrameStart ? 2 : 3;
+}
 Bytes trailerFor(std::uint8_t start, ByteView checked) {
     using namespace businesslib;
     if (start == kLrcFrameStart) return concat(security_lrc(checked), kFrameEnd);
     return concat(littleEndian(businesslib_crc16(checked), 2), kFrameEnd);
 }
 
-}  // namespace
-
-void FrameBuffer::read(ByteView piece) {
-    if (piece.empty() || piece.size() > kBufferSize) return;
-    if (buffer_.size() + piece.size() > kBufferSize) reset();
-    append(buffer_, piece);
-    idleTimer_.startCountdown(kIdleTimeout, [this] { reset(); });
-
-    // The delegate may read more pieces into this buffer, or end together with it.
-    const Weak<FrameBufferDelegate> listener = delegate;
-    while (const auto frame = checkFrame()) {
-        if (!listener) continue;
-        listener->onReadFrame(*frame, tag);
-        if (!listener) return;
-    }
+std::optional<std::size_t> frameSize(ByteView bytes) {
+    const std::uint8_t start = bytes.front();
+    if (start != businesslib::kFrameStart && start != kLrcFrameStart) return std::nullopt;
+    if (bytes.size() < kHeaderSize) return FrameScanner::kNotYetKnown;
+    const std::size_t size = kHeaderSize + (bytes[kLengthOffset] << 8 | bytes[kLengthOffset + 1]) + trailerSize(start);
+    return size <= kLongestFrame ? std::optional(size) : std::nullopt;
 }
 
-// A byte that cannot begin a frame is skipped, and the rest of a piece after a frame is read on, so that noise does
-// not hold up the link until the idle timer and no frame that shares a piece with another is lost.
-std::optional<Bytes> FrameBuffer::checkFrame() {
-    while (buffer_.size() >= kHeaderSize) {
-        const std::uint8_t start = buffer_.front();
-        const std::size_t bodySize = buffer_[kLengthOffset] << 8 | buffer_[kLengthOffset + 1];
-        if ((start != businesslib::kFrameStart && start != kLrcFrameStart) || bodySize > kMaxBodySize) {
-            buffer_.erase(buffer_.begin());
-            continue;
-        }
-        const std::size_t bodyEnd = kHeaderSize + bodySize;
-        if (buffer_.size() < bodyEnd) break;
-        const ByteView head = ByteView(buffer_).first(bodyEnd);
-        const Bytes sound = concat(head, trailerFor(start, head.subspan(kLengthOffset)));
-        if (buffer_.size() < sound.size()) break;
+bool isSound(ByteView frame) {
+    const std::size_t trailer = trailerSize(frame.front());
+    return std::ranges::equal(frame.last(trailer),
+                              trailerFor(frame.front(), frame.first(frame.size() - trailer).subspan(kLengthOffset)));
+}
 
-        const bool isSound = std::equal(sound.begin(), sound.end(), buffer_.begin());
-        buffer_.erase(buffer_.begin(), buffer_.begin() + sound.size());
-        if (isSound) return sound;
+}  // namespace
+
+FrameBuffer::FrameBuffer(FrameBufferDelegate* delegate, int tag)
+    : delegate(delegate), tag(tag), frames_({.frameSize = frameSize, .isSound = isSound}) {}
+
+void FrameBuffer::read(ByteView piece) {
+    if (piece.empty()) return;
+    frames_.append(piece);
+    if (!checkFrame()) return;
+    if (frames_.held().empty())
+        idleTimer_.stop();
+    else
+        idleTimer_.startCountdown(kIdleTimeout, [this] { reset(); });
+}
+
+bool FrameBuffer::checkFrame() {
+    const Weak<FrameBufferDelegate> listener = delegate;
+    while (const auto frame = frames_.next()) {
+        if (!listener) continue;
+        listener->onReadFrame(*frame, tag);
+        if (!listener) return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace vantelo::sdk

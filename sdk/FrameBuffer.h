@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Bytes.h"
+#include "platform/core/FrameScanner.h"
 #include "sdk/CountdownTimer.h"
 
 namespace vantelo::sdk {
@@ -11,22 +11,24 @@ public:
 };
 
 // Joins the pieces that arrive from one link into reader frames. A frame with a wrong check or end byte is dropped
-// without notice, and so is half a frame after five seconds of silence.
+// without notice, and so is half a frame after five seconds of silence. A damaged length holds back no sound frame
+// behind it and takes none down with it.
 class FrameBuffer {
 public:
-    explicit FrameBuffer(FrameBufferDelegate* delegate = nullptr, int tag = 0) : delegate(delegate), tag(tag) {}
+    explicit FrameBuffer(FrameBufferDelegate* delegate = nullptr, int tag = 0);
 
     void read(ByteView piece);
-    void reset() { buffer_.clear(); }
+    void reset() { frames_.clear(); }
 
     Weak<FrameBufferDelegate> delegate;
     int tag;
 
 private:
-    // Takes the next sound frame out of the buffer.
-    std::optional<Bytes> checkFrame();
+    // Hands on every sound frame held. The delegate may read more pieces into this buffer, or end together with it:
+    // false when it has.
+    bool checkFrame();
 
-    Bytes buffer_;
+    FrameScanner frames_;
     CountdownTimer idleTimer_;
 };
 

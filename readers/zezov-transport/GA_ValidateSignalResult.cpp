@@ -12,6 +12,8 @@ namespace {
 using enum ValidationState;
 
 constexpr Duration kCollectionPause = 250ms;
+// What a C06 frame begins with.
+constexpr std::uint8_t kStartOfText = 0x02;
 
 ValidationState refuse(ValidationState state, const char* logText) {
     qCDebug(transportLog, "%s", logText);
@@ -20,6 +22,15 @@ ValidationState refuse(ValidationState state, const char* logText) {
 
 DataRange dataRangeOfC03(ByteView frame) {
     return {3, std::size_t{byteAt(frame, 2)} << 8 | byteAt(frame, 1)};
+}
+
+// The size of the sound C06 frame that begins these bytes, with the byte that ends it; nothing if none does.
+std::optional<std::size_t> soundC06FrameSize(ByteView bytes) {
+    if (bytes.size() <= 4 || bytes[0] != kStartOfText) return std::nullopt;
+    const ByteView body = bytes.subspan(1);
+    const DataRange data = body[0] % 2 == 1 ? dataRangeAfterWord(body) : DataRange{1, 1};
+    if (data.frameSize() >= body.size() || !endsWithCrc8(body.first(data.frameSize()))) return std::nullopt;
+    return data.frameSize() + 2;
 }
 
 bool isOldFirmwareReply(ByteView bytes) {
@@ -160,7 +171,6 @@ auto GA_ValidateSignalResult::validateSignalResult_C05_WithoutSpecialChecking(By
 }
 
 auto GA_ValidateSignalResult::validateSignalResult_C06(ByteView bytes, bool mayBeFragment) -> Verdict {
-    constexpr std::uint8_t kStartOfText = 0x02;
     frame.cCmdID = byteAt(bytes, 1);
     if (bytes.size() >= 2 && wordAt(bytes, 0) == 0x0000) return std::nullopt;
     if (bytes[0] != kStartOfText || bytes.size() <= 4) return collectOrReject(bytes, mayBeFragment);
@@ -183,8 +193,20 @@ auto GA_ValidateSignalResult::collectOrReject(ByteView bytes, bool mayBeFragment
     return std::nullopt;
 }
 
+// A fragment whose length was damaged, or that begins no frame, must not take the frames collected behind it down:
+// every sound frame in the collection is validated, and only a collection that holds none is refused.
 void GA_ValidateSignalResult::finalValidateBTv2Data() {
-    validateSignalResult(kC06Client, std::exchange(tempBTv2Data_, {}));
+    const Bytes collected = std::exchange(tempBTv2Data_, {});
+    bool foundFrame = false;
+    for (std::size_t at = 0; at < collected.size(); ++at) {
+        const ByteView rest = ByteView(collected).subspan(at);
+        const std::optional<std::size_t> size = soundC06FrameSize(rest);
+        if (!size) continue;
+        validateSignalResult(kC06Client, rest.first(*size));
+        foundFrame = true;
+        at += *size - 1;
+    }
+    if (!foundFrame) validateSignalResult(kC06Client, collected);
 }
 
 auto GA_ValidateSignalResult::validateSignalResult_C07(ByteView bytes) -> Verdict {

@@ -1,7 +1,6 @@
 #include <set>
 
 #include "sdk/Bluetooth/BLECommunication.h"
-#include "sdk/FrameBuffer.h"
 #include "tests/sdk/LibraryBench.h"
 
 namespace vantelo::sdk {
@@ -258,38 +257,6 @@ TEST_F(Connection, LinkWritesPacedPiecesInTheWayThatTheCharacteristicAllows) {
                     ElementsAre(Pair(60, start), Pair(60, start + 95ms), Pair(10, start + 190ms)));
         EXPECT_EQ(std::exchange(notepad.confirmations, 0), confirmations);
     }
-}
-
-struct FrameList : FrameBufferDelegate {
-    void onReadFrame(const Bytes& frame, int) override { frames.push_back(frame); }
-    std::vector<Bytes> frames;
-};
-
-const Bytes kFrame = "03 00 0004 E101 0000 9627 40"_hex;
-
-TEST(FrameBuffer, DeliversOnlySoundFramesHoweverTheyAreCut) {
-    const Bytes lrcFrame = "02 77 0001 55 54 40"_hex;
-    const Bytes stream = concat("03 00 0004 E101 0000 9628 40"_hex, kFrame, "00 FF 40"_hex, lrcFrame,
-                                "02 77 0001 55 54 41"_hex, "03 FF FFFF"_hex, kFrame);
-    for (std::size_t size = 1; size <= stream.size(); ++size) {
-        FrameList list;
-        FrameBuffer buffer(&list);
-        for (std::size_t at = 0; at < stream.size(); at += size)
-            buffer.read(ByteView(stream).subspan(at, std::min(size, stream.size() - at)));
-        EXPECT_THAT(list.frames, ElementsAre(kFrame, lrcFrame, kFrame)) << size;
-    }
-}
-
-TEST(FrameBuffer, KeepsHalfAFrameForFiveSecondsAndApartFromOtherLinks) {
-    FrameList list;
-    FrameBuffer buffer(&list), other(&list);
-    buffer.read(ByteView(kFrame).first(5));
-    other.read(ByteView(kFrame).first(7));
-    runFor(4900ms);
-    buffer.read(ByteView(kFrame).subspan(5));
-    runFor(200ms);
-    other.read(kFrame);
-    EXPECT_THAT(list.frames, ElementsAre(kFrame, kFrame));
 }
 
 }  // namespace

@@ -51,7 +51,10 @@ ByteView BitList::takeBytes(int mostOnes) {
 }
 
 std::optional<ByteView> findReply(ByteView bytes) {
-    return leadingReply({std::ranges::find(bytes, kReplyMark), bytes.end()});
+    for (auto mark = std::ranges::find(bytes, kReplyMark); mark != bytes.end();
+         mark = std::find(mark + 1, bytes.end(), kReplyMark))
+        if (const std::optional<ByteView> reply = leadingReply({mark, bytes.end()})) return reply;
+    return std::nullopt;
 }
 
 void RunClassifier::begin(int firstTwoRuns) {

@@ -25,7 +25,8 @@ private:
     Bytes bytes_;
 };
 
-// The reply that starts at the first reply mark; later marks are not tried.
+// The first intact reply. A mark whose length or check fails is noise, or a reply whose length was damaged, so the
+// search goes on at the next mark.
 std::optional<ByteView> findReply(ByteView bytes);
 
 // Sorts the runs between zero crossings into bits of eight samples: runs of four samples make ones, runs of two zeros.

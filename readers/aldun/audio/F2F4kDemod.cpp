@@ -75,8 +75,10 @@ void F2F4kDemod::endSignal() {
         classifier_.emitOnes();
         const ByteView bytes = classifier_.bits.takeBytes(kMostOnesInFrame);
         if (bytes.size() >= kShortestFrame && bytes.front() == kReplyMark) {
-            const bool isGood = leadingReply(bytes) && bytes.size() <= kLongestFrame;
-            enqueue(isGood ? DemodStatus::FrameReady : DemodStatus::FrameBad, isGood ? bytes : ByteView());
+            // A first mark whose length or check fails is no frame, and a sound reply behind it is still found.
+            const auto frame = leadingReply(bytes) ? std::optional(bytes) : findReply(bytes.subspan(1));
+            const bool isGood = frame && frame->size() <= kLongestFrame;
+            enqueue(isGood ? DemodStatus::FrameReady : DemodStatus::FrameBad, isGood ? *frame : ByteView());
         }
     }
     runCount_ = 0;

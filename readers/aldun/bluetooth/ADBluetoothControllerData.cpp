@@ -27,13 +27,15 @@ void ADBluetoothController::sendTransparentData(ByteView command) {
 }
 
 void ADBluetoothController::didReceiveTransparentData(AldunMyPeripheral&, ByteView data) {
-    const ReplyAssembler::Outcome outcome = assembler_.accept(data);
-    if (const auto* frame = std::get_if<Bytes>(&outcome)) {
-        replyLoop().post(*this, [this, frame = *frame] { calldelegateBluetoothReceive(frame); });
-    } else if (const auto* damage = std::get_if<ReplyAssembler::Damaged>(&outcome)) {
-        log_("回调数据错误");
-        replyLoop().post(*this,
-                         [this, text = QString(damage->text)] { tell(&AldunListener::onError, kDamagedReply, text); });
+    for (const ReplyAssembler::Outcome& outcome : assembler_.accept(data)) {
+        if (const auto* frame = std::get_if<Bytes>(&outcome)) {
+            replyLoop().post(*this, [this, frame = *frame] { calldelegateBluetoothReceive(frame); });
+        } else {
+            log_("回调数据错误");
+            replyLoop().post(*this, [this, text = QString(std::get<ReplyAssembler::Damaged>(outcome).text)] {
+                tell(&AldunListener::onError, kDamagedReply, text);
+            });
+        }
     }
 }
 

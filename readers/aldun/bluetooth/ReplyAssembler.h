@@ -1,38 +1,47 @@
 #pragma once
 
-#include <utility>
 #include <variant>
 
+#include "platform/core/FrameScanner.h"
 #include "readers/aldun/protocol/Frames.h"
 
 namespace vantelo::aldun {
 
-// Collects the notifications of one reply frame. A frame starts and ends with a notification.
+// Collects the notifications of reply frames. A frame starts and ends with a notification, and its length is believed
+// only once its check agrees, so a reply whose length was damaged keeps back no sound reply behind it.
 class ReplyAssembler {
 public:
-    struct Incomplete {};
     struct Damaged {
         const char* text;
     };
-    using Outcome = std::variant<Incomplete, Bytes, Damaged>;
+    using Outcome = std::variant<Bytes, Damaged>;
 
-    Outcome accept(ByteView notification) {
-        // A notification that starts no frame is dropped, and the next one may start a frame again.
-        if (acceptData_.empty() && (notification.empty() || notification.front() != kReplyMark)) return Incomplete();
-        append(acceptData_, notification);
-        const auto size = announcedSize(acceptData_);
-        if (!size || acceptData_.size() < *size) return Incomplete();
-
-        Bytes frame = std::exchange(acceptData_, {});
-        if (frame.size() > *size) return Damaged{kLengthErrorText};
-        if (xorOf(frame) != 0) return Damaged{kChecksumErrorText};
-        return frame;
-    }
-
+    // The sound replies that this notification completes. A reply that proved damaged once all its bytes were there
+    // is told when nothing sound came in its place and no other reply has begun: its length is wrong if more bytes came
+    // than it claims.
+    std::vector<Outcome> accept(ByteView notification);
     void reset() { acceptData_.clear(); }
 
 private:
-    Bytes acceptData_;
+    FrameScanner acceptData_{{.frameSize = replySize, .isSound = isSound, .endsWithPiece = true}};
+
+    static std::optional<std::size_t> replySize(ByteView bytes) {
+        if (bytes.front() != kReplyMark) return std::nullopt;
+        return announcedSize(bytes).value_or(FrameScanner::kNotYetKnown);
+    }
+    static bool isSound(ByteView frame) { return xorOf(frame) == 0; }
 };
+
+inline std::vector<ReplyAssembler::Outcome> ReplyAssembler::accept(ByteView notification) {
+    if (notification.empty()) return {};
+    acceptData_.append(notification);
+    const std::size_t held = acceptData_.held().size();
+    const std::optional<std::size_t> front = replySize(acceptData_.held());
+    std::vector<Outcome> outcomes;
+    while (std::optional<Bytes> reply = acceptData_.next()) outcomes.emplace_back(std::move(*reply));
+    if (outcomes.empty() && acceptData_.held().empty() && front && *front <= held)
+        outcomes.emplace_back(Damaged{*front < held ? kLengthErrorText : kChecksumErrorText});
+    return outcomes;
+}
 
 }  // namespace vantelo::aldun

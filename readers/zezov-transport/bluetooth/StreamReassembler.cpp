@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "readers/zezov-transport/ByteStuffing.h"
+#include "readers/zezov-transport/Checksums.h"
 #include "readers/zezov-transport/FrameFields.h"
 #include "readers/zezov-transport/TransportLog.h"
 
@@ -25,7 +26,13 @@ std::optional<std::size_t> stuffedFrameSize(ByteView bytes) {
 }
 
 std::optional<std::size_t> c08PacketSize(ByteView bytes) {
-    return isC08Packet(bytes) ? std::optional<std::size_t>(byteAt(bytes, 1) + 3) : std::nullopt;
+    if (!isC08Packet(bytes)) return std::nullopt;
+    return bytes.size() < 2 ? FrameScanner::kNotYetKnown : bytes[1] + 3;
+}
+
+// The sum of all its bytes is 0.
+bool isSoundC08Packet(ByteView packet) {
+    return sumOf(packet) == 0;
 }
 
 std::optional<std::size_t> c10FrameSize(ByteView bytes) {
@@ -49,11 +56,14 @@ std::optional<std::size_t> getExpectedCommandLength_C11(ByteView bytes) {
 }  // namespace
 
 StreamReassembler::StreamReassembler(Deliver deliver, std::function<void(int)> onBTv4Error)
-    : deliver_(std::move(deliver)), onBTv4Error_(std::move(onBTv4Error)) {}
+    : deliver_(std::move(deliver)),
+      onBTv4Error_(std::move(onBTv4Error)),
+      c08Packets_({.frameSize = c08PacketSize, .isSound = isSoundC08Packet}) {}
 
 void StreamReassembler::clear() {
     tempReceivedBTData_.clear();
     tempReceivedLevel2_BTData_.clear();
+    c08Packets_.clear();
     idleClear_.cancel();
 }
 
@@ -85,19 +95,41 @@ void StreamReassembler::handleAnalyseByteStuffingDataForBT(ByteView piece) {
 }
 
 void StreamReassembler::handleAnalyseByteStuffingData_C08(ByteView piece, int subProtocolVersion) {
-    for (const Bytes& packet : cutFrames(piece, c08PacketSize))
-        handleAnalyseByteStuffingData_C08_Level2(packet, subProtocolVersion);
+    c08Packets_.append(piece);
+    while (const std::optional<Bytes> packet = c08Packets_.next())
+        handleAnalyseByteStuffingData_C08_Level2(*packet, subProtocolVersion);
 }
 
-// A message of one packet is delivered in its packet; a longer one as its joined data.
+// A message of one packet is delivered in its packet; a longer one as its joined data. A message is taken to begin at a
+// packet only once its own check agrees: one whose packet was lost or whose length was damaged fails it, so the scan
+// goes on at its next packet, and a sound message behind one that still waits for packets shows that one to be false.
 void StreamReassembler::handleAnalyseByteStuffingData_C08_Level2(ByteView packet, int subProtocolVersion) {
     if (packet[0] == kAckCommand) return validateByteStuffing_C08(packet);
-    Bytes& message = tempReceivedLevel2_BTData_;
-    const bool isFirst = message.empty();
-    append(message, packet.subspan(2, packet.size() - 3));
-    if (message.size() < dataRangeOfC08(message, subProtocolVersion).frameSize()) return;
-    const Bytes whole = std::exchange(message, {});
-    isFirst ? validateByteStuffing_C08(packet) : deliver_(whole, false);
+    std::vector<Bytes>& packets = tempReceivedLevel2_BTData_;
+    packets.push_back(toBytes(packet));
+    const auto dataOf = [](ByteView packet) { return packet.subspan(2, packet.size() - 3); };
+    std::optional<std::size_t> firstWaiting;
+    for (std::size_t first = 0; first < packets.size(); ++first) {
+        Bytes message;
+        std::size_t last = first;
+        std::optional<std::size_t> size;
+        for (; last < packets.size() && !size; ++last) {
+            append(message, dataOf(packets[last]));
+            const DataRange data = dataRangeOfC08(message, subProtocolVersion);
+            if (message.size() >= data.start && message.size() >= data.frameSize()) size = data.frameSize();
+        }
+        if (!size) {
+            firstWaiting = firstWaiting.value_or(first);
+            continue;
+        }
+        if (!endsWithCrc8(ByteView(message).first(*size))) continue;
+        const bool isOnePacket = last == first + 1;
+        const Bytes only = packets[first];
+        packets.erase(packets.begin(), packets.begin() + static_cast<std::ptrdiff_t>(last));
+        return isOnePacket ? validateByteStuffing_C08(only) : deliver_(message, false);
+    }
+    packets.erase(packets.begin(),
+                  packets.begin() + static_cast<std::ptrdiff_t>(firstWaiting.value_or(packets.size())));
 }
 
 void StreamReassembler::validateByteStuffing_C08(ByteView packet) {

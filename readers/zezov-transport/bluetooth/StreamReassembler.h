@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Bytes.h"
+#include "platform/core/FrameScanner.h"
 #include "platform/core/RunLoop.h"
 
 namespace vantelo::zezov {
@@ -31,8 +31,10 @@ private:
     const Deliver deliver_;
     const std::function<void(int)> onBTv4Error_;
     Bytes tempReceivedBTData_;
-    // A C08 message that spans several packets.
-    Bytes tempReceivedLevel2_BTData_;
+    // C08 packets check themselves, so a damaged length byte is found out and the packets behind it still come.
+    FrameScanner c08Packets_;
+    // The packets of a C08 message that spans several, and any behind it.
+    std::vector<Bytes> tempReceivedLevel2_BTData_;
     Timer idleClear_;
 };
 

@@ -3,6 +3,7 @@
 #include "readers/aldun/protocol/Frames.h"
 #include "tests/readers/aldun/BluetoothBench.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Stream.h"
 
 namespace vantelo::aldun {
 namespace {
@@ -193,6 +194,59 @@ TEST_F(AldunLink, ReplySplitAtAnyByteDecodesAlike) {
         reader.answer(0x02A0, 0, data.first(size));
         ASSERT_THAT(screen.heard(), ElementsAre("error -1 数据长度错误")) << size;
     }
+}
+
+const Bytes kWaitingReply = AldunReader::replyFrame(0x0230, 0),
+            kCardReply = AldunReader::replyFrame(0x02A0, 0, Bytes(90, 7));
+const Bytes kKeysReply = AldunReader::replyFrame(0x0210, 0, "0102"_hex);
+constexpr std::size_t kLengthHigh = 1, kLengthLow = 2;
+
+TEST(AldunReplyFrames, DamagedLengthKeepsBackNoReplyBehindIt) {
+    const Stream streams[] = {
+        Stream("a length damaged upwards within the stream")
+            .noise(flipped(kWaitingReply, kLengthLow, 4))
+            .frame(kCardReply)
+            .frame(kKeysReply),
+        Stream("a length that claims more than will come")
+            .noise(flipped(kWaitingReply, kLengthHigh, 1))
+            .frame(kCardReply)
+            .frame(kWaitingReply)
+            .frame(kKeysReply),
+        Stream("a length damaged downwards").noise(flipped(kCardReply, kLengthLow, 5)).frame(kKeysReply),
+        Stream("a damaged reply among sound ones")
+            .frame(kWaitingReply)
+            .noise(flipped(kCardReply, 40, 0))
+            .frame(kCardReply)
+            .noise("0102"_hex),
+    };
+    for (const Stream& stream : streams) {
+        Stream(stream).inPiecesOfItsOwn().expectEachFrameAtOnce([] {
+            return [assembler = std::make_shared<ReplyAssembler>(),
+                    out = std::make_shared<std::vector<Bytes>>()](ByteView notification) {
+                for (const ReplyAssembler::Outcome& outcome : assembler->accept(notification))
+                    if (const auto* reply = std::get_if<Bytes>(&outcome)) out->push_back(*reply);
+                return *out;
+            };
+        });
+    }
+}
+
+// Damage is told once a reply's bytes are all there and nothing sound has come or begun in its place.
+TEST(AldunReplyFrames, DamageIsToldOnlyWhenNoReplyTakesItsPlace) {
+    const auto told = [](std::initializer_list<Bytes> notifications) {
+        ReplyAssembler assembler;
+        std::vector<std::string> outcomes;
+        for (const Bytes& notification : notifications)
+            for (const ReplyAssembler::Outcome& outcome : assembler.accept(notification))
+                outcomes.push_back(
+                    std::holds_alternative<Bytes>(outcome) ? "reply" : std::get<ReplyAssembler::Damaged>(outcome).text);
+        return outcomes;
+    };
+    EXPECT_THAT(told({flipped(kCardReply, 40, 0)}), ElementsAre(kChecksumErrorText));
+    EXPECT_THAT(told({concat(kKeysReply, 0x00)}), ElementsAre(kLengthErrorText));
+    EXPECT_THAT(told({flipped(kCardReply, kLengthLow, 5)}), ElementsAre(kLengthErrorText));
+    EXPECT_THAT(told({flipped(kWaitingReply, kLengthLow, 4), kCardReply}), ElementsAre("reply"));
+    EXPECT_THAT(told({flipped(kWaitingReply, kLengthLow, 4), toBytes(ByteView(kCardReply).first(8))}), ElementsAre());
 }
 
 TEST_F(AldunLink, DamageIsReportedAndSpoilsNoLaterReply) {

@@ -10,6 +10,7 @@
 #include "sandbox/readers/zezov/ZezovFrames.h"
 #include "sandbox/wire/Ciphers.h"
 #include "tests/readers/zezov-transport/RecordingCore.h"
+#include "tests/support/Stream.h"
 
 namespace vantelo::zezov {
 namespace {
@@ -200,6 +201,13 @@ struct Peripheral : GA_BTv4PeripheralService, Owner {
 };
 
 struct ZezovBluetooth : Phone, testing::Test {
+    // The links outlive a test; the next one begins with them unconnected and with nothing unwritten.
+    ~ZezovBluetooth() override {
+        link.releaseSharedController();
+        classic.releaseSharedController();
+        GA_EADSessionController::sharedController().closeSession();
+    }
+
     void connect(int clientCode) {
         core.take(clientCode);
         link.objPeripheralService = peripheral;
@@ -256,6 +264,50 @@ TEST_F(ZezovBluetooth, StreamsCutAtEveryOffsetDeliverTheSameFrames) {
         for (const std::uint8_t byte : stream) receive(Bytes{byte});
         EXPECT_EQ(takeData(), frames) << client;
         EXPECT_EQ(core.loop, "cmdValidateThread");
+    }
+}
+
+TEST_F(ZezovBluetooth, ADamagedPacketHoldsBackNoMessageBehindIt) {
+    const Bytes first = packet(0xF0, crc("07 02 1122"_hex)), second = packet(0xF0, crc("09 01 33"_hex));
+    const Bytes ack = packet(0xF1, "01"_hex);
+    const Bytes message = crc(concat(0x07, 100, Bytes(100, 0x11)));
+    const Bytes head = packet(0xF0, ByteView(message).first(80)), tail = packet(0xF0, ByteView(message).subspan(80));
+    constexpr std::size_t kLength = 1;
+    const Stream streams[] = {
+        Stream("a length damaged upwards within the stream")
+            .noise(flipped(first, kLength, 3))
+            .frame(second, "33"_hex)
+            .frame(ack, "01"_hex),
+        Stream("a length that claims more than will come")
+            .noise(flipped(first, kLength, 7))
+            .frame(second, "33"_hex)
+            .frame(ack, "01"_hex)
+            .frame(first, "1122"_hex),
+        Stream("a message of two packets among single ones")
+            .frame(first, "1122"_hex)
+            .noise(head)
+            .frame(tail, Bytes(100, 0x11))
+            .frame(second, "33"_hex),
+        Stream("a message whose second packet was damaged")
+            .noise(head)
+            .noise(flipped(tail, 9, 0))
+            .frame(second, "33"_hex)
+            .frame(first, "1122"_hex),
+        Stream("a message whose first packet was damaged")
+            .noise(flipped(head, 2, 6))
+            .noise(tail)
+            .frame(ack, "01"_hex)
+            .frame(second, "33"_hex),
+    };
+    for (const Stream& stream : streams) {
+        stream.expectEachFrameAtOnce([this] {
+            connect(kC08PacketClient);
+            return [this, out = std::make_shared<std::vector<Bytes>>()](ByteView piece) {
+                receive(piece);
+                for (Bytes& data : takeData()) out->push_back(std::move(data));
+                return *out;
+            };
+        });
     }
 }
 
@@ -363,6 +415,13 @@ TEST_F(ZezovBluetooth, ClassicFramesArePacedAndFragmentsCollected) {
     }
     EXPECT_THAT(core.frames, IsEmpty());
     runFor(1ms);
+    EXPECT_THAT(takeData(), ElementsAre("AABBCC"_hex));
+
+    // A fragment whose length was damaged takes none of the frames collected behind it down.
+    const Bytes damaged = concat(0x02, flipped(crc("09 00 0003 112233"_hex), 3, 4), 0x03);
+    for (const ByteView piece : {ByteView(damaged), ByteView(reply).first(6), ByteView(reply).subspan(6)})
+        classic.onRawBTv2DataReceived(concat(Bytes(8), piece, 0x00));
+    runFor(250ms);
     EXPECT_THAT(takeData(), ElementsAre("AABBCC"_hex));
 
     classic.onRawBTv2DataReceived(Bytes(9));

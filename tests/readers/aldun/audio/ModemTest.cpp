@@ -59,6 +59,11 @@ void expectFramesAtAnyOffsetAndNoDamagedOnes(const AldunAudioReader::Modem& mode
     Bytes damaged = frameOfSize(20);
     damaged.back() ^= 1;
     EXPECT_EQ(line.carry(damaged), Frames{});
+    // A reply whose length was damaged keeps back none behind it in the same burst.
+    Bytes claimsMore = frameOfSize(20);
+    claimsMore[1] ^= 1 << 1;
+    const Bytes sound = frameOfSize(30);
+    EXPECT_EQ(line.carry(concat(claimsMore, sound)), Frames{sound});
     EXPECT_EQ(line.carry(frameOfSize(2000)), Frames{});
     const Bytes longest = frameOfSize(450);
     EXPECT_EQ(line.carry(longest), Frames{longest});
