@@ -15,10 +15,19 @@ constexpr Duration kWriteGap = 95ms;
 constexpr Duration kGasCardWriteGap = 150ms;
 constexpr Duration kRetryInterval = 1800ms;
 constexpr int kMaxRetries = 10;
+// Longer than a reader takes to finish a card's dialogue and answer, slow as it may be.
+constexpr Duration kIssuerAnswerPatience = 10s;
 
-// All but the first wait for the cardholder or debit a card, so a second copy would do harm.
+// All but the first wait for the cardholder, debit a card or finish its dialogue, so a second copy would do harm.
+// The reader would answer the copy of the issuer's answer too, and that answer could land in the next card's read.
 constexpr int kNeverRewritten[] = {MSG_TYPE_GET_DEVICE_INFO, MSG_TYPE_READ_CARD, MSG_TYPE_GET_PIN_INFO,
-                                   MSG_TYPE_IC_CARD_DATA, MSG_TYPE_IC_PIN};
+                                   MSG_TYPE_IC_CARD_DATA,    MSG_TYPE_IC_PIN,    MSG_TYPE_IC_ISSUER_DATA};
+// The reader answers all of them with the same command.
+constexpr int kChipSteps[] = {MSG_TYPE_IC_CARD_DATA, MSG_TYPE_IC_PIN, MSG_TYPE_IC_ISSUER_DATA};
+
+bool isAmong(std::span<const int> types, int type) {
+    return std::ranges::count(types, type) > 0;
+}
 
 }  // namespace
 
@@ -60,27 +69,31 @@ void OrvekCore::onReadFrame(const Bytes& frame, int /*tag*/) {
     if (takeExchangeReply(frame)) return;
     requestTimer_.stop();
     qCDebug(sdkLog, "Response:%s", headerOf(frame).c_str());
+    if (takeLateIssuerAnswer(frame)) return;
     const Weak<OrvekCore> self = this;
     const Outcome outcome = businesslib::businesslib_recv_mpos(frame);
     if (!self) return;
     qCDebug(sdkLog, "businesslib_recv_mpos o_msgtype:%.X", outcome.value.o_msgtype);
     qCDebug(sdkLog, "businesslib_recv_mpos o_buff:%s", statusOf(outcome.value.bytes).c_str());
-    if (isLateIssuerAnswer(frame, outcome)) return;
     if (!send(outcome.value) && !continueChain(outcome.value)) respond(outcome, Convert::bytesToHexString(frame));
 }
 
-// The host does not wait for the reader's answer to the issuer's, and a slow reader's may come once the next card's
-// debit is under way, where it cannot be read: it answers nothing under way, so it is dropped, not told as a failure.
-bool OrvekCore::isLateIssuerAnswer(const Bytes& frame, const Outcome& outcome) {
-    if (outcome.ok()) {
-        if (outcome.value.o_msgtype == MSG_TYPE_IC_ISSUER_DATA && issuerAnswersOwed_ > 0) --issuerAnswersOwed_;
-        return false;
-    }
-    if (issuerAnswersOwed_ == 0 ||
+// While the answer to the issuer's answer is awaited, no other chip step has gone out, so a debit reply is that
+// answer. It is the host's, good or not, unless the host has since asked for the next card's chip step: the host does
+// not wait for it, and the step that was held for it now goes out.
+bool OrvekCore::takeLateIssuerAnswer(const Bytes& frame) {
+    if (!issuerAnswerWait_.isActive() ||
         businesslib::businesslib_recvfrom_mpos(frame).command != businesslib::Command::IcDebit)
         return false;
-    --issuerAnswersOwed_;
-    return true;
+    const bool isLate = heldChipStep_.has_value();
+    if (isLate) qCDebug(sdkLog, "the answer to the issuer's answer came after the next chip step was asked for");
+    endIssuerAnswerWait();
+    return isLate;
+}
+
+void OrvekCore::endIssuerAnswerWait() {
+    issuerAnswerWait_.cancel();
+    if (const auto held = std::exchange(heldChipStep_, std::nullopt)) write(held->bytes, held->messageType);
 }
 
 void OrvekCore::didReceiveFromServer(const Bytes& reply) {
@@ -104,15 +117,30 @@ bool OrvekCore::send(const businesslib::Output& output) {
 
 void OrvekCore::requestPosWithFrame(const Bytes& frame, int messageType) {
     qCDebug(sdkLog, "Request:%s", headerOf(frame).c_str());
-    if (communicationMode_ == CommunicationMode::Audio && audio) audio->send(frame);
-    if (communicationMode_ != CommunicationMode::Bluetooth) return;
-    bt_.writeValue(frame);
-    // Such a frame is never kept for rewriting, so that not even a timer still running for the frame before repeats it.
-    if (!isBTConnected_ || std::ranges::count(kNeverRewritten, messageType) > 0) return;
+    // A step still held for the issuer's answer gives way to whatever the host asks for next.
+    heldChipStep_.reset();
+    if (issuerAnswerWait_.isActive() && isAmong(kChipSteps, messageType)) {
+        heldChipStep_ = Frame{frame, messageType};
+        return;
+    }
+    write(frame, messageType);
+}
+
+void OrvekCore::write(const Bytes& frame, int messageType) {
+    // The frame before is answered or given up: it is never written again into the exchange that follows.
+    requestTimer_.stop();
+    if (communicationMode_ == CommunicationMode::Audio && audio)
+        audio->send(frame);
+    else if (communicationMode_ == CommunicationMode::Bluetooth)
+        bt_.writeValue(frame);
+    else
+        return;
+    if (messageType == MSG_TYPE_IC_ISSUER_DATA)
+        issuerAnswerWait_ = RunLoop::main().after(*this, kIssuerAnswerPatience, [this] { endIssuerAnswerWait(); });
+    if (communicationMode_ != CommunicationMode::Bluetooth || !isBTConnected_ || isAmong(kNeverRewritten, messageType))
+        return;
     request_ = frame;
-    requestType_ = messageType;
     requestTimes_ = 0;
-    countIssuerAnswerOwed();
     requestTimer_.startWithFireTime(
         kRetryInterval, kRetryInterval, [this] { reRequest(); }, true);
 }
@@ -121,12 +149,6 @@ void OrvekCore::reRequest() {
     if (++requestTimes_ > kMaxRetries) return requestTimer_.stop();
     qCDebug(sdkLog, "Retry %d", requestTimes_);
     bt_.writeValue(request_);
-    countIssuerAnswerOwed();
-}
-
-// The reader answers every copy.
-void OrvekCore::countIssuerAnswerOwed() {
-    if (requestType_ == MSG_TYPE_IC_ISSUER_DATA) ++issuerAnswersOwed_;
 }
 
 void OrvekCore::respond(const Outcome& outcome, const QString& frame) {

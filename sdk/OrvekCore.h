@@ -37,10 +37,11 @@ private:
     // False for an answer, which is not to be sent anywhere.
     bool send(const businesslib::Output& output);
     void requestPosWithFrame(const Bytes& frame, int messageType);
+    void write(const Bytes& frame, int messageType);
     void reRequest();
-    void countIssuerAnswerOwed();
-    // True for a reply that cannot be read and is the answer to a write of the issuer's answer.
-    bool isLateIssuerAnswer(const Bytes& frame, const Outcome& outcome);
+    // True for the answer to the issuer's answer once the host has asked for the next chip step; it answers nobody.
+    bool takeLateIssuerAnswer(const Bytes& frame);
+    void endIssuerAnswerWait();
     void respond(const Outcome& outcome, const QString& frame);
 
     // OrvekCoreLink.cpp: the link and the connect chain.
@@ -86,10 +87,15 @@ private:
     int msgType_ = MSG_TYPE_NONE;
     CountdownTimer requestTimer_;
     Bytes request_;
-    int requestType_ = MSG_TYPE_NONE;
     int requestTimes_ = 0;
-    // The writes of the issuer's answer that the reader has not answered yet.
-    int issuerAnswersOwed_ = 0;
+    // Runs from the write of the issuer's answer until the reader answers it. Meanwhile the next chip step is held,
+    // so that the reader's answers to the two cannot be taken one for the other.
+    Timer issuerAnswerWait_;
+    struct Frame {
+        Bytes bytes;
+        int messageType;
+    };
+    std::optional<Frame> heldChipStep_;
 
     struct Exchange {
         bool isOver = false;

@@ -24,6 +24,8 @@ std::optional<Bytes> OrvekCore::exchange(ByteView frame) {
     if (!(isByAudio || isBTConnected_) || exchange_) return std::nullopt;
     const Weak<OrvekCore> self = this;
     exchange_ = Exchange();
+    // Nor is a frame before it, into the card's dialogue.
+    requestTimer_.stop();
     if (isByAudio)
         audio->send(frame);
     else

@@ -56,7 +56,8 @@ void OrvekCore::forgetLink() {
     awaitedStep_ = MSG_TYPE_NONE;
     linkUpTimer_.cancel();
     requestTimer_.stop();
-    issuerAnswersOwed_ = 0;
+    issuerAnswerWait_.cancel();
+    heldChipStep_.reset();
     frameBuffer_.reset();
     if (exchange_) exchange_->isOver = true;
 }

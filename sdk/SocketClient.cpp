@@ -41,7 +41,9 @@ void SocketClient::socket_client_init(const QString& ip, std::uint16_t port) {
     port_ = port;
     waiting_.clear();
     close_socket();
-    endExchange({});
+    // An exchange with the old address is nobody's concern now.
+    received_.reset();
+    patience_.cancel();
 }
 
 void SocketClient::socket_client_write(Bytes frame) {
@@ -81,21 +83,22 @@ void SocketClient::onReceived(const Bytes& bytes) {
     endExchange(toBytes(ByteView(*received_).first(*size)));
 }
 
+// Refused, broken, or given up after kReplyTimeout: the exchange fails with what had come of its reply, perhaps
+// nothing, as a reply cut short would.
 void SocketClient::onClosed() {
     if (!isConnected_) qCDebug(sdkLog, "connect to server failed");
     close_socket();
-    endExchange(received_.value_or(Bytes()));
+    if (received_) endExchange(*received_);
 }
 
+// Each exchange ends here once, with its reply or with what had come of it.
 void SocketClient::endExchange(const Bytes& reply) {
     received_.reset();
     patience_.cancel();
-    if (!reply.empty()) {
-        RunLoop::main().post(*this, [reply] {
-            // A copy, since the listener may replace itself.
-            if (const Listener listener = on_socket_response) listener(reply);
-        });
-    }
+    RunLoop::main().post(*this, [reply] {
+        // A copy, since the listener may replace itself.
+        if (const Listener listener = on_socket_response) listener(reply);
+    });
     write_to_server();
 }
 

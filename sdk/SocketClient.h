@@ -7,11 +7,12 @@
 namespace vantelo::sdk {
 
 // A connection to a payment server. It carries one exchange at a time, a frame out and a frame back, and is made
-// when a frame is to go. An exchange that fails is logged and not reported, and its frame is never sent again. A
-// frame whose length is beyond largestReply() fails as soon as its length has come.
+// when a frame is to go. Each exchange reaches the listener once, and its frame is never sent again. A frame whose
+// length is beyond largestReply() fails as soon as its length has come.
 class SocketClient : private TcpSocketDelegate {
 public:
-    // Called on the main loop with each reply, and with what had come of one when the connection broke.
+    // Called on the main loop with each reply; and with what had come of one, perhaps nothing, when the connection was
+    // refused, broke or was given up.
     using Listener = std::function<void(const Bytes&)>;
 
     // After it the connection is given up, so that a lost reply does not hold back the frames behind it for ever.

@@ -107,30 +107,122 @@ TEST_F(CardRead, IssuersAnswerReachesTheCard) {
     EXPECT_EQ(reader.requests(Reader::kDebit).size(), 6);
 }
 
-// The issuer's answer is written again before the slow reader's reply comes, so the reader answers it twice; the
-// second answer comes while the next card's debit waits for its PIN.
-TEST_F(CardRead, LateSecondAnswerToTheIssuersAnswerLeavesTheNextReadAlone) {
-    insert(debitChip);
-    askWithPin(MSG_TYPE_IC_CARD_DATA, "123456");
-    reader.faults.delay = 3s;
-    EXPECT_EQ(ask(MSG_TYPE_IC_ISSUER_DATA, R"({"bank_data":"00"})").type, MSG_TYPE_IC_ISSUER_DATA);
-    reader.faults = {};
-    EXPECT_EQ(reader.requests(Reader::kDebit).size(), 4);
+// The phone does not wait for the reader's answer to the issuer's answer, so whatever becomes of that answer must leave
+// the reads after it as they would be without it.
+class LateAnswer : public CardRead {
+protected:
+    static constexpr auto kApprove = R"({"bank_data":"00"})";
 
-    insert(creditChip);
-    orvek->exec(MSG_TYPE_IC_CARD_DATA);
-    ASSERT_TRUE(driveUntil([this] { return reader.isWaitingForPin(); }, 5s));
-    wait(3s);
+    void payByChip() {
+        insert(debitChip);
+        askWithPin(MSG_TYPE_IC_CARD_DATA, debitChip.pin);
+    }
+    // The issuer's answer, once the reader has heard it.
+    void answerTheChip() {
+        const std::size_t before = reader.requests(Reader::kDebit).size();
+        orvek->exec(MSG_TYPE_IC_ISSUER_DATA, kApprove);
+        ASSERT_TRUE(driveUntil([&] { return reader.requests(Reader::kDebit).size() > before; }, 5s));
+    }
+    // The reader's answer to the card's data cannot be read.
+    void expectFailureTold() {
+        insert(debitChip);
+        orvek->exec(MSG_TYPE_IC_CARD_DATA);
+        ASSERT_TRUE(driveUntil([this] { return reader.isWaitingForPin(); }, 15s));
+        reader.reply(Reader::kDebit, Reader::kOk, "010203"_hex);
+        const Answer failure = host.nextAnswer();
+        EXPECT_EQ(failure.type, MSG_TYPE_NONE);
+        EXPECT_EQ(failure.code, ERROR_BUSINESSLIB_RECV_MPOS);
+    }
+    void expectReadGoesOn() {
+        insert(debitChip);
+        orvek->exec(MSG_TYPE_IC_CARD_DATA);
+        ASSERT_TRUE(driveUntil([this] { return reader.isWaitingForPin(); }, 15s));
+        reader.enterPin(debitChip.pin);
+        const Answer read = host.nextAnswer();
+        EXPECT_EQ(read.type, MSG_TYPE_IC_CARD_DATA);
+        EXPECT_EQ(opened(read["PAN"]), debitChip.pan);
+        EXPECT_EQ(opened(read["pin_data"]), debitChip.pin);
+    }
+};
+
+TEST_F(LateAnswer, SlowOneIsTheHostsAndWrittenOnce) {
+    payByChip();
+    reader.faults.delay = 3s;
+    const Answer done = ask(MSG_TYPE_IC_ISSUER_DATA, kApprove);
+    EXPECT_EQ(done.type, MSG_TYPE_IC_ISSUER_DATA);
+    EXPECT_EQ(done["status"], "00");
+    reader.faults = {};
+    wait(1min);
+    EXPECT_EQ(reader.requests(Reader::kDebit).size(), 3);
     EXPECT_TRUE(host.answers.empty());
-    reader.enterPin("908172");
+    expectReadGoesOn();
+}
+
+TEST_F(LateAnswer, LostOnesHideNoLaterFailure) {
+    for (const int lost : {1, 3}) {
+        for (int payment = 0; payment < lost; ++payment) {
+            payByChip();
+            reader.faults.lose = 1;
+            answerTheChip();
+            wait(1min);
+        }
+        EXPECT_TRUE(host.answers.empty());
+        for (int failure = 0; failure < 4; ++failure) expectFailureTold();
+        expectReadGoesOn();
+    }
+}
+
+TEST_F(LateAnswer, LostOneHoldsTheNextChipStepOnlyAWhile) {
+    payByChip();
+    reader.faults.lose = 1;
+    answerTheChip();
+    const Duration answered = Clock::elapsed();
+    expectReadGoesOn();
+    const Duration nextDebit = reader.requests(Reader::kDebit).at(3).time;
+    EXPECT_GT(nextDebit - answered, 5s);
+    EXPECT_LT(nextDebit - answered, 11s);
+}
+
+TEST_F(LateAnswer, UnreadableOneIsToldAndSoIsTheNextFailure) {
+    payByChip();
+    reader.refuseNext(Reader::kDebit, Reader::kOk);
+    orvek->exec(MSG_TYPE_IC_ISSUER_DATA, kApprove);
+    EXPECT_EQ(host.nextAnswer().code, ERROR_BUSINESSLIB_RECV_MPOS);
+    expectReadGoesOn();
+    expectFailureTold();
+}
+
+// The reader is slow to finish the card's dialogue but quick with what follows, so its answer lands after the next
+// card's debit has been asked for. That debit waits for it, and the answer, which nobody awaits any more, is dropped.
+TEST_F(LateAnswer, OneLandingInTheNextReadLeavesItAlone) {
+    payByChip();
+    reader.faults.delay = 3s;
+    answerTheChip();
+    reader.faults = {};
+    const Duration late = reader.requests(Reader::kDebit).back().time + 3s;
+    insert(debitChip);
+    orvek->exec(MSG_TYPE_IC_CARD_DATA);
+    ASSERT_LT(Clock::elapsed(), late);
+    ASSERT_TRUE(driveUntil([this] { return reader.isWaitingForPin(); }, 5s));
+    EXPECT_GE(reader.requests(Reader::kDebit).at(3).time, late);
+    reader.enterPin(debitChip.pin);
     const Answer read = host.nextAnswer();
     EXPECT_EQ(read.type, MSG_TYPE_IC_CARD_DATA);
-    EXPECT_EQ(opened(read["PAN"]), creditChip.pan);
-    EXPECT_EQ(opened(read["pin_data"]), "908172");
+    EXPECT_EQ(opened(read["PAN"]), debitChip.pan);
+    EXPECT_TRUE(host.answers.empty());
+    expectFailureTold();
+}
 
-    // Once every write of the issuer's answer is answered, a debit reply that cannot be read is told.
-    reader.reply(Reader::kDebit, Reader::kOk, "010203"_hex);
-    EXPECT_EQ(host.nextAnswer().code, ERROR_BUSINESSLIB_RECV_MPOS);
+TEST_F(LateAnswer, HeldChipStepGivesWayToACancel) {
+    payByChip();
+    reader.faults.lose = 1;
+    answerTheChip();
+    insert(debitChip);
+    orvek->exec(MSG_TYPE_IC_CARD_DATA);
+    EXPECT_EQ(ask(MSG_TYPE_CANCEL).type, MSG_TYPE_CANCEL);
+    wait(1min);
+    EXPECT_EQ(reader.requests(Reader::kDebit).size(), 3);
+    expectReadGoesOn();
 }
 
 TEST_F(CardRead, PendingReversalIsClearedBeforeTheDebit) {

@@ -189,13 +189,16 @@ TEST_F(Connection, SurvivesLostAndDamagedReplies) {
     EXPECT_TRUE(host.hears("connected"));
 }
 
+// Nor is an unanswered frame written again into them: the card read and the debit end its rewrites.
 TEST_F(Connection, LostReplyNeverRepeatsACardReadOrADebit) {
     connect();
     reader.faults.lose = 1;
     orvek->exec(MSG_TYPE_FIRMWARE_INFO);
     beginRead();
-    EXPECT_EQ(host.nextAnswer().type, MSG_TYPE_FIRMWARE_INFO);
+    wait(30s);
+    EXPECT_EQ(reader.requests(Reader::kFirmwareInfo).size(), 1);
     EXPECT_EQ(reader.requests(Reader::kReadCard).size(), 1);
+    EXPECT_THAT(host.answers, IsEmpty());
     reader.insert(sandbox::cards::debitChip);
     host.nextAnswer();
 
@@ -206,6 +209,7 @@ TEST_F(Connection, LostReplyNeverRepeatsACardReadOrADebit) {
     orvek->exec(MSG_TYPE_FIRMWARE_INFO);
     wait(30s);
     EXPECT_EQ(reader.requests(Reader::kDebit).size(), 2);
+    EXPECT_EQ(reader.requests(Reader::kFirmwareInfo).size(), 2);
 
     reader.faults.lose = 1;
     orvek->exec(MSG_TYPE_IC_CARD_DATA);

@@ -63,7 +63,13 @@ protected:
         return sandbox::openCardPackage(package.toStdString());
     }
 
-    sandbox::SandboxBluetooth air;
+    // The library's link opens its central once for the process, so every test shares the air it opened it on.
+    static sandbox::SandboxBluetooth& processAir() {
+        static auto* air = new sandbox::SandboxBluetooth;
+        return *air;
+    }
+
+    sandbox::SandboxBluetooth& air = processAir();
     Reader reader{air};
     RecordingHost host;
     std::optional<Orvek> orvek;

@@ -344,22 +344,24 @@ TEST_F(LibraryPayment, ReaderLeftWhileConnectingIsFoundAgain) {
 
 TEST_F(LibraryPayment, LateAnswerOfThePaymentBeforeGoesUnnoticed) {
     cashier.enterAmount("1").reachReader().present(cards::debitChip).enterPin("123456").sign();
-    // The phone does not wait for the slow reader's answer to the issuer's.
+    // The phone does not wait for the slow reader's answer to the issuer's, which is still on its way when the next
+    // card is inserted.
     reader.faults.delay = 3s;
     phone.tap("提交");
     expectCharged(1'00, cards::debitChip);
     reader.faults = {};
+    const Duration lateAnswer = reader.requests(LibraryReader::kDebit).at(2).time + 3s;
     goHome();
 
     cashier.enterAmount("2").reachReader().present(cards::debitChip);
     phone.waitUntil([&] { return reader.isWaitingForPin(); });
-    // The second answer lands while the reader waits for the PIN.
-    const Duration lateAnswer = reader.requests(LibraryReader::kDebit).at(2).time + 3s;
-    ASSERT_GT(lateAnswer, Clock::elapsed());
-    EXPECT_FALSE(driveUntil([&] { return phone.sees("读卡失败"); }, lateAnswer - Clock::elapsed() + 2s));
+    // The next card's debit waited for it.
+    EXPECT_GE(reader.requests(LibraryReader::kDebit).at(3).time, lateAnswer);
+    EXPECT_FALSE(driveUntil([&] { return phone.sees("读卡失败"); }, 5s));
     cashier.enterPin("123456").sign();
     phone.tap("提交");
     expectCharged(2'00, cards::debitChip);
+    EXPECT_EQ(issuerAnswers(), 2);
 }
 
 TEST_F(LibraryPayment, ReaderWithoutAKeypadCannotPay) {

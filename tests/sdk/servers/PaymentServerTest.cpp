@@ -50,10 +50,14 @@ protected:
         tcp.listen(kPort, &server);
     }
 
-    void logIn(int workMode, int port = kPort) {
+    // A new port drops the connection to the old one.
+    void startWithServerAt(int workMode, int port) {
         start(QString(R"({"work_mode":%1,"ip":"127.0.0.1","port":%2,"encrypt_type":{"type":1}})")
                   .arg(workMode)
                   .arg(port));
+    }
+    void logIn(int workMode, int port = kPort) {
+        startWithServerAt(workMode, port);
         succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
     }
     void loadServerKeys(int workMode) {
@@ -110,7 +114,7 @@ TEST_F(PaymentServer, EachSignatureIsItsOwnImageAndARefusalStopsIt) {
     EXPECT_THAT(takeSegmentSizes(), ElementsAre(2025));
 
     server.faults.disconnect = 1;
-    EXPECT_EQ(ask(MSG_TYPE_SERVER_SIGNATURE, image(5000)).type, 0);
+    EXPECT_EQ(ask(MSG_TYPE_SERVER_SIGNATURE, image(5000)).code, ERROR_BUSINESSLIB_RECV_SERVER);
     takeSegmentSizes();
     succeeds(ask(MSG_TYPE_SERVER_SIGNATURE, image(4050, '#')), MSG_TYPE_SERVER_SIGNATURE);
     EXPECT_THAT(takeSegmentSizes(), ElementsAre(2025, 2025, 0));
@@ -251,16 +255,58 @@ TEST_F(PaymentServer, ConnectionSurvivesItsFaults) {
         *fault = 1;
         orvek->exec(MSG_TYPE_RECORD_LIST, "{}");
         orvek->exec(MSG_TYPE_LOGIN, kLogin);
-        succeeds(host.nextAnswer(SocketClient::kReplyTimeout + 5s), MSG_TYPE_LOGIN);
+        EXPECT_EQ(host.nextAnswer(SocketClient::kReplyTimeout + 5s).code, ERROR_BUSINESSLIB_RECV_SERVER);
+        succeeds(host.nextAnswer(), MSG_TYPE_LOGIN);
     }
     server.faults.repeat = 1;
     succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
     EXPECT_EQ(host.nextAnswer().type, 0);
+}
 
-    tcp.listen(kPort, nullptr);
-    EXPECT_EQ(ask(MSG_TYPE_LOGIN, kLogin).type, 0);
-    tcp.listen(kPort, &server);
-    succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
+// It takes what it is sent, sends the head of a reply, if any, and hangs up after a while, if ever.
+struct HangingUpServer : sandbox::TcpServer {
+    HangingUpServer(Bytes head, std::optional<Duration> hangUp) : head(std::move(head)), hangUp(hangUp) {}
+
+    std::function<void(const Bytes&)> accept(sandbox::TcpLine line) override {
+        return [this, line](const Bytes&) {
+            if (!head.empty()) line.send(head);
+            if (hangUp) RunLoop::named("sandbox").after(*this, *hangUp, line.close);
+        };
+    }
+    Bytes head;
+    std::optional<Duration> hangUp;
+};
+
+// Each reaches the host once, as a reply cut short, and the next exchange connects anew. A whole reply is one, even
+// if the server hangs up after it.
+TEST_F(PaymentServer, FailedExchangeIsToldOnce) {
+    const Bytes reply = MposServer::frame(0x0101, asBytes(R"({"status":"00","msg":"","data":null})"));
+    HangingUpServer halfReply(toBytes(ByteView(reply).first(12)), 0s);
+    HangingUpServer silentThenGone({}, SocketClient::kReplyTimeout + 5s);
+    HangingUpServer wholeReply(reply, 0s);
+    const struct {
+        sandbox::TcpServer* peer;
+        const char* name;
+        int type, code;
+    } cases[] = {
+        {nullptr, "refused", MSG_TYPE_NONE, ERROR_BUSINESSLIB_RECV_SERVER},
+        {&halfReply, "dropped in the reply", MSG_TYPE_NONE, ERROR_BUSINESSLIB_RECV_SERVER},
+        {&silentThenGone, "silent past the time-out, then closed", MSG_TYPE_NONE, ERROR_BUSINESSLIB_RECV_SERVER},
+        {&wholeReply, "closed after the reply", MSG_TYPE_LOGIN, 0},
+    };
+    for (std::uint16_t port = kPort + 1; const auto& [peer, name, type, code] : cases) {
+        SCOPED_TRACE(name);
+        tcp.listen(port, peer);
+        startWithServerAt(WORK_MODE_ONLY_SERVER, port);
+        orvek->exec(MSG_TYPE_LOGIN, kLogin);
+        const Answer answer = host.nextAnswer(SocketClient::kReplyTimeout + 5s);
+        EXPECT_EQ(answer.type, type);
+        EXPECT_EQ(answer.code, code);
+        wait(SocketClient::kReplyTimeout);
+        EXPECT_THAT(host.answers, testing::IsEmpty());
+        tcp.listen(port++, &server);
+        succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
+    }
 }
 
 TEST_F(PaymentServer, FrameBeyondTheBoundFailsByItsLengthAlone) {
