@@ -18,7 +18,9 @@ public:
     static void set_public_key(const QString& key) { session().publicKey = key; }
     static void set_session_id(const QString& id) { session().sessionId = id; }
     static void setLogin(const QString& username, const QString& customerNo, const QString& posSn) {
-        session() = {session().publicKey, session().sessionId, username, customerNo, posSn};
+        session().username = username;
+        session().customerNo = customerNo;
+        session().posSn = posSn;
     }
 
     // What comes before the first "E" of an audio reader's serial; null without one.

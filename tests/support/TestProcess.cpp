@@ -7,6 +7,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Shared.h"
 #include "platform/devices/Devices.h"
 
@@ -24,8 +25,9 @@ TestProcess::TestProcess() {
 }
 
 void TestProcess::startCase() {
-    // The instances go first, while the run loops, settings and configuration that they may use as they end remain.
+    // The instances end before the run loops are emptied, since one may post work as it ends.
     endSharedInstances();
+    dropAllWork();
     devices() = {};
 
     const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();

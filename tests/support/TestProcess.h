@@ -11,8 +11,8 @@ class TestProcess {
 public:
     TestProcess();
 
-    // Puts back all that the design keeps for the process, so that each case starts as the first did: the clock,
-    // the seed, the environment, the configuration, a new data folder, no devices and no shared instance.
+    // Puts back all that the design keeps for the process, so that each case starts as the first did: no shared
+    // instance and no work on the run loops, no devices, the environment, a new data folder, the clock and the seed.
     void startCase();
     // Has every test case of this program start so.
     void startEveryCase();
