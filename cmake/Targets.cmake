@@ -59,7 +59,8 @@ function(vantelo_library name)
 endfunction()
 
 # vantelo_tests(name LABEL label [WIDGETS] [SOURCES patterns...] [LINK ...])
-# A test program of this folder's *.cpp. CTest runs each test in a process of its own, so singletons start fresh.
+# A test program of this folder's *.cpp. CTest runs each test in a process of its own; tools/together runs the program
+# whole, where each case starts afresh all the same (tests/support/TestProcess.h).
 function(vantelo_tests name)
     cmake_parse_arguments(arg "WIDGETS" "LABEL" "SOURCES;LINK" ${ARGN})
     if(NOT arg_SOURCES)
@@ -75,4 +76,11 @@ function(vantelo_tests name)
     vantelo_use_precompiled(${name} ${kind}_tests)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300)
+    set_property(GLOBAL APPEND PROPERTY vantelo_test_programs $<TARGET_FILE:${name}>)
+endfunction()
+
+# Lists every test program in test-programs.txt, for tools/together, which runs each of them whole.
+function(vantelo_list_test_programs)
+    get_property(programs GLOBAL PROPERTY vantelo_test_programs)
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/test-programs.txt CONTENT "$<JOIN:${programs},\n>\n")
 endfunction()

@@ -4,8 +4,10 @@
 #include "platform/core/QtBytes.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shared.h"
 #include "platform/core/UserSettings.h"
 #include "sdk/BusinessLib/Host.h"
+#include "sdk/BusinessLib/ProcessState.h"
 #include "sdk/Log.h"
 
 namespace vantelo::sdk {
@@ -23,9 +25,16 @@ const auto kRootTmkKeys = textSetting("library/rootTmkKeys", "([[:xdigit:]]{32};
 const auto kTmkPlaceholder = textSetting("library/tmkPlaceholder", "([[:xdigit:]]{16}){1,2}");
 const auto kKernelPin = textSetting("kernel/onlinePin", "([0-9]{6})?");
 
+// The lower layer keeps its state for the process, as the platform's shared instances do, and ends with them.
+struct LowerLayer {
+    ~LowerLayer() { businesslib::resetProcessState(); }
+};
+
 }  // namespace
 
 void installPlatformHost() {
+    static Shared<LowerLayer> lowerLayer([] { return new LowerLayer; });
+    *lowerLayer;
     businesslib::Host& host = businesslib::host();
     host.log = [](std::string_view line) { qCDebug(sdkLog).noquote() << toQString(line).trimmed(); };
     host.randomBytes = Random::bytes;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/Shared.h"
 #include "platform/devices/Devices.h"
 #include "platform/devices/Http.h"
 #include "sdk/BusinessLib/Server/ServerFrame.h"
@@ -22,12 +23,12 @@ RunLoop& socketLoop() {
 }  // namespace
 
 SocketClient& SocketClient::server() {
-    static auto* instance = new SocketClient;
+    static Shared<SocketClient> instance([] { return new SocketClient; });
     return *instance;
 }
 
 SocketClient& SocketClient::tmsServer() {
-    static auto* instance = new SocketClient;
+    static Shared<SocketClient> instance([] { return new SocketClient; });
     return *instance;
 }
 

@@ -1,9 +1,10 @@
 #include "app/binding/ShareOrvek.h"
+#include "platform/core/Shared.h"
 
 namespace vantelo {
 
 ShareOrvek& ShareOrvek::shareOrvek() {
-    static auto* owner = new ShareOrvek;
+    static Shared<ShareOrvek> owner([] { return new ShareOrvek; });
     return *owner;
 }
 

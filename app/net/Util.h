@@ -2,23 +2,25 @@
 
 #include <QString>
 
+#include "platform/core/Shared.h"
+
 namespace vantelo {
 
 // The session globals. They live for the process and are never cleared; what was not written is null.
 class Util {
 public:
-    static QString get_public_key() { return publicKey_; }
-    static QString get_session_id() { return sessionId_; }
-    static QString get_username() { return username_; }
-    static QString get_customerNo() { return customerNo_; }
-    static QString get_posSn() { return posSn_.isNull() ? "" : posSn_; }
+    static QString get_public_key() { return session().publicKey; }
+    static QString get_session_id() { return session().sessionId; }
+    static QString get_username() { return session().username; }
+    static QString get_customerNo() { return session().customerNo; }
+    static QString get_posSn() { return session().posSn.isNull() ? "" : session().posSn; }
 
-    static void set_public_key(const QString& key) { publicKey_ = key; }
-    static void set_session_id(const QString& id) { sessionId_ = id; }
+    static void set_public_key(const QString& key) { session().publicKey = key; }
+    static void set_session_id(const QString& id) { session().sessionId = id; }
     static void setLogin(const QString& username, const QString& customerNo, const QString& posSn) {
-        username_ = username;
-        customerNo_ = customerNo;
-        posSn_ = posSn;
+        session().username = username;
+        session().customerNo = customerNo;
+        session().posSn = posSn;
     }
 
     // What comes before the first "E" of an audio reader's serial; null without one.
@@ -28,7 +30,13 @@ public:
     }
 
 private:
-    static inline QString publicKey_, sessionId_, username_, customerNo_, posSn_;
+    struct Session {
+        QString publicKey, sessionId, username, customerNo, posSn;
+    };
+    static Session& session() {
+        static Shared<Session> globals([] { return new Session; });
+        return *globals;
+    }
 };
 
 }  // namespace vantelo

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/net/Records.h"
+#include "platform/core/Shared.h"
 
 namespace vantelo {
 
@@ -18,7 +19,7 @@ struct BCardInfoModel {
     std::optional<NoCardConstanceVO> bankNum;
 
     static BCardInfoModel& shareInterface() {
-        static auto* model = new BCardInfoModel;
+        static Shared<BCardInfoModel> model([] { return new BCardInfoModel; });
         return *model;
     }
     static void clear() { shareInterface() = {}; }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "platform/core/QtBytes.h"
+#include "platform/core/Shared.h"
 
 namespace vantelo {
 namespace {
@@ -44,7 +45,7 @@ Values load() {
 }
 
 Values& values() {
-    static auto* all = new Values(load());
+    static Shared<Values> all([] { return new Values(load()); });
     return *all;
 }
 

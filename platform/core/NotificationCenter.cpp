@@ -1,4 +1,5 @@
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Shared.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ struct Observation {
 };
 
 auto& observations() {
-    static auto* all = new std::vector<std::shared_ptr<Observation>>;
+    static Shared<std::vector<std::shared_ptr<Observation>>> all(
+        [] { return new std::vector<std::shared_ptr<Observation>>; });
     return *all;
 }
 

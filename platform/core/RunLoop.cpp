@@ -77,6 +77,15 @@ public:
         });
     }
 
+    void dropAll() {
+        for (const auto& loop : loops_) {
+            for (const auto& [place, work] : loop->queue_) work->isActive = false;
+            loop->queue_.clear();
+            loop->pausedUntil_ = Duration::min();
+        }
+        heldBack_.clear();
+    }
+
     RunLoop* current = nullptr;
 
 private:
@@ -218,6 +227,10 @@ bool driveUntil(const std::function<bool()>& condition, Duration timeout) {
 
 void whenUnblocked(Work work) {
     Scheduler::instance().whenUnblocked(std::move(work));
+}
+
+void dropAllWork() {
+    Scheduler::instance().dropAll();
 }
 
 }  // namespace vantelo

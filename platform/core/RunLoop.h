@@ -75,4 +75,7 @@ bool driveUntil(const std::function<bool()>& condition, Duration timeout);
 // Runs the work on the main loop once no call is blocked in runUntil, which is when objects can safely be destroyed.
 void whenUnblocked(Work work);
 
+// Drops the work of every loop and ends their pauses, as a new process has none: for a test, between its cases.
+void dropAllWork();
+
 }  // namespace vantelo

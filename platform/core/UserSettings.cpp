@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "platform/core/Log.h"
+#include "platform/core/Shared.h"
 
 namespace vantelo {
 namespace {
@@ -27,7 +28,7 @@ QString privateDataDirectory() {
 }
 
 UserSettings& UserSettings::standard() {
-    static auto* settings = new UserSettings(privateDataDirectory() + "/settings.json");
+    static Shared<UserSettings> settings([] { return new UserSettings(privateDataDirectory() + "/settings.json"); });
     return *settings;
 }
 

@@ -1,5 +1,6 @@
 #include "readers/aldun/AldunAudio.h"
 
+#include "platform/core/Shared.h"
 #include "platform/devices/Devices.h"
 #include "readers/aldun/protocol/Frames.h"
 #include "readers/aldun/protocol/Hex.h"
@@ -14,7 +15,7 @@ constexpr int kFullVolume = 100;
 }  // namespace
 
 AldunAudio& AldunAudio::getInstance() {
-    static auto* instance = new AldunAudio;
+    static Shared<AldunAudio> instance([] { return new AldunAudio; });
     return *instance;
 }
 

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "platform/core/Configuration.h"
+#include "platform/core/Shared.h"
 #include "readers/aldun/bluetooth/ADBluetoothController.h"
 #include "readers/aldun/protocol/Frames.h"
 #include "readers/aldun/protocol/ReplyLayouts.h"
@@ -24,12 +25,12 @@ constexpr int kExitSeconds = 10;
 }  // namespace
 
 Manager& Manager::getInstance() {
-    static auto* instance = new Manager;
+    static Shared<Manager> instance([] { return new Manager; });
     // Not in the constructor: work that runs during the wait may ask for the instance too.
-    static bool hasWaited = false;
-    if (!std::exchange(hasWaited, true))
-        runUntil([] { return instance->controller_->bleComplete(); }, kLongestRadioStart);
-    return *instance;
+    Manager& manager = *instance;
+    if (!std::exchange(manager.hasWaited_, true))
+        runUntil([&manager] { return manager.controller_->bleComplete(); }, kLongestRadioStart);
+    return manager;
 }
 
 Manager::AldunCommunicationManagerBase()

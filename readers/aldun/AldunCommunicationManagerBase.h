@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Shared.h"
 #include "readers/aldun/AldunFacade.h"
 #include "readers/aldun/CommunicationCallBack.h"
 #include "readers/aldun/DeviceSearchListener.h"
@@ -61,6 +62,8 @@ public:
     QString pinMsg;
 
 private:
+    friend class Shared<AldunCommunicationManagerBase>;
+
     AldunCommunicationManagerBase();
     ~AldunCommunicationManagerBase() override;
 
@@ -82,6 +85,8 @@ private:
     ParseCode reportCardProgress(Reply& reply);
 
     std::unique_ptr<ADBluetoothController> controller_;
+    // Whether getInstance() has given the radio its time to start.
+    bool hasWaited_ = false;
     Weak<CommunicationCallBack> communication_;
     Timer ttimer_;
     int deviceTag_ = -1;

@@ -1,5 +1,6 @@
 #include "readers/zezov-legacy/DezErezo0Controller.h"
 
+#include "platform/core/Shared.h"
 #include "platform/devices/AppState.h"
 #include "platform/devices/Devices.h"
 #include "readers/zezov-legacy/LegacyLog.h"
@@ -72,7 +73,7 @@ bool endsWithCardWait(const std::vector<CommandHistoryEntry>& history) {
 }  // namespace
 
 DezErezo0Controller& DezErezo0Controller::sharedController() {
-    static auto* core = new DezErezo0Controller;
+    static Shared<DezErezo0Controller> core([] { return new DezErezo0Controller; });
     return *core;
 }
 

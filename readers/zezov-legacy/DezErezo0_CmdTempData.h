@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <set>
 
+#include "platform/core/Shared.h"
 #include "readers/zezov-legacy/DezErezo0_FormatProtocol.h"
 #include "readers/zezov/GlobalEmvEnum.h"
 #include "readers/zezov/OperationInputs.h"
@@ -37,7 +38,7 @@ struct DezErezo0_CmdTempData {
     };
 
     static DezErezo0_CmdTempData& sharedInstance() {
-        static auto* record = new DezErezo0_CmdTempData;
+        static Shared<DezErezo0_CmdTempData> record([] { return new DezErezo0_CmdTempData; });
         return *record;
     }
 

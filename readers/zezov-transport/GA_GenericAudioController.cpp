@@ -1,5 +1,6 @@
 #include "readers/zezov-transport/GA_GenericAudioController.h"
 
+#include "platform/core/Shared.h"
 #include "readers/zezov-transport/GA_CommandFormatBuilder.h"
 #include "readers/zezov-transport/GA_ValidateSignalResult.h"
 #include "readers/zezov-transport/bluetooth/GA_GenericBTv2Controller.h"
@@ -18,7 +19,7 @@ constexpr double kOldFirmwareRate = 4000;
 }  // namespace
 
 GA_GenericAudioController& GA_GenericAudioController::sharedController() {
-    static auto* controller = new GA_GenericAudioController;
+    static Shared<GA_GenericAudioController> controller([] { return new GA_GenericAudioController; });
     return *controller;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shared.h"
 #include "readers/zezov-transport/GA_GenericAudioControllerDelegate.h"
 #include "readers/zezov-transport/bluetooth/LinkDelegates.h"
 
@@ -158,6 +159,7 @@ public:
 
 private:
     using Delegate = GA_GenericAudioControllerDelegate;
+    friend class Shared<GA_GenericAudioController>;
 
     GA_GenericAudioController();
     ~GA_GenericAudioController() override;

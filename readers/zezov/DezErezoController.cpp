@@ -1,5 +1,6 @@
 #include "readers/zezov/DezErezoController.h"
 
+#include "platform/core/Shared.h"
 #include "readers/zezov/EmvDeviceController.h"
 #include "readers/zezov/IntegratedAPI_Configuration.h"
 
@@ -13,7 +14,7 @@ EmvDeviceController& core() {
 }  // namespace
 
 DezErezoController& DezErezoController::sharedController() {
-    static auto* facade = new DezErezoController;
+    static Shared<DezErezoController> facade([] { return new DezErezoController; });
     return *facade;
 }
 

@@ -1,6 +1,7 @@
 #include "readers/zezov/EmvDeviceController.h"
 
 #include "platform/core/Configuration.h"
+#include "platform/core/Shared.h"
 #include "platform/devices/AppState.h"
 #include "platform/devices/Devices.h"
 #include "readers/zezov-transport/Conversions.h"
@@ -68,7 +69,7 @@ bool readsCard(CommandName command) {
 }  // namespace
 
 EmvDeviceController& EmvDeviceController::sharedController() {
-    static auto* core = new EmvDeviceController;
+    static Shared<EmvDeviceController> core([] { return new EmvDeviceController; });
     return *core;
 }
 

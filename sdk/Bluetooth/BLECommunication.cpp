@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/ByteReader.h"
+#include "platform/core/Shared.h"
 #include "platform/devices/Devices.h"
 #include "sdk/Bluetooth/Uuid.h"
 #include "sdk/Log.h"
@@ -21,7 +22,7 @@ void logError(const BluetoothError& error) {
 }  // namespace
 
 BLECommunication& BLECommunication::sharedInstance() {
-    static auto* instance = new BLECommunication;
+    static Shared<BLECommunication> instance([] { return new BLECommunication; });
     return *instance;
 }
 

@@ -106,4 +106,9 @@ Result<Output> xlcard_parse_read_firmware_info(const ReaderReply& reply) {
     return {-1, *toHost(MSG_TYPE_FIRMWARE_UPDATE, reply.ok() ? statusAnswer("01") : mpos_parse_status(reply))};
 }
 
+void resetFirmwareTransfer() {
+    finish();
+    transfer = {};
+}
+
 }  // namespace vantelo::businesslib

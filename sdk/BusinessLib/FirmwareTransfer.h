@@ -20,4 +20,7 @@ std::optional<Bytes> xlcard_update_firmware(std::string_view params);
 Result<Output> xlcard_parse_read_firmware_info(const ReaderReply& reply);
 inline constexpr auto xlcard_parse_update_firmware = mpos_parse_update_firmware_easy;
 
+// Ends the transfer, if any, and forgets it, as a new process would.
+void resetFirmwareTransfer();
+
 }  // namespace vantelo::businesslib

@@ -2,6 +2,7 @@
 
 #include "platform/core/Configuration.h"
 #include "platform/core/QtBytes.h"
+#include "platform/core/Shared.h"
 #include "sdk/BusinessLib/OrvekServer/libcomm/Json.h"
 #include "sdk/Constants.h"
 
@@ -74,7 +75,7 @@ QString textOf(const Json& params) {
 }  // namespace
 
 ZezeZuzController& ZezeZuzController::sharedController() {
-    static auto* instance = new ZezeZuzController;
+    static Shared<ZezeZuzController> instance([] { return new ZezeZuzController; });
     return *instance;
 }
 

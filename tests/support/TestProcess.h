@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace vantelo {
@@ -10,8 +11,15 @@ class TestProcess {
 public:
     TestProcess();
 
+    // Puts back all that the design keeps for the process, so that each case starts as the first did: no shared
+    // instance and no work on the run loops, no devices, the environment, a new data folder, the clock and the seed.
+    void startCase();
+    // Has every test case of this program start so.
+    void startEveryCase();
+
 private:
     QTemporaryDir data_;
+    QProcessEnvironment environment_;
 };
 
 }  // namespace vantelo

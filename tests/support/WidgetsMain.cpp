@@ -5,8 +5,9 @@
 #include "tests/support/TestProcess.h"
 
 int main(int argc, char** argv) {
-    const vantelo::TestProcess process;
+    vantelo::TestProcess process;
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
+    process.startEveryCase();
     return RUN_ALL_TESTS();
 }

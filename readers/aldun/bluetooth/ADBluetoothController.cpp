@@ -1,5 +1,6 @@
 #include "readers/aldun/bluetooth/ADBluetoothController.h"
 
+#include "platform/core/Shared.h"
 #include "platform/devices/Devices.h"
 #include "readers/aldun/AldunCommunicationManagerBase.h"
 
@@ -29,9 +30,11 @@ QUuid uuidOf(const QString& text) {
 
 ADBluetoothController& ADBluetoothController::getInstance() {
     using Facade = AldunCommunicationManagerBase;
-    static auto* instance = new ADBluetoothController(
-        {.parse = [](ByteView frame, RetData& record) { return Facade::getInstance().takeReply(frame, record); },
-         .onLinkLost = [] { Facade::getInstance().abandonCommand(); }});
+    static Shared<ADBluetoothController> instance([] {
+        return new ADBluetoothController(
+            {.parse = [](ByteView frame, RetData& record) { return Facade::getInstance().takeReply(frame, record); },
+             .onLinkLost = [] { Facade::getInstance().abandonCommand(); }});
+    });
     return *instance;
 }
 

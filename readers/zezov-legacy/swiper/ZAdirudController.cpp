@@ -1,5 +1,6 @@
 #include "readers/zezov-legacy/swiper/ZAdirudController.h"
 
+#include "platform/core/Shared.h"
 #include "platform/devices/AppState.h"
 #include "readers/zezov-legacy/swiper/SwiperLog.h"
 #include "readers/zezov-transport/GA_GenericAudioController.h"
@@ -24,7 +25,7 @@ void restartAudio() {
 }  // namespace
 
 ZAdirudController& ZAdirudController::sharedController() {
-    static auto* controller = new ZAdirudController;
+    static Shared<ZAdirudController> controller([] { return new ZAdirudController; });
     return *controller;
 }
 

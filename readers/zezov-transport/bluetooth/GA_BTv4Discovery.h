@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/core/Shared.h"
+
 namespace vantelo::zezov {
 
 // The place of the Bluetooth LE central. ZEZOV readers are served on the jack only, so it keeps the terms of a scan
@@ -10,7 +12,7 @@ namespace vantelo::zezov {
 class GA_BTv4Discovery {
 public:
     static GA_BTv4Discovery& sharedInstance() {
-        static auto* discovery = new GA_BTv4Discovery;
+        static Shared<GA_BTv4Discovery> discovery([] { return new GA_BTv4Discovery; });
         return *discovery;
     }
 

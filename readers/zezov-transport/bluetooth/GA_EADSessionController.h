@@ -5,6 +5,7 @@
 
 #include "platform/core/Bytes.h"
 #include "platform/core/Owner.h"
+#include "platform/core/Shared.h"
 
 namespace vantelo::zezov {
 
@@ -25,7 +26,7 @@ enum class StreamEvent {
 class GA_EADSessionController {
 public:
     static GA_EADSessionController& sharedController() {
-        static auto* controller = new GA_EADSessionController;
+        static Shared<GA_EADSessionController> controller([] { return new GA_EADSessionController; });
         return *controller;
     }
 

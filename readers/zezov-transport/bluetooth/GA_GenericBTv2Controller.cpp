@@ -1,5 +1,6 @@
 #include "readers/zezov-transport/bluetooth/GA_GenericBTv2Controller.h"
 
+#include "platform/core/Shared.h"
 #include "readers/zezov-transport/TransportLog.h"
 #include "readers/zezov-transport/bluetooth/GA_EADSessionController.h"
 #include "readers/zezov-transport/bluetooth/Packets.h"
@@ -16,7 +17,7 @@ constexpr Duration kPollingInterval = 1s;
 }  // namespace
 
 GA_GenericBTv2Controller& GA_GenericBTv2Controller::sharedInstance() {
-    static auto* controller = new GA_GenericBTv2Controller;
+    static Shared<GA_GenericBTv2Controller> controller([] { return new GA_GenericBTv2Controller; });
     return *controller;
 }
 

@@ -1,5 +1,6 @@
 #include "readers/zezov-transport/bluetooth/GA_GenericBTv4Controller.h"
 
+#include "platform/core/Shared.h"
 #include "readers/zezov-transport/TransportLog.h"
 #include "readers/zezov-transport/bluetooth/Packets.h"
 
@@ -13,7 +14,7 @@ constexpr int kWrongServiceError = 7;
 }  // namespace
 
 GA_GenericBTv4Controller& GA_GenericBTv4Controller::sharedInstance() {
-    static auto* controller = new GA_GenericBTv4Controller;
+    static Shared<GA_GenericBTv4Controller> controller([] { return new GA_GenericBTv4Controller; });
     return *controller;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/QtBytes.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shared.h"
 #include "platform/core/UserSettings.h"
 #include "platform/devices/AudioJack.h"
 #include "platform/devices/Devices.h"
@@ -25,7 +26,7 @@ struct Playback : Owner {
 };
 
 Playback& playback() {
-    static auto* current = new Playback;
+    static Shared<Playback> current([] { return new Playback; });
     return *current;
 }
 

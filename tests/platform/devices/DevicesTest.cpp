@@ -40,18 +40,23 @@ struct RealDevices : testing::Test, BluetoothCentralDelegate {
     BluetoothError connectError;
 };
 
+// A plug-in stays once loaded, so an earlier case may have loaded one: only what these devices load is counted.
 TEST(IdleDevices, StartNoThreadAndLoadNoPlugIn) {
     Clock::useReal();
     const auto threads = [] { return QDir("/proc/self/task").entryList(); };
+    const auto loaded = [](const char* kind) {
+        QFile maps("/proc/self/maps");
+        EXPECT_TRUE(maps.open(QFile::ReadOnly));
+        return maps.readAll().count(kind);
+    };
     const QStringList before = threads();
+    const auto kinds = {"/plugins/tls/", "/plugins/multimedia/", "/plugins/position/"};
+    std::map<std::string, qsizetype> loadedBefore;
+    for (const char* kind : kinds) loadedBefore[kind] = loaded(kind);
     const QtDevices installed;
     runFor(50ms);
     EXPECT_EQ(threads(), before);
-    QFile maps("/proc/self/maps");
-    ASSERT_TRUE(maps.open(QFile::ReadOnly));
-    const QByteArray loaded = maps.readAll();
-    for (const char* kind : {"/plugins/tls/", "/plugins/multimedia/", "/plugins/position/"})
-        EXPECT_FALSE(loaded.contains(kind)) << kind;
+    for (const char* kind : kinds) EXPECT_EQ(loaded(kind), loadedBefore[kind]) << kind;
 }
 
 TEST_F(RealDevices, MissingBluetoothIsUnsupported) {

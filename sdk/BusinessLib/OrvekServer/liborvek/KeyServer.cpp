@@ -187,4 +187,8 @@ Answer orvek_server_lib_update_Securekey(std::string_view request) {
     return {kStatusOk, c_json_to_string(readerKeys(wrappedKey))};
 }
 
+void resetKeyServer() {
+    server = {};
+}
+
 }  // namespace vantelo::businesslib

@@ -18,6 +18,8 @@ inline constexpr WorkKeyKind kWorkKeyKinds[] = {kPinKey, kMacKey, kDataKey};
 
 // The first successful call holds for the life of the process.
 int orvek_server_lib_init(std::string_view request);
+// Forgets the keys of that call, as a new process would.
+void resetKeyServer();
 std::string orvek_server_lib_get_version();
 
 Answer orvek_server_lib_get_random(std::string_view request);

@@ -5,6 +5,7 @@
 #include "sandbox/readers/library/LibraryReader.h"
 #include "sdk/BusinessLib/Host.h"
 #include "sdk/BusinessLib/Pboc/RecordFile.h"
+#include "sdk/BusinessLib/ProcessState.h"
 #include "sdk/BusinessLib/ReaderFrame.h"
 
 namespace vantelo::businesslib::pboc {
@@ -15,6 +16,8 @@ constexpr std::size_t kApduOffset = 9, kTrailerBytes = 3;
 }  // namespace
 
 KernelRig::KernelRig() {
+    // The lower layer keeps its state for the process; each case starts with it as a new process has it.
+    resetProcessState();
     host().log = [](std::string_view) {};
     // Two bytes are drawn only for the random selection, which these never bring about.
     host().randomBytes = [](std::size_t count) { return count == 2 ? bigEndian(98, 2) : Random::bytes(count); };
