@@ -33,6 +33,11 @@ std::optional<std::size_t> frameSize(ByteView bytes) {
     return size <= kLongestFrame ? std::optional(size) : std::nullopt;
 }
 
+// One check byte over the length and the body: two zero bytes of a longer frame's data, then 00 and 40, pass it.
+bool isWeak(ByteView frame) {
+    return frame.front() == kLrcFrameStart;
+}
+
 bool isSound(ByteView frame) {
     const std::size_t trailer = trailerSize(frame.front());
     return std::ranges::equal(frame.last(trailer),
@@ -42,7 +47,7 @@ bool isSound(ByteView frame) {
 }  // namespace
 
 FrameBuffer::FrameBuffer(FrameBufferDelegate* delegate, int tag)
-    : delegate(delegate), tag(tag), frames_({.frameSize = frameSize, .isSound = isSound}) {}
+    : delegate(delegate), tag(tag), frames_({.frameSize = frameSize, .isSound = isSound, .isWeak = isWeak}) {}
 
 void FrameBuffer::read(ByteView piece) {
     if (piece.empty()) return;

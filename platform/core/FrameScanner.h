@@ -22,6 +22,10 @@ public:
         std::function<std::optional<std::size_t>(ByteView)> frameSize;
         // Whether a whole frame passes its own check.
         std::function<bool(ByteView frame)> isSound;
+        // Whether a sound frame's check is too weak to show that a start still waiting for its bytes was false: such
+        // a check passes by chance inside a long frame's bytes (an empty body checked by one byte, say, is two zero
+        // bytes and an end byte). Such a frame is taken only where no start before it waits. None is, if not given.
+        std::function<bool(ByteView frame)> isWeak;
         // On a link that carries each frame in pieces of its own, a frame that ends inside a piece is none. The
         // frames are then looked for after every piece.
         bool endsWithPiece = false;
@@ -42,7 +46,8 @@ private:
 
     Framing framing_;
     Bytes buffer_;
-    // Every start whose frame ends within the first bytes of this many has been checked and found false.
+    // Every start whose frame ends within the first bytes of this many has been checked and found false, or too weak
+    // to be taken behind a start that waits.
     std::size_t checked_ = 0;
 };
 

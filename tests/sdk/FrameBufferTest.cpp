@@ -61,6 +61,11 @@ TEST(FrameBuffer, DeliversEachSoundFrameAtOnceWhateverIsDamagedBeforeIt) {
             .noise(flipped(kCardReadReply, 60, 0))
             .frame(kCardReadReply)
             .frame(kFrame),
+        // An amount of 4,021.28 yuan as the chip's tag 9F02 gives 02 06 00 00 00 40: an LRC frame with no body.
+        Stream("a reply whose data hold a sound LRC frame")
+            .frame(
+                LibraryLink::replyFrame(0xE201, LibraryLink::kOk, "5F2A 02 0156 9F02 06 000000402128 9A 03 260615"_hex))
+            .frame(kLrcFrame),
         Stream("a damaged LRC frame claiming the bytes after it")
             .noise(flipped(kLrcFrame, kLengthLow, 3))
             .frame(kFrame)
