@@ -400,13 +400,17 @@ void Soak::checkSecrets(const Plan& plan) {
     }
     for (const Account& account : world_.server.accounts) exposeNumber(account.password, "password");
     for (const char* setting : kKeySettings) expose(Configuration::text(setting).toStdString(), "key");
+    logBefore_ = log_.text();
     log_.clear();
 }
 
 void Soak::violate(const Plan& plan, const QString& what) {
     ++violations_;
     std::printf("VIOLATION in payment %d (%s): %s\n", payments_, qPrintable(describe(plan)), qPrintable(what));
-    if (isVerbose_) std::printf("  On show: %s\n", qPrintable(phone().texts().join(" | ")));
+    if (!isVerbose_) return;
+    std::printf("  On show: %s\n", qPrintable(phone().texts().join(" | ")));
+    std::printf("  The log of the payment before:\n%s\n  The log of this payment:\n%s\n", qPrintable(logBefore_),
+                qPrintable(log_.text()));
 }
 
 QString Soak::describe(const Plan& plan) const {

@@ -101,6 +101,8 @@ private:
     std::mt19937_64 chance_;
     bool isVerbose_;
     LogCapture log_;
+    // What the payment before wrote, for a violation whose cause lies there.
+    QString logBefore_;
     sandbox::World world_;
     AppDelegate application_;
     Phone phone_{application_.window()};
