@@ -162,6 +162,8 @@ constexpr bool kKeepsFreedMemory = false;
 struct FloodShape {
     const char* name;
     PouringServer::Reply reply;
+
+    friend void PrintTo(const FloodShape& shape, std::ostream* out) { *out << shape.name; }
 };
 
 constexpr std::int64_t kGiB = 1 << 30;
