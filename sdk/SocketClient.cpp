@@ -89,14 +89,14 @@ void SocketClient::onReceived(const Bytes& bytes) {
 void SocketClient::onClosed() {
     if (!isConnected_) qCDebug(sdkLog, "connect to server failed");
     close_socket();
-    if (received_) endExchange(*received_);
+    if (received_) endExchange(std::move(*received_));
 }
 
 // Each exchange ends here once, with its reply or with what had come of it.
-void SocketClient::endExchange(const Bytes& reply) {
+void SocketClient::endExchange(Bytes reply) {
     received_.reset();
     patience_.cancel();
-    RunLoop::main().post(*this, [reply] {
+    RunLoop::main().post(*this, [reply = std::move(reply)] {
         // A copy, since the listener may replace itself.
         if (const Listener listener = on_socket_response) listener(reply);
     });

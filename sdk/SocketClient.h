@@ -36,7 +36,8 @@ private:
     void onReceived(const Bytes& bytes) override;
     void onClosed() override;
     void write_to_server();
-    void endExchange(const Bytes& reply);
+    // Takes the reply by value: it may be what is held of the exchange, which ends here.
+    void endExchange(Bytes reply);
     void close_socket();
 
     QString ip_;
