@@ -10,7 +10,7 @@
 namespace vantelo::zezov {
 namespace {
 
-constexpr std::size_t kNotYetKnown = SIZE_MAX;
+constexpr std::size_t kNotYetKnown = FrameScanner::kNotYetKnown;
 constexpr Duration kC11IdleLimit = 8s;
 constexpr int kNotAPacketError = 8;
 
@@ -27,7 +27,7 @@ std::optional<std::size_t> stuffedFrameSize(ByteView bytes) {
 
 std::optional<std::size_t> c08PacketSize(ByteView bytes) {
     if (!isC08Packet(bytes)) return std::nullopt;
-    return bytes.size() < 2 ? FrameScanner::kNotYetKnown : bytes[1] + 3;
+    return bytes.size() < 2 ? kNotYetKnown : bytes[1] + 3;
 }
 
 // The sum of all its bytes is 0.
