@@ -267,6 +267,9 @@ bool CurlHttp::Engine::prepare(Exchange& exchange, const HttpRequest& request) c
     if (!authorities.isEmpty()) {
         curl_blob blob{const_cast<char*>(authorities.constData()), std::size_t(authorities.size()), CURL_BLOB_COPY};
         set(CURLOPT_CAINFO_BLOB, &blob);
+        // The given list alone is trusted: libcurl would look in the system's file and folder as well.
+        set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+        set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
     if (!isAddress(exchange.host)) {
         set(CURLOPT_RESOLVER_START_FUNCTION, &refuseLookup);

@@ -13,7 +13,8 @@ namespace vantelo {
 // followed.
 class CurlHttp : public Http {
 public:
-    // The PEM certificates of the authorities to trust in place of the system's, if any are given.
+    // The PEM certificates of the authorities to trust in place of the system's, if any are given: then they alone
+    // are trusted.
     explicit CurlHttp(QByteArray authorities = {});
     ~CurlHttp() override;
 
