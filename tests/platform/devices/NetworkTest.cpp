@@ -348,6 +348,7 @@ struct StalledLookup : RealHttp {
 TEST_F(StalledLookup, CostsARequestItsOwnTimeOutAndNothingMore) {
     const int before = stalledLookups;
     EXPECT_EQ(send(http, 1s), std::vector<std::string>{"failed"});
+    RecordProperty("tookMs", std::to_string(took / 1ms));
     EXPECT_GE(took, 1s);
     EXPECT_LE(took, 1500ms);
     EXPECT_EQ(stalledLookups, before + 1);
@@ -357,6 +358,7 @@ TEST_F(StalledLookup, CostsARequestItsOwnTimeOutAndNothingMore) {
     server.requests.clear();
     EXPECT_EQ(RealHttp::send({server.url("http", "pay.test"), "amount=1"}), "200 ok");
     EXPECT_EQ(server.requests.size(), 1u);
+    RecordProperty("longestPauseMs", std::to_string(heartbeat.longestPause() / 1ms));
     EXPECT_LE(heartbeat.longestPause(), kLongestPause);
 }
 
