@@ -70,7 +70,7 @@ std::size_t takeBody(char* data, std::size_t, std::size_t count, void* exchange)
     return count;
 }
 
-// Whether libcurl reads the host as an address, without a lookup: inet_pton's forms, as libcurl's own test.
+// Whether libcurl reads the host as an address without a lookup: the forms that inet_pton reads, as its own check.
 bool isAddress(const QString& host) {
     const QByteArray text = host.toLatin1();
     in6_addr address{};
