@@ -1,5 +1,6 @@
 #include "platform/devices/qt/CurlHttp.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <QSocketNotifier>
@@ -7,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/devices/qt/HostLookup.h"
 
 namespace vantelo {
 namespace {
@@ -19,6 +21,7 @@ struct Exchange : Owner {
     ~Exchange() override {
         curl_easy_cleanup(handle);
         curl_slist_free_all(headers);
+        curl_slist_free_all(addresses);
     }
 
     void addHeader(const char* line) {
@@ -27,7 +30,13 @@ struct Exchange : Owner {
 
     CURL* handle = curl_easy_init();
     curl_slist* headers = nullptr;
+    // The addresses found for the host, handed to libcurl in place of a lookup of its own.
+    curl_slist* addresses = nullptr;
     QString path;
+    QString host;
+    int port = 0;
+    // Whether it waits for the addresses of its host.
+    bool isLookingUp = false;
     // libcurl reads the body from here as it sends it.
     QByteArray form;
     Http::Completion completion;
@@ -61,6 +70,27 @@ std::size_t takeBody(char* data, std::size_t, std::size_t count, void* exchange)
     return count;
 }
 
+// Whether libcurl reads the host as an address without a lookup: the forms that inet_pton reads, as its own check.
+bool isAddress(const QString& host) {
+    const QByteArray text = host.toLatin1();
+    in6_addr address{};
+    return inet_pton(AF_INET, text.constData(), &address) == 1 || inet_pton(AF_INET6, text.constData(), &address) == 1;
+}
+
+// libcurl's resolver runs on a thread that removing the request waits for, however long the lookup takes; every
+// name is looked up before the request is handed over, so a lookup of libcurl's own is refused.
+int refuseLookup(void*, void*, void* exchange) {
+    qCWarning(httpLog) << static_cast<Exchange*>(exchange)->path << "failed: libcurl would have looked up the host";
+    return 1;
+}
+
+// libcurl's form of the addresses that a name stands for: "name:port:address,[address]".
+QByteArray entryOf(const Exchange& exchange, const QStringList& addresses) {
+    QStringList written;
+    for (const QString& address : addresses) written.append(address.contains(':') ? '[' + address + ']' : address);
+    return QString("%1:%2:%3").arg(exchange.host).arg(exchange.port).arg(written.join(',')).toLatin1();
+}
+
 bool wasTooLarge(CURLcode outcome) {
     // The second is libcurl's own refusal of an announced length beyond the bound.
     return outcome == CURLE_WRITE_ERROR || outcome == CURLE_FILESIZE_EXCEEDED;
@@ -90,6 +120,11 @@ struct CurlHttp::Engine : Owner {
 
     void send(const HttpRequest& request, Completion completion);
     bool prepare(Exchange& exchange, const HttpRequest& request) const;
+    void lookUp(Exchange& exchange);
+    void found(const QString& host, const HostLookup::Answer& answer);
+    void stopLookingUp(Exchange& exchange);
+    void start(Exchange& exchange);
+    void fail(Exchange& exchange, CURLcode outcome);
     void act(curl_socket_t socket, int events);
     void finish(Exchange& exchange);
 
@@ -106,6 +141,12 @@ struct CurlHttp::Engine : Owner {
     };
     std::map<curl_socket_t, Watch> watches;
     std::map<const Exchange*, std::unique_ptr<Exchange>> exchanges;
+    // One lookup for each host at a time, shared by the requests that wait for it and dropped with the last of them.
+    struct Lookup {
+        std::unique_ptr<HostLookup> running;
+        std::vector<Exchange*> waiting;
+    };
+    std::map<QString, Lookup> lookups;
 };
 
 CurlHttp::Engine::Engine(QByteArray trusted) : authorities(std::move(trusted)) {
@@ -121,6 +162,8 @@ CurlHttp::Engine::Engine(QByteArray trusted) : authorities(std::move(trusted)) {
 
 CurlHttp::Engine::~Engine() {
     retire();
+    // A lookup still running is left to end on its own.
+    lookups.clear();
     // Removing a transfer calls back into the watches and the timer, which must still be there.
     for (const auto& [key, exchange] : exchanges) curl_multi_remove_handle(multi, exchange->handle);
     exchanges.clear();
@@ -135,16 +178,63 @@ void CurlHttp::Engine::send(const HttpRequest& request, Completion completion) {
     exchange.completion = std::move(completion);
     const Work end = [this, &exchange] { finish(exchange); };
     exchange.timeout = RunLoop::main().after(exchange, request.timeout, end);
-    if (!multi || !prepare(exchange, request) || curl_multi_add_handle(multi, exchange.handle) != CURLM_OK) {
-        exchange.outcome = CURLE_FAILED_INIT;
-        RunLoop::main().post(exchange, end);
+    if (!multi || !prepare(exchange, request)) return fail(exchange, CURLE_FAILED_INIT);
+    if (exchange.host.isEmpty() || isAddress(exchange.host)) return start(exchange);
+    lookUp(exchange);
+}
+
+// The system's lookup of a name may never end, so it runs on a thread that nobody waits for, timed by the request.
+void CurlHttp::Engine::lookUp(Exchange& exchange) {
+    Lookup& lookup = lookups[exchange.host];
+    if (!lookup.running) {
+        lookup.running = std::make_unique<HostLookup>(
+            exchange.host, [this, host = exchange.host](const HostLookup::Answer& answer) { found(host, answer); });
     }
+    lookup.waiting.push_back(&exchange);
+    exchange.isLookingUp = true;
+}
+
+void CurlHttp::Engine::found(const QString& host, const HostLookup::Answer& answer) {
+    const auto ended = lookups.extract(host);
+    if (ended.empty()) return;
+    for (Exchange* exchange : ended.mapped().waiting) {
+        exchange->isLookingUp = false;
+        if (answer.addresses.isEmpty()) {
+            qstrncpy(exchange->error, answer.failure.toLocal8Bit().constData(), sizeof exchange->error);
+            fail(*exchange, CURLE_COULDNT_RESOLVE_HOST);
+            continue;
+        }
+        exchange->addresses = curl_slist_append(nullptr, entryOf(*exchange, answer.addresses).constData());
+        if (!exchange->addresses ||
+            curl_easy_setopt(exchange->handle, CURLOPT_RESOLVE, exchange->addresses) != CURLE_OK)
+            fail(*exchange, CURLE_FAILED_INIT);
+        else
+            start(*exchange);
+    }
+}
+
+void CurlHttp::Engine::stopLookingUp(Exchange& exchange) {
+    const auto lookup = lookups.find(exchange.host);
+    if (lookup == lookups.end()) return;
+    std::erase(lookup->second.waiting, &exchange);
+    if (lookup->second.waiting.empty()) lookups.erase(lookup);
+}
+
+void CurlHttp::Engine::start(Exchange& exchange) {
+    if (curl_multi_add_handle(multi, exchange.handle) != CURLM_OK) fail(exchange, CURLE_FAILED_INIT);
+}
+
+void CurlHttp::Engine::fail(Exchange& exchange, CURLcode outcome) {
+    exchange.outcome = outcome;
+    RunLoop::main().post(exchange, [this, &exchange] { finish(exchange); });
 }
 
 bool CurlHttp::Engine::prepare(Exchange& exchange, const HttpRequest& request) const {
     CURL* const handle = exchange.handle;
     if (!handle) return false;
     exchange.path = request.url.path();
+    exchange.host = request.url.host(QUrl::FullyEncoded);
+    exchange.port = request.url.port(request.url.scheme() == "https" ? 443 : 80);
     exchange.form = request.form.value_or(QByteArray());
     exchange.addHeader("Connection: close");
     // The length of a body that is not packed is what shows a cut.
@@ -177,6 +267,13 @@ bool CurlHttp::Engine::prepare(Exchange& exchange, const HttpRequest& request) c
     if (!authorities.isEmpty()) {
         curl_blob blob{const_cast<char*>(authorities.constData()), std::size_t(authorities.size()), CURL_BLOB_COPY};
         set(CURLOPT_CAINFO_BLOB, &blob);
+        // The given list alone is trusted: libcurl would look in the system's file and folder as well.
+        set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+        set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
+    if (!isAddress(exchange.host)) {
+        set(CURLOPT_RESOLVER_START_FUNCTION, &refuseLookup);
+        set(CURLOPT_RESOLVER_START_DATA, &exchange);
     }
     set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(largestReply()));
     set(CURLOPT_HEADERFUNCTION, &takeHead);
@@ -244,6 +341,7 @@ void CurlHttp::Engine::act(curl_socket_t socket, int events) {
 }
 
 void CurlHttp::Engine::finish(Exchange& exchange) {
+    if (exchange.isLookingUp) stopLookingUp(exchange);
     std::unique_ptr<Exchange> owned = std::move(exchanges.extract(&exchange).mapped());
     curl_multi_remove_handle(multi, owned->handle);
     const std::optional<HttpResponse> response = responseOf(*owned);

@@ -1,19 +1,54 @@
 #include <gmock/gmock.h>
 
+#include <dlfcn.h>
+#include <netdb.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpSocket>
+#include <thread>
 
 #include "platform/core/QtBytes.h"
 #include "platform/devices/qt/CurlHttp.h"
 #include "platform/devices/qt/QtTcp.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/PouringServer.h"
+
+namespace vantelo {
+namespace {
+
+// The system's lookup, as these tests see it: one name whose name server never answers, one that does not exist,
+// and every other name of the test domain on the loopback, one of them found only after a while.
+constexpr std::string_view kStalledHost = "stalls.invalid";
+constexpr std::string_view kMissingHost = "missing.test";
+constexpr std::string_view kSlowHost = "slow.test";
+constexpr auto kSlowLookup = 300ms;
+std::atomic<int> stalledLookups = 0;
+std::atomic<int> slowLookupsEnded = 0;
+
+}  // namespace
+}  // namespace vantelo
+
+extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo* hints, addrinfo** found) {
+    using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto system = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    const std::string_view host = name ? name : "";
+    if (host == vantelo::kStalledHost) {
+        ++vantelo::stalledLookups;
+        for (;;) pause();
+    }
+    if (host == vantelo::kMissingHost) return EAI_NONAME;
+    if (!host.ends_with(".test")) return system(name, service, hints, found);
+    if (host == vantelo::kSlowHost) std::this_thread::sleep_for(vantelo::kSlowLookup);
+    const int result = system("127.0.0.1", service, hints, found);
+    if (host == vantelo::kSlowHost) ++vantelo::slowLookupsEnded;
+    return result;
+}
 
 namespace vantelo {
 namespace {
@@ -63,8 +98,8 @@ struct RawServer : Listener {
         });
     }
 
-    QUrl url(const QString& scheme = "http") const {
-        return QString("%1://127.0.0.1:%2/pay?a=1").arg(scheme).arg(this->serverPort());
+    QUrl url(const QString& scheme = "http", const QString& host = "127.0.0.1") const {
+        return QString("%1://%2:%3/pay?a=1").arg(scheme, host).arg(this->serverPort());
     }
 
     // A body that comes in pieces after the reply's head, without end unless it has a size.
@@ -267,6 +302,130 @@ TEST_F(RealHttp, FailsOnASilentServerADeadOneAndNoAddress) {
     server.close();
     EXPECT_EQ(send({url, "amount=1", 2 * kPatience}), "failed");
     EXPECT_EQ(send({QUrl(), "amount=1", 2 * kPatience}), "failed");
+    EXPECT_EQ(send({server.url("http", QString::fromLatin1(kMissingHost)), "amount=1", 2 * kPatience}), "failed");
+}
+
+using WallClock = std::chrono::steady_clock;
+
+// The longest that the main loop stood still, in wall time, while this lives.
+class Heartbeat : public Owner {
+public:
+    WallClock::duration longestPause() const { return std::max(longest_, WallClock::now() - last_); }
+
+private:
+    WallClock::time_point last_ = WallClock::now();
+    WallClock::duration longest_{};
+    Timer beat_ = RunLoop::main().every(*this, 5ms, [this] {
+        longest_ = std::max(longest_, WallClock::now() - last_);
+        last_ = WallClock::now();
+    });
+};
+
+constexpr auto kLongestPause = 100ms;
+
+struct StalledLookup : RealHttp {
+    // Sends each request to the host whose lookup never ends, and waits for every completion.
+    std::vector<std::string> send(Http& client, Duration timeout, int count = 1) {
+        std::vector<std::string> results;
+        for (int each = 0; each < count; ++each) {
+            client.send({stalledUrl, "amount=1", timeout}, [&](const std::optional<HttpResponse>& response) {
+                results.push_back(response ? "answered" : "failed");
+                took = WallClock::now() - sent;
+            });
+        }
+        driveUntil([&] { return int(results.size()) >= count; }, kPatience);
+        runFor(kAfterwards);
+        return results;
+    }
+
+    const QUrl stalledUrl = server.url("http", QString::fromLatin1(kStalledHost));
+    const Heartbeat heartbeat;
+    const WallClock::time_point sent = WallClock::now();
+    WallClock::duration took{};
+};
+
+// The time-out of each request covers the lookup, and the window goes on answering meanwhile, whatever the time-out.
+TEST_F(StalledLookup, CostsARequestItsOwnTimeOutAndNothingMore) {
+    const int before = stalledLookups;
+    EXPECT_EQ(send(http, 1s), std::vector<std::string>{"failed"});
+    RecordProperty("tookMs", std::to_string(took / 1ms));
+    EXPECT_GE(took, 1s);
+    EXPECT_LE(took, 1500ms);
+    EXPECT_EQ(stalledLookups, before + 1);
+    EXPECT_LE(heartbeat.longestPause(), kLongestPause);
+
+    // The host's lookup is not held against it, and other hosts are not held up behind it.
+    server.requests.clear();
+    EXPECT_EQ(RealHttp::send({server.url("http", "pay.test"), "amount=1"}), "200 ok");
+    EXPECT_EQ(server.requests.size(), 1u);
+    RecordProperty("longestPauseMs", std::to_string(heartbeat.longestPause() / 1ms));
+    EXPECT_LE(heartbeat.longestPause(), kLongestPause);
+}
+
+// However many requests wait for one host, its lookup has one thread; a request after them all looks up afresh.
+TEST_F(StalledLookup, IsSharedByTheRequestsThatWaitForIt) {
+    const int before = stalledLookups;
+    EXPECT_EQ(send(http, 1s, 1000), std::vector<std::string>(1000, "failed"));
+    EXPECT_LE(took, 1500ms);
+    EXPECT_EQ(stalledLookups, before + 1);
+    EXPECT_LE(heartbeat.longestPause(), kLongestPause);
+
+    EXPECT_EQ(send(http, 300ms), std::vector<std::string>{"failed"});
+    EXPECT_EQ(stalledLookups, before + 2);
+}
+
+TEST_F(StalledLookup, DoesNotHoldUpTheEndOfTheClient) {
+    const int before = stalledLookups;
+    auto client = std::make_unique<CurlHttp>();
+    bool isCompleted = false;
+    client->send({stalledUrl, "amount=1", kPatience}, [&](const auto&) { isCompleted = true; });
+    ASSERT_TRUE(driveUntil([&] { return stalledLookups > before; }, kPatience));
+    const WallClock::time_point ending = WallClock::now();
+    client.reset();
+    EXPECT_LE(WallClock::now() - ending, kLongestPause);
+    runFor(kAfterwards);
+    EXPECT_FALSE(isCompleted);
+    EXPECT_LE(heartbeat.longestPause(), kLongestPause);
+}
+
+// An answer that comes after its request gave up, or after its client ended, is dropped.
+TEST_F(StalledLookup, DropsAnAnswerThatComesTooLate) {
+    const QUrl url = server.url("http", QString::fromLatin1(kSlowHost));
+    const int before = slowLookupsEnded;
+    EXPECT_EQ(RealHttp::send({url, "amount=1", kSlowLookup / 3}), "failed");
+    auto client = std::make_unique<CurlHttp>();
+    client->send({url, "amount=1"}, [](const auto&) { ADD_FAILURE() << "completed"; });
+    runFor(kSlowLookup / 3);
+    client.reset();
+    EXPECT_TRUE(driveUntil([&] { return slowLookupsEnded == before + 2; }, kPatience));
+    runFor(kAfterwards);
+    EXPECT_TRUE(server.requests.empty());
+
+    EXPECT_EQ(RealHttp::send({url, "amount=1"}), "200 ok");
+    EXPECT_LE(heartbeat.longestPause(), kLongestPause);
+}
+
+// Run again as a process of its own, the case ends while its request's lookup stalls, and so does the process.
+TEST_F(StalledLookup, DoesNotHoldUpTheEndOfTheProcess) {
+    const char* const kAsProcess = "VANTELO_TEST_ENDS_WHILE_LOOKING_UP";
+    if (qEnvironmentVariableIsSet(kAsProcess)) {
+        const int before = stalledLookups;
+        http.send({stalledUrl, "amount=1", kPatience}, [](const auto&) { ADD_FAILURE() << "completed"; });
+        EXPECT_TRUE(driveUntil([&] { return stalledLookups > before; }, kPatience));
+        return;
+    }
+    const testing::TestInfo& info = *testing::UnitTest::GetInstance()->current_test_info();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kAsProcess, "1");
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(info.test_suite_name(), info.name())});
+    const bool hasEnded = process.waitForFinished(int(kPatience / 1ms));
+    if (!hasEnded) process.kill();
+    EXPECT_TRUE(hasEnded);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
 }
 
 // A server that speaks TLS with a certificate of its own, for the names given.
@@ -305,6 +464,16 @@ TEST_F(RealHttp, RefusesACertificateUntilItIsTrustedAndOnlyForItsHost) {
     CurlHttp trustingElsewhere(elsewhere.certificate());
     EXPECT_EQ(send(trustingElsewhere, {elsewhere.url("https"), "amount=1"}), "failed");
     EXPECT_TRUE(elsewhere.requests.empty());
+}
+
+// A host looked up before the request still has its own name checked, though the request goes to an address.
+TEST_F(RealHttp, ChecksTheNameOfALookedUpHost) {
+    SecureServer named("DNS:pay.test");
+    CurlHttp trusting(named.certificate());
+    EXPECT_EQ(send(trusting, {named.url("https", "pay.test"), "amount=1"}), "200 ok");
+    EXPECT_EQ(send(trusting, {named.url("https", "other.test"), "amount=1"}), "failed");
+    EXPECT_EQ(send(trusting, {named.url("https"), "amount=1"}), "failed");
+    EXPECT_EQ(named.requests.size(), 1u);
 }
 
 struct RealTcp : testing::Test, TcpSocketDelegate {
