@@ -1,9 +1,10 @@
 #include "platform/devices/qt/FolderPhotoAlbum.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Configuration.h"
@@ -13,9 +14,24 @@ namespace {
 
 const auto kAlbum = textSetting("phone/album");
 
+// A photo of a bank card is its owner's alone, as on a phone.
+constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+constexpr auto kOwnerOnlyFolder = kOwnerOnly | QFile::ExeOwner;
+
 QDir albumFolder() {
     const QString folder = kAlbum();
     return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Vantelo" : folder;
+}
+
+// Made owner-only, or narrowed to that when it is wider. The folders above it are left as they are.
+bool makeOwnFolder(const QDir& folder) {
+    const QString path = folder.absolutePath();
+    if (!folder.exists()) {
+        if (!QFileInfo(path).dir().mkpath(".")) return false;
+        // Made no wider than the owner's; the umask may narrow it further, so its mode is set whole below.
+        QDir().mkdir(path, kOwnerOnlyFolder);
+    }
+    return QFileInfo(path).isDir() && QFile::setPermissions(path, kOwnerOnlyFolder);
 }
 
 QString unusedPath(const QDir& folder) {
@@ -29,9 +45,15 @@ QString unusedPath(const QDir& folder) {
 
 bool FolderPhotoAlbum::save(const QImage& photo) {
     const QDir folder = albumFolder();
-    if (!folder.mkpath(".")) return false;
-    QSaveFile file(unusedPath(folder));
-    return file.open(QIODevice::WriteOnly) && photo.save(&file, "PNG") && file.commit();
+    if (!makeOwnFolder(folder)) return false;
+    // A temporary file is made owner-only, so the photo is open to no one else even while it is written; its mode is
+    // set again for a umask that narrowed it further. The rename takes no name that is already there.
+    QTemporaryFile file(folder.filePath("XXXXXX.part"));
+    if (!file.open() || !file.setPermissions(kOwnerOnly) || !photo.save(&file, "PNG") || !file.flush() ||
+        !file.rename(unusedPath(folder)))
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 }  // namespace vantelo
