@@ -23,7 +23,12 @@ QDir albumFolder() {
     return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Vantelo" : folder;
 }
 
-// Made owner-only, or narrowed to that when it is wider. The folders above it are left as they are.
+constexpr auto kOthers =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr char kPhotoNames[] = "*.png";
+
+// Made owner-only, or narrowed to that when it is wider, together with the photos kept in it then. The folders
+// above it are left as they are.
 bool makeOwnFolder(const QDir& folder) {
     const QString path = folder.absolutePath();
     if (!folder.exists()) {
@@ -31,7 +36,12 @@ bool makeOwnFolder(const QDir& folder) {
         // Made no wider than the owner's; the umask may narrow it further, so its mode is set whole below.
         QDir().mkdir(path, kOwnerOnlyFolder);
     }
-    return QFileInfo(path).isDir() && QFile::setPermissions(path, kOwnerOnlyFolder);
+    const bool wasOpen = QFile::permissions(path) & kOthers;
+    if (!QFileInfo(path).isDir() || !QFile::setPermissions(path, kOwnerOnlyFolder)) return false;
+    if (wasOpen)
+        for (const QFileInfo& photo : folder.entryInfoList({kPhotoNames}, QDir::Files))
+            QFile::setPermissions(photo.filePath(), kOwnerOnly);
+    return true;
 }
 
 QString unusedPath(const QDir& folder) {

@@ -141,12 +141,16 @@ std::string modeOf(const QString& path) {
 TEST_F(RealDevices, TheAlbumAndEveryPhotoInItAreTheOwnersAloneWhateverTheUmask) {
     QImage photo(4, 3, QImage::Format_RGB32);
     photo.fill(Qt::blue);
+    constexpr auto kEveryone = QFile::Permissions(0x7777);
     const QString widened = folder.filePath("widened");
-    QDir().mkdir(widened, QFile::Permissions(0x7777));
+    const QString earlier = widened + "/20250101-090000.png";
+    QDir().mkdir(widened);
+    photo.save(earlier);
     for (const mode_t umask : {0000, 0777}) {
         const mode_t before = ::umask(umask);
         for (const QString& album : {folder.filePath(QString("fresh-%1").arg(umask)), widened}) {
-            QFile::setPermissions(widened, QFile::Permissions(0x7777));
+            QFile::setPermissions(widened, kEveryone);
+            QFile::setPermissions(earlier, kEveryone);
             Configuration::set("phone/album", album);
             EXPECT_TRUE(devices().photoAlbum->save(photo));
             EXPECT_EQ(modeOf(album), "700") << album.toStdString();
@@ -157,7 +161,7 @@ TEST_F(RealDevices, TheAlbumAndEveryPhotoInItAreTheOwnersAloneWhateverTheUmask) 
         }
         ::umask(before);
     }
-    EXPECT_EQ(QDir(widened).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(widened).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 struct Geocoding : RealDevices, Http {
