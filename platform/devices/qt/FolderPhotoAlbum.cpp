@@ -1,5 +1,7 @@
 #include "platform/devices/qt/FolderPhotoAlbum.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -17,15 +19,14 @@ const auto kAlbum = textSetting("phone/album");
 // A photo of a bank card is its owner's alone, as on a phone.
 constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 constexpr auto kOwnerOnlyFolder = kOwnerOnly | QFile::ExeOwner;
+constexpr auto kOthers =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr char kPhotoNames[] = "*.png";
 
 QDir albumFolder() {
     const QString folder = kAlbum();
     return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Vantelo" : folder;
 }
-
-constexpr auto kOthers =
-    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-constexpr char kPhotoNames[] = "*.png";
 
 // Made owner-only, or narrowed to that when it is wider, together with the photos kept in it then. The folders
 // above it are left as they are.
@@ -57,10 +58,11 @@ bool FolderPhotoAlbum::save(const QImage& photo) {
     const QDir folder = albumFolder();
     if (!makeOwnFolder(folder)) return false;
     // A temporary file is made owner-only, so the photo is open to no one else even while it is written; its mode is
-    // set again for a umask that narrowed it further. The rename takes no name that is already there.
+    // set again for a umask that narrowed it further. It is on the disk before it has its name, which the rename
+    // takes only when no other file has it.
     QTemporaryFile file(folder.filePath("XXXXXX.part"));
     if (!file.open() || !file.setPermissions(kOwnerOnly) || !photo.save(&file, "PNG") || !file.flush() ||
-        !file.rename(unusedPath(folder)))
+        ::fsync(file.handle()) != 0 || !file.rename(unusedPath(folder)))
         return false;
     file.setAutoRemove(false);
     return true;
