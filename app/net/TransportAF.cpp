@@ -10,7 +10,7 @@
 namespace vantelo {
 namespace {
 
-const auto kServerAddress = addressSetting("server/address");
+const auto kServerAddress = secureAddressSetting("server/address");
 
 struct Variant {
     Duration timeout;

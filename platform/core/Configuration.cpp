@@ -65,6 +65,22 @@ Setting<Value> setting(const char* name, const QString& expected, std::function<
     return read;
 }
 
+// QUrl writes an IP address in one spelling, its shortest, which is the one that is dialled.
+bool isLoopback(const QString& host) {
+    static const QRegularExpression ip4(
+        QRegularExpression::anchoredPattern(R"(127(\.(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)){3})"));
+    return host == u"localhost" || host == u"::1" || ip4.match(host).hasMatch();
+}
+
+Setting<QUrl> webAddressSetting(const char* name, const QString& expected, bool (*isTaken)(const QUrl&)) {
+    return setting<QUrl>(name, expected, [=](const QString& text) {
+        const QUrl url(text);
+        const bool isWeb =
+            url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
+        return text.isEmpty() || (isWeb && isTaken(url)) ? std::optional(url) : std::nullopt;
+    });
+}
+
 }  // namespace
 
 QString Configuration::text(const QString& name) {
@@ -107,12 +123,15 @@ Setting<int> numberSetting(const char* name, int least, int most) {
 }
 
 Setting<QUrl> addressSetting(const char* name) {
-    return setting<QUrl>(name, "an http or https address", [](const QString& text) {
-        const QUrl url(text);
-        const bool isWeb =
-            url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
-        return text.isEmpty() || isWeb ? std::optional(url) : std::nullopt;
-    });
+    return webAddressSetting(name, "an http or https address", [](const QUrl&) { return true; });
+}
+
+Setting<QUrl> secureAddressSetting(const char* name) {
+    const QString expected =
+        "an https address, as over plain http the password, the session and the cards' data would "
+        "travel in the clear (http is taken only for this machine's loopback: 127.0.0.0/8, ::1, localhost)";
+    return webAddressSetting(name, expected,
+                             [](const QUrl& url) { return url.scheme() == u"https" || isLoopback(url.host()); });
 }
 
 }  // namespace vantelo

@@ -38,5 +38,8 @@ Setting<Bytes> hexSetting(const char* name, std::size_t byteCount);
 Setting<int> numberSetting(const char* name, int least, int most);
 // An http or https address, or empty.
 Setting<QUrl> addressSetting(const char* name);
+// For a peer that is sent passwords and cards: an https address, or empty. Plain http is taken only for this machine's
+// own loopback (127.0.0.0/8, ::1, localhost), where nothing travels over a network.
+Setting<QUrl> secureAddressSetting(const char* name);
 
 }  // namespace vantelo

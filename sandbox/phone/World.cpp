@@ -22,7 +22,7 @@ World::World() {
                  .photoAlbum = &album,
                  .push = &push,
                  .tcp = &tcp};
-    Configuration::set("server/address", "http://sandbox.invalid");
+    Configuration::set("server/address", "https://sandbox.invalid");
     server.sendPush = [this](const QString& channelId, const QJsonObject& userInfo) {
         push.deliver(channelId, userInfo);
     };

@@ -165,6 +165,48 @@ TEST(Configuration, MisspeltOverrideIsAnError) {
                 ThrowsMessage<ConfigurationError>(HasSubstr("server/adress")));
 }
 
+// Over plain http the password, the session and the cards would cross the network in the clear.
+TEST(Configuration, AnAddressThatIsSentSecretsIsHttpsOrThisMachinesOwnLoopback) {
+    const auto address = secureAddressSetting("server/address");
+    const std::pair<const char*, bool> cases[] = {
+        {"https://pay.example.com", true},
+        {"https://203.0.113.9:8443/base/", true},
+        {"", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://127.255.255.254/mu", true},
+        {"http://[::1]:9000", true},
+        {"http://localhost:81", true},
+        {"HTTP://LocalHost", true},
+        // QUrl writes it as 127.0.0.1, which is what is dialled.
+        {"http://2130706433", true},
+        {"http://pay.example.com", false},
+        {"http://203.0.113.9", false},
+        {"http://128.0.0.1", false},
+        {"http://0.0.0.0", false},
+        {"http://127.0.0.1.example.com", false},
+        {"http://127.example.com", false},
+        {"http://localhost.example.com", false},
+        {"http://127.0.0.1%2e", false},
+        {"http://127.0.0.1@pay.example.com", false},
+        {"http://[::2]", false},
+        {"ftp://127.0.0.1", false},
+        {"https://", false},
+    };
+    for (const auto& [text, isTaken] : cases) {
+        Configuration::set("server/address", text);
+        if (isTaken) {
+            EXPECT_NO_THROW(address()) << text;
+        } else {
+            EXPECT_THAT(address, ThrowsMessage<ConfigurationError>(
+                                     AllOf(HasSubstr("server/address"), HasSubstr("must be an https address"))))
+                << text;
+        }
+    }
+    // An address that was taken is dialled as it was written.
+    Configuration::set("server/address", "http://127.0.0.1:8080/mu");
+    EXPECT_EQ(address(), QUrl("http://127.0.0.1:8080/mu"));
+}
+
 TEST(ByteReader, ReadPastTheEndFailsForGood) {
     const Bytes reply = "01 0203 0405 06"_hex;
     ByteReader in(reply);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -127,6 +128,40 @@ TEST_F(RealDevices, TheAlbumKeepsEveryPhotoOrSaysThatItCannot) {
 
     Configuration::set("phone/album", album.filePath("20260615-100000.png/below"));
     EXPECT_FALSE(devices().photoAlbum->save(photo));
+}
+
+// As ls shows it, in octal.
+std::string modeOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return "missing";
+    return QString::number(status.st_mode & 07777, 8).toStdString();
+}
+
+// A umask of 0 would open a new file to every local user, and one of 0777 would shut its owner out too.
+TEST_F(RealDevices, TheAlbumAndEveryPhotoInItAreTheOwnersAloneWhateverTheUmask) {
+    QImage photo(4, 3, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    constexpr auto kEveryone = QFile::Permissions(0x7777);
+    const QString widened = folder.filePath("widened");
+    const QString earlier = widened + "/20250101-090000.png";
+    QDir().mkdir(widened);
+    photo.save(earlier);
+    for (const mode_t umask : {0000, 0777}) {
+        const mode_t before = ::umask(umask);
+        for (const QString& album : {folder.filePath(QString("fresh-%1").arg(umask)), widened}) {
+            QFile::setPermissions(widened, kEveryone);
+            QFile::setPermissions(earlier, kEveryone);
+            Configuration::set("phone/album", album);
+            EXPECT_TRUE(devices().photoAlbum->save(photo));
+            EXPECT_EQ(modeOf(album), "700") << album.toStdString();
+            for (const QFileInfo& file : QDir(album).entryInfoList(QDir::Files | QDir::Hidden)) {
+                EXPECT_EQ(modeOf(file.filePath()), "600") << file.filePath().toStdString();
+                EXPECT_EQ(QImage(file.filePath()), photo) << file.filePath().toStdString();
+            }
+        }
+        ::umask(before);
+    }
+    EXPECT_EQ(QDir(widened).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 struct Geocoding : RealDevices, Http {

@@ -50,7 +50,7 @@ struct BillServer : Http, Owner {
 struct BillList {
     BillList() {
         devices().http = &server;
-        Configuration::set("server/address", "http://bills.invalid");
+        Configuration::set("server/address", "https://bills.invalid");
         window.show();
         window.navigation().push(std::make_unique<PayListViewController>());
         finishWork();
