@@ -80,12 +80,13 @@ void OrvekCore::onReadFrame(const Bytes& frame, int /*tag*/) {
 
 // While the answer to the issuer's answer is awaited, no other chip step has gone out, so a debit reply is that
 // answer. It is the host's, good or not, unless the host has since asked for the next card's chip step: the host does
-// not wait for it, and the step that was held for it now goes out.
+// not wait for it, and the step that was held for it now goes out. A held step that has given way to another request
+// is gone, and the answer is dropped all the same: the dispatcher would take it for that step's reply.
 bool OrvekCore::takeLateIssuerAnswer(const Bytes& frame) {
     if (!issuerAnswerWait_.isActive() ||
         businesslib::businesslib_recvfrom_mpos(frame).command != businesslib::Command::IcDebit)
         return false;
-    const bool isLate = heldChipStep_.has_value();
+    const bool isLate = isIssuerAnswerLate_;
     if (isLate) qCDebug(sdkLog, "the answer to the issuer's answer came after the next chip step was asked for");
     endIssuerAnswerWait();
     return isLate;
@@ -93,6 +94,7 @@ bool OrvekCore::takeLateIssuerAnswer(const Bytes& frame) {
 
 void OrvekCore::endIssuerAnswerWait() {
     issuerAnswerWait_.cancel();
+    isIssuerAnswerLate_ = false;
     if (const auto held = std::exchange(heldChipStep_, std::nullopt)) write(held->bytes, held->messageType);
 }
 
@@ -120,6 +122,7 @@ void OrvekCore::requestPosWithFrame(const Bytes& frame, int messageType) {
     // A step still held for the issuer's answer gives way to whatever the host asks for next.
     heldChipStep_.reset();
     if (issuerAnswerWait_.isActive() && isAmong(kChipSteps, messageType)) {
+        isIssuerAnswerLate_ = true;
         heldChipStep_ = Frame{frame, messageType};
         return;
     }

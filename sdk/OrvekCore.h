@@ -96,6 +96,9 @@ private:
         int messageType;
     };
     std::optional<Frame> heldChipStep_;
+    // The host has asked for a chip step since the issuer's answer, held or given way: the answer to the issuer's
+    // answer is nobody's now.
+    bool isIssuerAnswerLate_ = false;
 
     struct Exchange {
         bool isOver = false;

@@ -57,6 +57,7 @@ void OrvekCore::forgetLink() {
     linkUpTimer_.cancel();
     requestTimer_.stop();
     issuerAnswerWait_.cancel();
+    isIssuerAnswerLate_ = false;
     heldChipStep_.reset();
     frameBuffer_.reset();
     if (exchange_) exchange_->isOver = true;

@@ -35,6 +35,10 @@ constexpr int kStatusPassedOver = 0xFB;
 
 }  // namespace
 
+// The new read does not wait for the exit command's answer.
+AldunCardRead::AldunCardRead(ui::Screen& screen, Request request)
+    : CardRead(screen, std::move(request), {.failureTime = kFailureTime, .patience = kFailureTime}) {}
+
 void AldunCardRead::attach() {
     reader_ = &creatAldun(this);
     if (!reader_->isConnected()) return leaveForLackOfReader();
@@ -72,13 +76,6 @@ void AldunCardRead::onFailingStatus(int status) {
     // A status of no concern still ends a chip's read, whose progress view would otherwise block the screen for good.
     const bool isOfNoConcern = isKnownAldunStatus(status) || status == kStatusPassedOver;
     if (!isOfNoConcern || isShowingReading()) showFailure(kFailureTime);
-}
-
-// The exit command calls off the reader's read, and a new one follows once the merchant has been told.
-void AldunCardRead::giveUp() {
-    showFailure(kFailureTime);
-    reader_->Request_Exit();
-    RunLoop::main().after(*this, kFailureTime, [this] { aldunCheckCard(); });
 }
 
 void AldunCardRead::aldunCheckCard() {

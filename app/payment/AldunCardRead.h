@@ -8,7 +8,7 @@ namespace vantelo {
 // A read on an Aldun reader, which is first given the working key. The PIN is typed afterwards, on the phone.
 class AldunCardRead final : public CardRead, private aldun::CommunicationCallBack {
 public:
-    AldunCardRead(ui::Screen& screen, Request request) : CardRead(screen, std::move(request)) {}
+    AldunCardRead(ui::Screen& screen, Request request);
 
     void abandon() override;
 
@@ -27,7 +27,9 @@ private:
 
     void onDecodeCompleted(const aldun::DecodedCard& card) override;
 
-    void giveUp() override;
+    // The exit command calls off the reader's read, and a new one follows once the merchant has been told.
+    void cancel() override { reader_->Request_Exit(); }
+    void afterCancel() override { aldunCheckCard(); }
     void aldunCheckCard();
     void isLinkAldunDevice();
     void onFailingStatus(int status);

@@ -21,12 +21,14 @@ void CardRead::start() {
 
 void CardRead::stop() {
     stopAwaiting();
+    isCancelling_ = false;
     hideReading();
     detach();
     renew();
 }
 
 void CardRead::showFailure(Duration duration, const QString& text) {
+    isFailureShown_ = true;
     hideReading();
     ui::ProgressView::flash(text, duration);
 }
@@ -34,14 +36,42 @@ void CardRead::showFailure(Duration duration, const QString& text) {
 void CardRead::take(CardData card) {
     if (std::exchange(isCardTaken_, true)) return;
     stopAwaiting();
+    isCancelling_ = false;
     hideReading();
     card.family = ReaderFamily::of(request_.posSn);
     request_.onCard(std::move(card));
 }
 
 void CardRead::awaitAnswer(Duration wait) {
+    isAwaiting_ = true;
+    isCancelling_ = false;
+    isFailureShown_ = false;
     answerTime_ = RunLoop::main().after(*this, wait, [this] {
-        if (!isCardTaken_) giveUp();
+        if (!isCardTaken_) giveUp(isFailureShown_ ? QString() : kReadFailed);
+    });
+}
+
+void CardRead::stopAwaiting() {
+    isAwaiting_ = false;
+    answerTime_.cancel();
+}
+
+void CardRead::giveUp(const QString& text) {
+    if (isCardTaken_ || isCancelling_) return;
+    if (!text.isNull()) showFailure(cancelling_.failureTime, text);
+    isAwaiting_ = false;
+    isCancelling_ = true;
+    givenUpAt_ = Clock::elapsed();
+    // Armed before the cancel goes, which may fail at once.
+    answerTime_ = RunLoop::main().after(*this, cancelling_.patience, [this] { onCancelOver(); });
+    cancel();
+}
+
+void CardRead::onCancelOver() {
+    if (!std::exchange(isCancelling_, false)) return;
+    const Duration shown = std::max(givenUpAt_ + cancelling_.failureTime - Clock::elapsed(), Duration{});
+    answerTime_ = RunLoop::main().after(*this, shown, [this] {
+        if (!isCardTaken_) afterCancel();
     });
 }
 

@@ -33,7 +33,15 @@ public:
     virtual void abandon() {}
 
 protected:
-    CardRead(ui::Screen& screen, Request request) : screen_(screen), request_(std::move(request)) {}
+    // How a family calls off a read: how long its failure text is shown, and how long the answer to its cancel is
+    // waited for.
+    struct Cancelling {
+        Duration failureTime;
+        Duration patience;
+    };
+
+    CardRead(ui::Screen& screen, Request request, Cancelling cancelling)
+        : screen_(screen), request_(std::move(request)), cancelling_(cancelling) {}
 
     virtual void attach() = 0;
     virtual void detach() {}
@@ -46,23 +54,45 @@ protected:
     void hideReading() { hub_.reset(); }
     bool isShowingReading() const { return hub_ != nullptr; }
     // A text in the place of the progress view.
-    void showFailure(Duration duration, const QString& text = "读卡失败，请重试");
+    void showFailure(Duration duration, const QString& text = kReadFailed);
     void take(CardData card);
 
     // Gives the reader this long to answer what it has just been asked, from now. A read that stays unanswered so
     // long, because its answer was lost on the way, is given up: readers do not ask again, so the merchant would
     // otherwise wait for good. The time is each family's own, beyond the reader's own wait for the cardholder.
     void awaitAnswer(Duration wait);
-    void stopAwaiting() { answerTime_.cancel(); }
-    // Ends a read that went unanswered: the family's own failure text, and a cancel to the reader.
-    virtual void giveUp() = 0;
+    void stopAwaiting();
+    // An answer of the reader's is awaited.
+    bool isAwaiting() const { return isAwaiting_; }
+    // Ends a read that failed or went unanswered: the text (none for a null one), and the family's cancel. What
+    // follows the cancel comes once it is over, or once its patience has run out, since its answer can be lost too;
+    // and never before the text has been shown its time. So from start() until a card is taken, either an answer or
+    // a cancel is awaited, against a deadline, and the screen is never left without a read or a way on.
+    void giveUp(const QString& text = kReadFailed);
+    // The cancel has been answered, or has failed.
+    void onCancelOver();
+    bool isCancelling() const { return isCancelling_; }
+
+    // The family's cancel of whatever the reader is doing.
+    virtual void cancel() = 0;
+    // What follows a cancel: a new read, or the way back.
+    virtual void afterCancel() = 0;
+
+    inline static const QString kReadFailed = "读卡失败，请重试";
 
     ui::Screen& screen_;
     const Request request_;
 
 private:
+    const Cancelling cancelling_;
     std::shared_ptr<ui::ProgressView> hub_;
     bool isCardTaken_ = false;
+    // Since the last question: the reader's failure has been shown, and a give-up for want of an answer says nothing.
+    bool isFailureShown_ = false;
+    bool isAwaiting_ = false;
+    bool isCancelling_ = false;
+    Duration givenUpAt_{};
+    // The deadline for the reader's answer, or for the cancel's, or the pause before what follows the cancel.
     Timer answerTime_;
 };
 

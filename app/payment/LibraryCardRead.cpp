@@ -14,6 +14,9 @@ constexpr Duration kFailureTime = 1500ms;
 // the card or the PIN and then says that it has given up; an answer that has not come 30 s after that, 90 s from the
 // request, was lost on the way.
 constexpr Duration kLongestAnswer = 90s;
+// The cancel goes once the failure has been shown, and the library writes it again up to ten times, 1.8 s apart; an
+// answer that has not come 5.5 s after the last copy, 25 s from the give-up, was lost on the way.
+constexpr Duration kLongestCancel = kFailureTime + 10 * 1800ms + 5500ms;
 
 // Statuses, in lower case.
 constexpr QStringView kSuccess = u"00";
@@ -52,6 +55,9 @@ CardData cardOf(const QJsonObject& reply, bool isICC) {
 
 }  // namespace
 
+LibraryCardRead::LibraryCardRead(ui::Screen& screen, Request request)
+    : CardRead(screen, std::move(request), {.failureTime = kFailureTime, .patience = kLongestCancel}) {}
+
 void LibraryCardRead::attach() {
     orvek_ = &ShareOrvek::attach(this);
     waitForCard();
@@ -63,8 +69,13 @@ void LibraryCardRead::abandon() {
     ShareOrvek::attach().exec(MSG_TYPE_CANCEL);
 }
 
-void LibraryCardRead::giveUp() {
-    failAndCancel("读卡失败，请重试");
+// The reader's answer to the read is no longer heard. Its answer to the cancel leads back, as does the lack of one.
+void LibraryCardRead::cancel() {
+    awaited_ = MSG_TYPE_NONE;
+    RunLoop::main().after(*this, kFailureTime, [this] {
+        awaited_ = MSG_TYPE_CANCEL;
+        orvek_->exec(MSG_TYPE_CANCEL);
+    });
 }
 
 void LibraryCardRead::send(int type, const QString& params) {
@@ -84,6 +95,8 @@ void LibraryCardRead::waitForCard() {
 
 void LibraryCardRead::onResponse(int type, const QString& data, int code) {
     if (isCardTaken()) return;
+    // The failure that the cancel follows has been told.
+    if (code != 0 && isCancelling()) return;
     if (code != 0) return showFailure(kFailureTime);
     const QJsonObject reply = Common::jsonStringToObject(data).toObject();
     if (type == MSG_TYPE_FIRMWARE_INFO) return onFirmwareInfo(reply);
@@ -94,12 +107,13 @@ void LibraryCardRead::onResponse(int type, const QString& data, int code) {
     stopAwaiting();
     if (type == MSG_TYPE_GET_PIN_INFO) onPin(reply);
     if (type == MSG_TYPE_IC_CARD_DATA) onChipData(reply);
-    if (type == MSG_TYPE_CANCEL) request_.onCancelled();
+    if (type == MSG_TYPE_CANCEL) onCancelOver();
 }
 
 void LibraryCardRead::onDeviceDisconnected() {
     if (isCardTaken()) return;
     // No answer can come now, nor could a cancel reach the reader.
+    if (isCancelling()) return onCancelOver();
     awaited_ = MSG_TYPE_NONE;
     stopAwaiting();
     showFailure(kFailureTime);
@@ -113,7 +127,7 @@ void LibraryCardRead::onCardPresented(const QJsonObject& reply) {
     const QString status = statusOf(reply);
     if (status != kSuccess && status != kChipInserted) return onReadFailed(status);
     // The PIN could not be taken.
-    if (!hasKeyboard_) return failAndCancel("读卡失败");
+    if (!hasKeyboard_) return giveUp("读卡失败");
     showReading();
     if (status == kSuccess) {
         stripe_ = cardOf(reply, false);
@@ -127,7 +141,7 @@ void LibraryCardRead::onCardPresented(const QJsonObject& reply) {
 void LibraryCardRead::onReadFailed(const QString& status) {
     const Failure* failure = std::ranges::find(kFailures, QStringView(status), &Failure::status);
     if (failure == std::end(kFailures)) return showFailure(kFailureTime, "读卡失败");
-    if (failure->then == Then::Cancel) return failAndCancel(failure->text);
+    if (failure->then == Then::Cancel) return giveUp(failure->text);
     showFailure(kFailureTime, failure->text);
     // The reader may go on waiting, within the time that its read was given.
     if (failure->then == Then::Stay) return;
@@ -138,13 +152,13 @@ void LibraryCardRead::onReadFailed(const QString& status) {
 
 void LibraryCardRead::onPin(const QJsonObject& reply) {
     CardData card = *std::exchange(stripe_, std::nullopt);
-    if (reply["pin_data"].toString().isEmpty()) return failAndCancel("交易取消");
+    if (reply["pin_data"].toString().isEmpty()) return giveUp("交易取消");
     takeWithPin(std::move(card), reply);
 }
 
 void LibraryCardRead::onChipData(const QJsonObject& reply) {
     CardData card = cardOf(reply, true);
-    if (card.cardNumber.isEmpty()) return failAndCancel("交易取消");
+    if (card.cardNumber.isEmpty()) return giveUp("交易取消");
     takeWithPin(std::move(card), reply);
 }
 
@@ -155,13 +169,6 @@ void LibraryCardRead::takeWithPin(CardData card, const QJsonObject& reply) {
     card.hasPin = !clearPin.isEmpty();
     wipe(clearPin);
     take(std::move(card));
-}
-
-void LibraryCardRead::failAndCancel(const QString& text) {
-    awaited_ = MSG_TYPE_NONE;
-    stopAwaiting();
-    showFailure(kFailureTime, text);
-    RunLoop::main().after(*this, kFailureTime, [this] { send(MSG_TYPE_CANCEL); });
 }
 
 }  // namespace vantelo

@@ -8,14 +8,15 @@ namespace vantelo {
 // A read on a library reader, which takes the PIN on its own keypad and gives every card field as a package.
 class LibraryCardRead final : public CardRead, private ShareOrvekDelegate {
 public:
-    LibraryCardRead(ui::Screen& screen, Request request) : CardRead(screen, std::move(request)) {}
+    LibraryCardRead(ui::Screen& screen, Request request);
 
     void abandon() override;
 
 private:
     void attach() override;
     void detach() override { stripe_.reset(); }
-    void giveUp() override;
+    void cancel() override;
+    void afterCancel() override { request_.onCancelled(); }
     void onResponse(int type, const QString& data, int code) override;
     void onDeviceDisconnected() override;
 
@@ -27,7 +28,6 @@ private:
     void onPin(const QJsonObject& reply);
     void onChipData(const QJsonObject& reply);
     void takeWithPin(CardData card, const QJsonObject& reply);
-    void failAndCancel(const QString& text);
 
     sdk::Orvek* orvek_ = nullptr;
     // The message type of the one reply that is waited for. Any other is late, and is ignored.

@@ -17,6 +17,9 @@ constexpr Duration kFailureTime = 300ms;
 // beyond that for the card on new firmware and 10 s on old. An answer that has not come 15 s after the reader's own
 // time, 135 s after the question, was lost on the way.
 constexpr Duration kLongestAnswer = 135s;
+// The driver sends an unanswered cancel again and then reports that the reader did not answer, about 5 s after it on
+// new firmware; this is for a cancel of which nothing at all is heard.
+constexpr Duration kLongestCancel = 40s;
 constexpr int kEmvOption = 1;
 // Dollars, although the payment is in yuan: the app server expects it so in the chip's data.
 constexpr char kCurrencyCode[] = "840";
@@ -28,6 +31,9 @@ bool hasChip(const QString& serviceCode) {
 }
 
 }  // namespace
+
+ZezovCardRead::ZezovCardRead(ui::Screen& screen, Request request)
+    : CardRead(screen, std::move(request), {.failureTime = kFailureTime, .patience = kLongestCancel}) {}
 
 void ZezovCardRead::attach() {
     creatZEZOV(*this);
@@ -52,8 +58,12 @@ void ZezovCardRead::onDeviceUnplugged() {
     screen_.pop();
 }
 
+// A read whose command has failed is over, and so is a cancel that has failed: what follows it comes now.
 void ZezovCardRead::onError(zezov::ErrorType, const QString&) {
-    if (!isCardTaken()) showFailure(kFailureTime);
+    if (isCardTaken()) return;
+    if (isCancelling()) return onCancelOver();
+    if (isAwaiting()) return giveUp();
+    showFailure(kFailureTime);
 }
 
 void ZezovCardRead::onReturnDeviceInfo(const QVariantMap& deviceInfo) {
@@ -63,20 +73,13 @@ void ZezovCardRead::onReturnDeviceInfo(const QVariantMap& deviceInfo) {
 
 void ZezovCardRead::checkCard() {
     if (isCardTaken()) return;
-    isGivingUp_ = false;
     awaitAnswer(kLongestAnswer);
     reader_.checkCard();
 }
 
-// The generic cancel ends whatever the reader is busy with; a new card wait follows once it has answered.
-void ZezovCardRead::giveUp() {
-    isGivingUp_ = true;
-    showFailure(kFailureTime);
-    reader_.cancelCheckCard();
-}
-
+// The generic cancel ends whatever the reader is busy with; a new card wait follows.
 void ZezovCardRead::onReturnCancelCheckCardResult(bool) {
-    if (std::exchange(isGivingUp_, false)) checkCard();
+    onCancelOver();
 }
 
 void ZezovCardRead::failAndCheckCard() {

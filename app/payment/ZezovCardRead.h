@@ -10,7 +10,7 @@ namespace vantelo {
 // cardholder's PIN is typed afterwards, on the phone.
 class ZezovCardRead final : public CardRead, private zezov::DezErezoControllerDelegate {
 public:
-    ZezovCardRead(ui::Screen& screen, Request request) : CardRead(screen, std::move(request)) {}
+    ZezovCardRead(ui::Screen& screen, Request request);
 
 private:
     void attach() override;
@@ -23,7 +23,8 @@ private:
     void onReturnCheckCardResult(zezov::CheckCardResult result, const QVariantMap& cardDataDict) override;
 
     void checkCard();
-    void giveUp() override;
+    void cancel() override { reader_.cancelCheckCard(); }
+    void afterCancel() override { checkCard(); }
     void onReturnCancelCheckCardResult(bool isCancelled) override;
     void failAndCheckCard();
     void alertAndCheckCard(const QString& title, const QString& message);
@@ -46,8 +47,6 @@ private:
 
     zezov::DezErezoController& reader_ = zezov::DezErezoController::sharedController();
     QPointer<ui::Alert> zezovAlert_;
-    // A cancel is on its way, after which the reader is asked for a card again.
-    bool isGivingUp_ = false;
 };
 
 }  // namespace vantelo

@@ -213,16 +213,24 @@ TEST_F(LateAnswer, OneLandingInTheNextReadLeavesItAlone) {
     expectFailureTold();
 }
 
+// The answer is lost, or lands only once the held step has given way: either way nothing more is sent or told.
 TEST_F(LateAnswer, HeldChipStepGivesWayToACancel) {
-    payByChip();
-    reader.faults.lose = 1;
-    answerTheChip();
-    insert(debitChip);
-    orvek->exec(MSG_TYPE_IC_CARD_DATA);
-    EXPECT_EQ(ask(MSG_TYPE_CANCEL).type, MSG_TYPE_CANCEL);
-    wait(1min);
-    EXPECT_EQ(reader.requests(Reader::kDebit).size(), 3);
-    expectReadGoesOn();
+    for (const bool isLost : {true, false}) {
+        const std::size_t before = reader.requests(Reader::kDebit).size();
+        payByChip();
+        isLost ? void(reader.faults.lose = 1) : void(reader.faults.delay = 3s);
+        answerTheChip();
+        reader.faults = {};
+        const Duration late = reader.requests(Reader::kDebit).back().time + 3s;
+        insert(debitChip);
+        orvek->exec(MSG_TYPE_IC_CARD_DATA);
+        EXPECT_EQ(ask(MSG_TYPE_CANCEL).type, MSG_TYPE_CANCEL);
+        ASSERT_LT(Clock::elapsed(), late);
+        wait(1min);
+        EXPECT_TRUE(host.answers.empty()) << host.answers.front().data.toStdString();
+        EXPECT_EQ(reader.requests(Reader::kDebit).size(), before + 3);
+        expectReadGoesOn();
+    }
 }
 
 TEST_F(CardRead, PendingReversalIsClearedBeforeTheDebit) {

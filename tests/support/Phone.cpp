@@ -17,6 +17,8 @@ namespace vantelo {
 namespace {
 
 constexpr Duration kGlance = 20ms;
+// Shorter than the briefest flash of a text.
+constexpr Duration kLook = 100ms;
 
 QString textOf(const QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
@@ -130,6 +132,17 @@ Phone& Phone::wait(Duration duration) {
 
 Phone& Phone::waitFor(const QString& text, Duration patience) {
     return waitUntil([&] { return sees(text); }, text, patience);
+}
+
+int Phone::timesShown(const QString& text, Duration duration) {
+    const Duration end = Clock::elapsed() + duration;
+    int times = 0;
+    for (bool wasShown = sees(text); Clock::elapsed() < end; wait(kLook)) {
+        const bool isShown = sees(text);
+        times += isShown && !wasShown;
+        wasShown = isShown;
+    }
+    return times;
 }
 
 Phone& Phone::waitUntil(const std::function<bool()>& condition, const QString& what, Duration patience) {

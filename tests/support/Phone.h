@@ -42,6 +42,8 @@ public:
                      Duration patience = kPatience);
     // Until nothing covers the screen.
     Phone& waitUntilIdle();
+    // Over the time given, looking often enough to catch a text flashed for a moment: how often a text came into view.
+    int timesShown(const QString& text, Duration duration);
     template <class Class>
     Class& waitForScreen(Duration patience = kPatience) {
         waitUntil([this] { return screen<Class>() != nullptr; }, className(typeid(Class)), patience);

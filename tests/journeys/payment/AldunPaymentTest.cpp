@@ -85,6 +85,10 @@ TEST_F(AldunPayment, CardReadWhoseAnswerIsLostIsCalledOffAndAskedForAgain) {
     expectLostSwipeCalledOffAfter(40s, 1, [this] { return reader.exits(); });
 }
 
+TEST_F(AldunPayment, ExitWhoseAnswerIsLostIsFollowedByARead) {
+    for (const int losses : {2, kEveryAnswer}) expectLostCancelsLeadToARead(losses);
+}
+
 TEST_F(AldunPayment, BackCallsOffTheReadersWait) {
     cashier.enterAmount("4").reachReader();
     phone.back().waitForScreen<ConsumeViewController>();

@@ -316,6 +316,11 @@ TEST_F(LibraryPayment, CardReadWhoseAnswerIsLostIsCalledOffAfterNinetySeconds) {
     expectCharged(1'00, cards::debitStripe);
 }
 
+// The read's answer, then one copy of the cancel's answer, or every copy: the library writes the cancel 11 times.
+TEST_F(LibraryPayment, CancelWhoseAnswerIsLostLeadsBackAllTheSame) {
+    for (const int losses : {2, 12, kEveryAnswer}) expectLostCancelsLeadToARead(losses);
+}
+
 TEST_F(LibraryPayment, ReaderLeftWhileConnectingIsFoundAgain) {
     // The reader's first answer goes astray, or it refuses to tell who it is, or the merchant does not wait for the
     // link; either way the merchant leaves without a ready reader.

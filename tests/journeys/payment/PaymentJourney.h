@@ -37,7 +37,8 @@ protected:
     void goHome() { phone.back().waitForScreen<mainViewController>(); }
 
     // The answer to a swipe is lost on the line, as often as a reader that repeats it sends it. Until the time that
-    // the screen allows, nothing happens; then it says that the read failed, cancels it, and waits for a card again.
+    // the screen allows, nothing happens; then it says once that the read failed, cancels it, and waits for a card
+    // again.
     void expectLostSwipeCalledOffAfter(Duration patience, int losses, const std::function<int()>& cancels) {
         cashier.enterAmount("3").reachReader();
         const Duration asked = Clock::elapsed();
@@ -46,12 +47,35 @@ protected:
         phone.wait(asked + patience - 2s - Clock::elapsed());
         EXPECT_FALSE(phone.sees("读卡失败"));
         EXPECT_EQ(cancels(), 0);
-        phone.waitFor("读卡失败，请重试", 3s);
+        // Once, though a driver may say that the reader did not answer a little before the screen's own time.
+        EXPECT_EQ(phone.timesShown("读卡失败", 12s), 1);
         cashier.present(sandbox::cards::debitStripe).enterPin(sandbox::cards::debitStripe.pin).sign();
         phone.tap("提交");
         expectCharged(3'00, sandbox::cards::debitStripe);
         EXPECT_EQ(cancels(), 1);
     }
+
+    // The reader's answers are lost from a swipe on: so many of them, or all of them for ten minutes, the answers to
+    // the cancels that give the reads up and to the reads after them as well. The merchant is told, and once the line
+    // is sound a card is read: on the same screen, or on the next where the cancel leads back.
+    void expectLostCancelsLeadToARead(int losses) {
+        cashier.enterAmount("3").reachReader();
+        reader.faults.lose = losses;
+        reader.swipe(sandbox::cards::debitStripe);
+        EXPECT_GT(phone.timesShown("读卡失败", losses == kEveryAnswer ? 10min : 4min), 0);
+        reader.faults = {};
+        if (phone.screen<ConsumeViewController>()) {
+            goHome();
+            cashier.enterAmount("3").reachReader();
+        }
+        // The read that runs may be the one given up last; so long, at most, for the next one.
+        phone.waitUntil([this] { return reader.isWaitingForCard(); }, "a read", 3min);
+        cashier.present(sandbox::cards::debitStripe).enterPin(sandbox::cards::debitStripe.pin).sign();
+        phone.tap("提交");
+        expectCharged(3'00, sandbox::cards::debitStripe);
+        phone.back().waitForScreen<mainViewController>();
+    }
+    static constexpr int kEveryAnswer = 1'000'000;
 
     void expectNoTraceOf(const sandbox::Card& card, const LogCapture& log) {
         QByteArray stored;

@@ -81,7 +81,14 @@ TEST_F(ZezovLegacyPayment, CardReadWhoseAnswerIsLostIsCalledOffAndAskedForAgain)
         if (frame && frame->id == kCancelCheckCard) ++cancels;
     };
     reader.repeats = 0;
-    expectLostSwipeCalledOffAfter(135s, 1, [&] { return cancels; });
+    // Old firmware's driver gives the card 10 s beyond the reader's 120 s, and then says that the reader did not
+    // answer: the read is over, and given up then.
+    expectLostSwipeCalledOffAfter(131s, 1, [&] { return cancels; });
+}
+
+TEST_F(ZezovLegacyPayment, CancelWhoseAnswerIsLostIsFollowedByARead) {
+    reader.repeats = 0;
+    for (const int losses : {2, kEveryAnswer}) expectLostCancelsLeadToARead(losses);
 }
 
 TEST_F(ZezovLegacyPayment, ChipReadThatIsCutOffFreesTheScreenAndTheNextOneWorks) {

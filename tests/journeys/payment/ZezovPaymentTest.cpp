@@ -115,6 +115,11 @@ TEST_F(ZezovPayment, CardReadWhoseAnswerIsLostIsCalledOffAndAskedForAgain) {
     expectLostSwipeCalledOffAfter(135s, 4, [&] { return cancels; });
 }
 
+TEST_F(ZezovPayment, CancelWhoseAnswerIsLostIsFollowedByARead) {
+    // The reader's result and its three repeats, then the cancel's answer and its repeats.
+    for (const int losses : {8, kEveryAnswer}) expectLostCancelsLeadToARead(losses);
+}
+
 TEST_F(ZezovPayment, UnfitReaderStopsThePaymentAndFreesTheScreen) {
     cashier.enterAmount("3");
     reader.batteryLevel = ZezovReader::kFlatBattery;

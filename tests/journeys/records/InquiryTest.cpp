@@ -58,6 +58,25 @@ TEST_P(Inquiry, ReadWhoseAnswerIsLostIsCalledOffAndTheNextReadWorks) {
     EXPECT_TRUE(phone.sees(kBalance));
 }
 
+// The answer to the cancel that gives the read up is lost too: once, or with every other answer for ten minutes.
+TEST_P(Inquiry, CancelWhoseAnswerIsLostIsFollowedByARead) {
+    logInWith(GetParam());
+    // A ZEZOV reader repeats each answer three times until it is acknowledged.
+    const int once = GetParam().kind == QString("zezov") ? 8 : 2;
+    for (const int losses : {once, 1'000'000}) {
+        startInquiry(phone, reader);
+        reader.faults.lose = losses;
+        reader.swipe(cards::debitStripe);
+        EXPECT_GT(phone.timesShown("读卡失败", 10min), 0);
+        reader.faults = {};
+        if (phone.screen<mainViewController>()) startInquiry(phone, reader);
+        phone.waitUntil([this] { return reader.isWaitingForCard(); }, "a read", 3min);
+        Cashier(phone, reader).present(cards::debitStripe).enterPin(cards::debitStripe.pin, "查询结果");
+        EXPECT_TRUE(phone.sees(kBalance));
+        phone.tap("返回").waitForScreen<mainViewController>();
+    }
+}
+
 using LibraryInquiry = RecordsJourney;
 
 TEST_F(LibraryInquiry, AfterAPaymentTheChipSignsNoAmountAndHearsEachVerdict) {
