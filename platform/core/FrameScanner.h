@@ -35,8 +35,12 @@ public:
 
     void append(ByteView piece) { vantelo::append(buffer_, piece); }
     // The next sound frame, with the bytes before it dropped. Nothing while none is whole: what is kept then begins at
-    // the first start that still waits for its bytes.
+    // the first start that still waits for its bytes. A frame shows the starts before it that wait to be false only
+    // if its check is strong; then a weak frame held back between them comes out first.
     std::optional<Bytes> next();
+    // Whether bytes that were no frame were dropped before the frame that next() answered last: the stream was
+    // damaged there, or something was lost.
+    bool passedOver() const { return passedOver_; }
     void clear();
 
     ByteView held() const { return buffer_; }
@@ -49,6 +53,9 @@ private:
     // Every start whose frame ends within the first bytes of this many has been checked and found false, or too weak
     // to be taken behind a start that waits.
     std::size_t checked_ = 0;
+    bool passedOver_ = false;
+    // Bytes were dropped since the last frame.
+    bool isPassingOver_ = false;
 };
 
 }  // namespace vantelo

@@ -76,6 +76,23 @@ TEST(FrameBuffer, DeliversEachSoundFrameAtOnceWhateverIsDamagedBeforeIt) {
     }
 }
 
+// An LRC frame behind a start that waits is held back, since one check byte passes by chance inside a reply's data. A
+// frame with a CRC then shows that start to be false, and the LRC frame comes first, whether it came whole or in bytes.
+TEST(FrameBuffer, AFrameHeldBehindAFalseStartComesOutWhenAStrongFrameShowsItFalse) {
+    const Bytes falseStart = flipped(kIssuerAnswerReply, kLengthHigh, 1);
+    const Bytes stream = concat(falseStart, kLrcFrame, kLrcFrame, kFirmwareReply);
+    for (const std::size_t pieceSize : {std::size_t(1), std::size_t(5), stream.size()}) {
+        const Stream::Feed feed = newBuffer();
+        for (std::size_t at = 0; at < stream.size(); at += pieceSize) {
+            const std::vector<Bytes> out = feed(ByteView(stream).subspan(at, std::min(pieceSize, stream.size() - at)));
+            if (at + pieceSize < stream.size())
+                EXPECT_THAT(out, IsEmpty()) << pieceSize << " " << at;
+            else
+                EXPECT_THAT(out, ElementsAre(kLrcFrame, kLrcFrame, kFirmwareReply)) << pieceSize;
+        }
+    }
+}
+
 TEST(FrameBuffer, DropsHalfAFrameAfterFiveSecondsOfSilenceAndKeepsLinksApart) {
     FrameList list;
     FrameBuffer buffer(&list), other(&list);

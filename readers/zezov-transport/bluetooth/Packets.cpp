@@ -15,6 +15,11 @@ std::uint8_t calculateC08_BleChecksum(ByteView bytes) {
     return -sumOf(bytes);
 }
 
+Bytes c08DataPacket(ByteView data) {
+    const Bytes head = concat(kC08DataPacket, data.size(), data);
+    return concat(head, calculateC08_BleChecksum(head));
+}
+
 std::vector<Bytes> repackageForC08_BLE_Array(ByteView frame, std::size_t subDataSize) {
     const auto closed = [](ByteView packet) { return concat(packet, calculateC08_BleChecksum(packet)); };
     if (frame.size() < 2) return {};
@@ -22,7 +27,7 @@ std::vector<Bytes> repackageForC08_BLE_Array(ByteView frame, std::size_t subData
     // An acknowledgement already has a packet's shape; the checksum takes the place of its CRC.
     if (message.front() == kAckCommand) return {closed(message.first(message.size() - 1))};
     std::vector<Bytes> packets = cutIntoPieces(message, subDataSize);
-    for (Bytes& piece : packets) piece = closed(concat(kC08DataPacket, piece.size(), piece));
+    for (Bytes& piece : packets) piece = c08DataPacket(piece);
     return packets;
 }
 

@@ -35,6 +35,15 @@ bool isSoundC08Packet(ByteView packet) {
     return sumOf(packet) == 0;
 }
 
+// A packet whose data are exactly one message that its CRC-8 checks: a chance of 1 in 65,536 or so that a packet's
+// bytes pass both checks by chance. The sum alone passes inside a longer packet's data as often as 1 in 256 (F0 00 10
+// is a sound packet), so it shows no packet that still waits to be false.
+bool carriesOneSoundMessage(ByteView packet, int subProtocolVersion) {
+    const ByteView data = packet.subspan(2, packet.size() - 3);
+    return packet[0] == kC08DataPacket && dataRangeOfC08(data, subProtocolVersion).frameSize() == data.size() &&
+           endsWithCrc8(data);
+}
+
 std::optional<std::size_t> c10FrameSize(ByteView bytes) {
     constexpr std::uint8_t kAlwaysShort[] = {0xF1, 0x11, 0x13, 0x21, 0xD1, 0xD5};
     constexpr std::uint8_t kLongWhenStatusIsZero[] = {0x15, 0xD3, 0x23};
@@ -58,12 +67,17 @@ std::optional<std::size_t> getExpectedCommandLength_C11(ByteView bytes) {
 StreamReassembler::StreamReassembler(Deliver deliver, std::function<void(int)> onBTv4Error)
     : deliver_(std::move(deliver)),
       onBTv4Error_(std::move(onBTv4Error)),
-      c08Packets_({.frameSize = c08PacketSize, .isSound = isSoundC08Packet}) {}
+      c08Packets_({.frameSize = c08PacketSize,
+                   .isSound = isSoundC08Packet,
+                   .isWeak = [this](ByteView packet) { return !carriesOneSoundMessage(packet, subProtocolVersion_); }}),
+      c08Messages_([this](ByteView message, bool isOnePacket) {
+          isOnePacket ? validateByteStuffing_C08(message) : deliver_(message, false);
+      }) {}
 
 void StreamReassembler::clear() {
     tempReceivedBTData_.clear();
-    tempReceivedLevel2_BTData_.clear();
     c08Packets_.clear();
+    c08Messages_.clear();
     idleClear_.cancel();
 }
 
@@ -95,41 +109,16 @@ void StreamReassembler::handleAnalyseByteStuffingDataForBT(ByteView piece) {
 }
 
 void StreamReassembler::handleAnalyseByteStuffingData_C08(ByteView piece, int subProtocolVersion) {
+    subProtocolVersion_ = subProtocolVersion;
     c08Packets_.append(piece);
     while (const std::optional<Bytes> packet = c08Packets_.next())
         handleAnalyseByteStuffingData_C08_Level2(*packet, subProtocolVersion);
 }
 
-// A message of one packet is delivered in its packet; a longer one as its joined data. A message is taken to begin at a
-// packet only once its own check agrees: one whose packet was lost or whose length was damaged fails it, so the scan
-// goes on at its next packet, and a sound message behind one that still waits for packets shows that one to be false.
 void StreamReassembler::handleAnalyseByteStuffingData_C08_Level2(ByteView packet, int subProtocolVersion) {
+    if (c08Packets_.passedOver()) c08Messages_.lose();
     if (packet[0] == kAckCommand) return validateByteStuffing_C08(packet);
-    std::vector<Bytes>& packets = tempReceivedLevel2_BTData_;
-    packets.push_back(toBytes(packet));
-    const auto dataOf = [](ByteView packet) { return packet.subspan(2, packet.size() - 3); };
-    std::optional<std::size_t> firstWaiting;
-    for (std::size_t first = 0; first < packets.size(); ++first) {
-        Bytes message;
-        std::size_t last = first;
-        std::optional<std::size_t> size;
-        for (; last < packets.size() && !size; ++last) {
-            append(message, dataOf(packets[last]));
-            const DataRange data = dataRangeOfC08(message, subProtocolVersion);
-            if (message.size() >= data.start && message.size() >= data.frameSize()) size = data.frameSize();
-        }
-        if (!size) {
-            firstWaiting = firstWaiting.value_or(first);
-            continue;
-        }
-        if (!endsWithCrc8(ByteView(message).first(*size))) continue;
-        const bool isOnePacket = last == first + 1;
-        const Bytes only = packets[first];
-        packets.erase(packets.begin(), packets.begin() + static_cast<std::ptrdiff_t>(last));
-        return isOnePacket ? validateByteStuffing_C08(only) : deliver_(message, false);
-    }
-    packets.erase(packets.begin(),
-                  packets.begin() + static_cast<std::ptrdiff_t>(firstWaiting.value_or(packets.size())));
+    c08Messages_.take(packet, subProtocolVersion);
 }
 
 void StreamReassembler::validateByteStuffing_C08(ByteView packet) {

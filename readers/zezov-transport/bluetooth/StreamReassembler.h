@@ -2,6 +2,7 @@
 
 #include "platform/core/FrameScanner.h"
 #include "platform/core/RunLoop.h"
+#include "readers/zezov-transport/bluetooth/C08MessageJoiner.h"
 
 namespace vantelo::zezov {
 
@@ -33,8 +34,8 @@ private:
     Bytes tempReceivedBTData_;
     // C08 packets check themselves, so a damaged length byte is found out and the packets behind it still come.
     FrameScanner c08Packets_;
-    // The packets of a C08 message that spans several, and any behind it.
-    std::vector<Bytes> tempReceivedLevel2_BTData_;
+    int subProtocolVersion_ = 0;
+    C08MessageJoiner c08Messages_;
     Timer idleClear_;
 };
 

@@ -6,6 +6,8 @@
 #include "readers/zezov-transport/bluetooth/GA_EADSessionController.h"
 #include "readers/zezov-transport/bluetooth/GA_GenericBTv2Controller.h"
 #include "readers/zezov-transport/bluetooth/GA_GenericBTv4Controller.h"
+#include "readers/zezov-transport/bluetooth/Packets.h"
+#include "readers/zezov-transport/bluetooth/StreamReassembler.h"
 #include "sandbox/links/SandboxAudioJack.h"
 #include "sandbox/readers/zezov/ZezovFrames.h"
 #include "sandbox/wire/Ciphers.h"
@@ -293,6 +295,10 @@ TEST_F(ZezovBluetooth, ADamagedPacketHoldsBackNoMessageBehindIt) {
             .noise(flipped(tail, 9, 0))
             .frame(second, "33"_hex)
             .frame(first, "1122"_hex),
+        // Its one-byte sum passes inside the data of a packet that is still arriving.
+        Stream("a packet whose data hold a sound packet of no data")
+            .frame(packet(0xF0, crc("07 05 AA F00010 BB"_hex)), "AA F00010 BB"_hex)
+            .frame(second, "33"_hex),
         Stream("a message whose first packet was damaged")
             .noise(flipped(head, 2, 6))
             .noise(tail)
@@ -305,6 +311,163 @@ TEST_F(ZezovBluetooth, ADamagedPacketHoldsBackNoMessageBehindIt) {
             return [this, out = std::make_shared<std::vector<Bytes>>()](ByteView piece) {
                 receive(piece);
                 for (Bytes& data : takeData()) out->push_back(std::move(data));
+                return *out;
+            };
+        });
+    }
+}
+
+// A reader's message with the given data: a long length for command D0, as with sub-protocol 1.
+Bytes c08Message(std::uint8_t command, ByteView data) {
+    return crc(command == 0xD0 ? concat(command, 0x00, bigEndian(data.size(), 2), data)
+                               : concat(command, data.size(), data));
+}
+
+// Messages of random data that fill the given number of packets, cut as the phone cuts its own.
+std::vector<std::vector<Bytes>> messagesOf(std::size_t packets, std::size_t count) {
+    std::vector<std::vector<Bytes>> messages;
+    for (std::size_t made = 0; made < count; ++made) {
+        const std::uint8_t command = packets > 4 ? 0xD0 : 0x07;
+        // Up to 4 packets, a length of one byte: 255 bytes of data at most.
+        const std::size_t size = packets > 4   ? 80 * (packets - 1) - 4 + Random::below(80)
+                                 : packets > 1 ? 238 + Random::below(18)
+                                               : Random::below(78);
+        messages.push_back(repackageForC08_BLE_Array(concat(0x01, c08Message(command, Random::bytes(size))), 80));
+    }
+    return messages;
+}
+
+// What the transport gets for a message: its packet, or the joined data of its packets.
+Bytes handedOn(const std::vector<Bytes>& packets) {
+    if (packets.size() == 1) return packets[0];
+    Bytes data;
+    for (const Bytes& packet : packets) append(data, ByteView(packet).subspan(2, packet.size() - 3));
+    return data;
+}
+
+struct C08Stream {
+    explicit C08Stream(const std::vector<std::vector<Bytes>>& messages) {
+        for (const std::vector<Bytes>& packets : messages) {
+            for (const Bytes& packet : packets) append(bytes, packet);
+            ends.push_back(bytes.size());
+            frames.push_back(handedOn(packets));
+        }
+    }
+
+    // Fed in pieces of the sizes drawn, or as its packets came: after every piece, exactly the messages whose last
+    // byte has come are out, each once.
+    void expectEachMessageAtOnce(const std::function<std::size_t()>& pieceSize, const std::string& way) const {
+        std::vector<Bytes> out;
+        StreamReassembler streams([&](ByteView frame, bool) { out.push_back(toBytes(frame)); }, [](int) {});
+        std::size_t due = 0;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t size = std::min(pieceSize(), bytes.size() - at);
+            streams.handleAnalyseByteStuffingData_C08(ByteView(bytes).subspan(at, size), 1);
+            at += size;
+            while (due < ends.size() && ends[due] <= at) ++due;
+            ASSERT_EQ(out.size(), due) << way << ", after " << at << " of " << bytes.size() << " bytes";
+        }
+        for (std::size_t index = 0; index < frames.size(); ++index)
+            ASSERT_EQ(out[index], frames[index]) << way << ", message " << index;
+    }
+
+    Bytes bytes;
+    std::vector<std::size_t> ends;
+    std::vector<Bytes> frames;
+};
+
+// A message's CRC-8 passes by chance once in 256, so a later packet of a message that waits is never tried as the
+// start of another.
+TEST(ZezovC08Messages, ThousandsOfMessagesOfManyPacketsComeEachOnceAndAtOnce) {
+    for (const std::size_t packets : {4, 13}) {
+        Random::seed(packets);
+        const std::vector<std::vector<Bytes>> messages = messagesOf(packets, 3000);
+        const C08Stream stream(messages);
+        const std::string name = std::to_string(packets) + " packets, ";
+        std::size_t packetIndex = 0;
+        std::vector<std::size_t> packetSizes;
+        for (const auto& message : messages)
+            for (const Bytes& packet : message) packetSizes.push_back(packet.size());
+        stream.expectEachMessageAtOnce([&] { return packetSizes.at(packetIndex++); }, name + "packet by packet");
+        for (int seed = 1; seed <= 2; ++seed) {
+            Random::seed(seed);
+            stream.expectEachMessageAtOnce([] { return 1 + Random::below(200); }, name + "cut at random");
+        }
+    }
+}
+
+// Packets of one data byte each: random bytes, which begin a message at every packet, and sound messages so cut.
+TEST(ZezovC08Messages, ShortPacketsCostTimeInProportionToTheirBytes) {
+    const auto timeFor = [](std::size_t count, bool isSound) {
+        Random::seed(count);
+        Bytes data = Random::bytes(count);
+        if (isSound)
+            for (std::size_t at = 0; at + 4 <= count;) {
+                const Bytes message = c08Message(0xD0, Random::bytes(std::min<std::size_t>(count - at - 5, 1000)));
+                std::ranges::copy(message, data.begin() + static_cast<std::ptrdiff_t>(at));
+                at += message.size();
+            }
+        StreamReassembler streams([](ByteView, bool) {}, [](int) {});
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::uint8_t byte : data) streams.handleAnalyseByteStuffingData_C08(c08DataPacket(Bytes{byte}), 1);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        return took.count();
+    };
+    for (const bool isSound : {false, true}) {
+        const double few = timeFor(4000, isSound), many = timeFor(64000, isSound);
+        EXPECT_LT(few, 0.5);
+        EXPECT_LT(many, 0.1 + 32 * few);
+    }
+}
+
+TEST(ZezovC08Messages, ADamagedOrLostPacketCostsOnlyItsOwnMessage) {
+    Random::seed(28);
+    const auto four = messagesOf(4, 3), thirteen = messagesOf(13, 2);
+    const std::vector<Bytes> one = {packet(0xF0, crc("09 01 33"_hex))};
+    const auto send = [](Stream stream, const std::vector<Bytes>& message) {
+        for (const Bytes& part : message) stream.noise(part);
+        return stream;
+    };
+    const auto sound = [](Stream stream, const std::vector<Bytes>& message) {
+        const Bytes last = message.back();
+        for (const Bytes& part : std::span(message).first(message.size() - 1)) stream.noise(part);
+        return stream.frame(last, handedOn(message));
+    };
+    const auto without = [](std::vector<Bytes> message, std::size_t lost) {
+        message.erase(message.begin() + static_cast<std::ptrdiff_t>(lost));
+        return message;
+    };
+    const auto damaged = [](std::vector<Bytes> message, std::size_t at) {
+        message[at] = flipped(message[at], 1 + Random::below(message[at].size() - 1), Random::below(8));
+        return message;
+    };
+    // Its second packet holds a whole sound message, which a message that waits does not let in.
+    Bytes data = Random::bytes(250);
+    std::ranges::copy(c08Message(0x07, Random::bytes(77)), data.begin() + 78);
+    const auto holding = repackageForC08_BLE_Array(concat(0x01, c08Message(0x07, data)), 80);
+    std::vector<Stream> streams = {sound(sound(Stream("a packet that holds a message of its own"), holding), one)};
+    for (const std::size_t at : {0, 1, 3}) {
+        const std::string place = std::to_string(at + 1);
+        streams.push_back(
+            sound(sound(sound(send(Stream("packet " + place + " of 4 lost"), without(four[0], at)), four[1]), one),
+                  thirteen[0]));
+        streams.push_back(
+            sound(sound(send(Stream("packet " + place + " of 4 damaged"), damaged(four[0], at)), one), four[2]));
+    }
+    for (const std::size_t at : {0, 4, 12}) {
+        const std::string place = std::to_string(at + 1);
+        streams.push_back(
+            sound(sound(send(Stream("packet " + place + " of 13 lost"), without(thirteen[0], at)), four[0]), one));
+        streams.push_back(
+            sound(sound(send(Stream("packet " + place + " of 13 damaged"), damaged(thirteen[1], at)), one), four[1]));
+    }
+    for (const Stream& stream : streams) {
+        stream.expectEachFrameAtOnce([] {
+            auto out = std::make_shared<std::vector<Bytes>>();
+            auto streams = std::make_shared<StreamReassembler>(
+                [out](ByteView frame, bool) { out->push_back(toBytes(frame)); }, [](int) {});
+            return [out, streams](ByteView piece) {
+                streams->handleAnalyseByteStuffingData_C08(piece, 1);
                 return *out;
             };
         });
