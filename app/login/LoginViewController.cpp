@@ -84,6 +84,9 @@ void LoginViewController::sendCredentials() {
 void LoginViewController::loadMerchants() {
     requestMerchants(step<RetrunVO>([this](const RetrunVO& reply) {
         passwordField_->setText({});
+        // This screen lasts as long as the app. The number stays for the next login, but its history of edits goes,
+        // as the password does, or every login would add to it.
+        usernameField_->setText(usernameField_->text());
         push(std::make_unique<mainViewController>(merchantsOf(reply)));
     }));
 }

@@ -1,5 +1,9 @@
 #include "platform/core/UserSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -17,6 +21,22 @@ constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 // A few records for each user who logged in are a few kilobytes. A file far beyond that is no settings of ours, and
 // reading it whole would cost as much memory as it is large.
 constexpr qint64 kLargestFile = 1 << 20;
+constexpr char kNoFile[] = "it is no regular file";
+
+// A pipe or a device at the path could keep a reader waiting for good, and opening one may itself wait. So the path is
+// looked at before it is opened, opened without waiting, and looked at again, in case it was swapped in between.
+// Null when the file is open, else why it is not.
+QString openRegularFile(QFile& file) {
+    if (!QFileInfo(file.fileName()).isFile()) return kNoFile;
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return qt_error_string(errno);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return kNoFile;
+    }
+    return file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle) ? QString() : file.errorString();
+}
 
 }  // namespace
 
@@ -33,17 +53,20 @@ UserSettings& UserSettings::standard() {
 }
 
 UserSettings::UserSettings(QString path) : path_(std::move(path)) {
+    if (!QFileInfo::exists(path_)) return;
     QFile file(path_);
-    if (!file.exists()) return;
+    const QString unopened = openRegularFile(file);
     // One byte more than the bound tells a file that is too large, without reading the rest of it.
-    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.read(kLargestFile + 1) : QByteArray();
-    if (!file.isOpen() || file.error() != QFile::NoError) {
+    const QByteArray content = unopened.isNull() ? file.read(kLargestFile + 1) : QByteArray();
+    if (!unopened.isNull() || file.error() != QFile::NoError) {
         isReadOnly_ = true;
         qCWarning(logSettings) << "The user settings cannot be read, and are kept in memory only:"
-                               << file.errorString();
+                               << (unopened.isNull() ? file.errorString() : unopened);
         return;
     }
     file.close();
+    // Opened by its descriptor, the file forgot its name.
+    file.setFileName(path_);
     const bool isTooLarge = content.size() > kLargestFile;
     if (!isTooLarge) {
         const QJsonDocument document = QJsonDocument::fromJson(content);
@@ -69,7 +92,12 @@ UserSettings::UserSettings(QString path) : path_(std::move(path)) {
 
 void UserSettings::set(const QString& key, const QJsonValue& value) {
     if (values_.value(key) == value) return;
-    values_.insert(key, value);
+    // A JSON object keeps the bytes of every text it replaces for as long as it lives, so a change makes a new one.
+    QJsonObject values;
+    for (auto each = values_.constBegin(); each != values_.constEnd(); ++each)
+        if (each.key() != key) values.insert(each.key(), each.value());
+    if (!value.isUndefined()) values.insert(key, value);
+    values_ = std::move(values);
     save();
 }
 
@@ -79,12 +107,15 @@ void UserSettings::remove(const QString& key) {
 
 void UserSettings::save() {
     if (isReadOnly_) return;
+    // What came to the path since it was read is left as it is too; a save would write through a link to a device.
+    const QFileInfo found(path_);
+    const bool isNoFile = found.exists() && !found.isFile();
     QSaveFile file(path_);
-    const bool isSaved = file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
+    const bool isSaved = !isNoFile && file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
                          file.write(QJsonDocument(values_).toJson()) >= 0 && file.commit();
     if (!isSaved && !hasFailed_)
         qCWarning(logSettings) << "The user settings could not be saved, and are kept until the next change:"
-                               << file.errorString();
+                               << (isNoFile ? QString(kNoFile) : file.errorString());
     hasFailed_ = !isSaved;
 }
 

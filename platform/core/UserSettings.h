@@ -15,8 +15,9 @@ public:
     static UserSettings& standard();
 
     // A file that was read and is no JSON object, or that is too large to be settings, is damaged: it is set aside as
-    // "<path>.damaged", never overwritten. One that cannot be read, or is damaged and cannot be set aside, is left as
-    // it is, and the settings live in memory only, from the defaults.
+    // "<path>.damaged", never overwritten. One that cannot be read, a path that holds no regular file (a pipe, a
+    // folder, a device), and a damaged file that cannot be set aside are left as they are, and the settings live in
+    // memory only, from the defaults.
     explicit UserSettings(QString path);
 
     QJsonValue value(const QString& key) const { return values_.value(key); }

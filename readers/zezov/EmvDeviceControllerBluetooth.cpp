@@ -101,8 +101,6 @@ void EmvDeviceController::connectBTv4(const QVariant& peripheral, int connectTim
         return report({Global::IllegalStateException,
                        "EmvDeviceErrorType_IllegalStateException: Can only connect a single BTv4 device at once."});
     }
-    // Refused before the link mode is taken, so that the audio link stays open to the next operation.
-    if (!peripheral.isValid()) return report(btv4Failure("Peripheral is null."));
 
     setCommMode(BTv4);
     link.connectRetryCountBTv4 = kReconnectAttempts;
@@ -110,6 +108,8 @@ void EmvDeviceController::connectBTv4(const QVariant& peripheral, int connectTim
     link.isRetryingConnectionBTv4 = false;
     // Stopping the scan clears the flag again: a later connect replaces this one rather than being refused.
     stopScanAndClearFoundPeripheralsBTv4();
+    // The link stays in Bluetooth LE mode, so the next connect goes ahead; a disconnect leaves the mode.
+    if (!peripheral.isValid()) return report(btv4Failure("Peripheral is null."));
     link.connectBTv4Timeout = connectTimeout;
     link.tempConnectingPeripheral = peripheral;
     transport_.connectBTv4(peripheral, connectTimeout);

@@ -16,6 +16,7 @@
 #include "app/shell/mainViewController.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/UserSettings.h"
+#include "sandbox/readers/library/LibraryLink.h"
 
 namespace vantelo::soak {
 namespace {
@@ -214,6 +215,8 @@ bool Soak::pay(const Plan& plan) {
     // The sandbox keeps what the checks need, no more: its records would otherwise grow with the run.
     world_.server.ledger().forgetOldest(50);
     world_.server.smsOutbox.clear();
+    for (const auto& each : world_.readers())
+        if (auto* library = dynamic_cast<LibraryLink*>(each.get())) library->forgetRequests();
     return isHome;
 }
 

@@ -57,6 +57,8 @@ public:
     // The sound requests heard so far.
     const std::vector<Request>& requests() const { return requests_; }
     std::vector<Request> requests(std::uint16_t command) const;
+    // So that a long run does not keep every request it ever heard.
+    void forgetRequests() { requests_.clear(); }
 
     std::size_t notificationSize = 20;
 

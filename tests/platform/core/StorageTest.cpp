@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -34,6 +35,15 @@ TEST(UserSettings, SurviveARestartInAFileOnlyTheOwnerReads) {
     EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
     UserSettings(path).remove("realName");
     EXPECT_TRUE(UserSettings(path).text("realName").isNull());
+}
+
+// Settings live as long as the app, and some change at every login or payment.
+TEST(UserSettings, ReplacedValuesAreNotKept) {
+    UserSettings settings(privateDataDirectory() + "/changing.json");
+    const PeakMemory peak;
+    for (int change = 0; change < 400; ++change) settings.set("records", QString(32 << 10, QChar('a' + change % 26)));
+    EXPECT_LT(peak.growth(), 8u << 20);
+    EXPECT_EQ(UserSettings(privateDataDirectory() + "/changing.json").text("records"), settings.text("records"));
 }
 
 TEST(UserSettings, DamagedFileIsSetAsideUnreadWhenTooLarge) {
@@ -130,6 +140,56 @@ TEST(UserSettings, FileThatCannotBeReadOrSetAsideIsLeftAsItIs) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), each.content);
     }
+}
+
+// Opening a pipe that nobody writes to waits for good, and a device may never end; neither is waited on.
+TEST(UserSettings, PathThatHoldsNoRegularFileIsLeftAsItIsAndNeverWaitedOn) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path), 0600), 0); }},
+        {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
+        {"device", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("settings.json");
+        each.make(path);
+        const QFileInfo before(path);
+        const LogCapture log;
+        UserSettings settings(path);
+        settings.set("username", "13800000001");
+
+        EXPECT_EQ(settings.text("username"), "13800000001");
+        EXPECT_EQ(log.text().count("cannot be read"), 1) << log.text().toStdString();
+        EXPECT_EQ(log.text().count("saved"), 0);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                  QStringList{"settings.json"});
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), false);
+    }
+}
+
+// One that comes to the path once the settings were read is not written through, nor waited on.
+TEST(UserSettings, PathThatComesToHoldNoRegularFileIsNotSavedOver) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("settings.json");
+    UserSettings settings(path);
+    settings.set("channelId", "7");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path), 0600), 0);
+    const LogCapture log;
+    settings.set("channelId", "8");
+    settings.set("username", "13800000001");
+
+    EXPECT_EQ(log.text().count("could not be saved"), 1) << log.text().toStdString();
+    EXPECT_FALSE(QFileInfo(path).isFile());
+    EXPECT_EQ(settings.text("channelId"), "8");
 }
 
 TEST(UserSettings, FailedSaveIsLoggedOnceAndDoneWithTheNextChange) {

@@ -84,6 +84,13 @@ TEST_F(ZezovBluetooth, FailedStartUpLeavesTheCoreUsable) {
     core().connectBTv4({});
     EXPECT_EQ(calls().last(), kFailure + "Peripheral is null.");
 
+    // A connect to no peripheral keeps the link in Bluetooth LE mode, so the jack waits for a disconnect.
+    EXPECT_EQ(mode(), CommunicationMode::BTv4);
+    EXPECT_FALSE(core().startAudio());
+    EXPECT_THAT(calls(), ElementsAre("18 EmvDeviceErrorType_InvalidFunctionInBTv4Mode"));
+    core().connectBTv4("reader");
+    EXPECT_EQ(core().tempData().bluetooth.tempConnectingPeripheral.toString(), "reader");
+    core().disconnectBTv4();
     EXPECT_TRUE(core().startAudio());
     core().getKsn();
     pass(2s);
