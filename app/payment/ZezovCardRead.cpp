@@ -58,11 +58,16 @@ void ZezovCardRead::onDeviceUnplugged() {
     screen_.pop();
 }
 
-// A read whose command has failed is over, and so is a cancel that has failed: what follows it comes now.
-void ZezovCardRead::onError(zezov::ErrorType, const QString&) {
+// A cancel that has failed is over: what follows it comes now. A read whose command failed on the line is given up
+// and asked again, as the reader may answer the next. One that the link refused (no sound, as after the app was sent
+// to the background) would be refused again at once, again and again, with the failure covering the screen: it ends
+// on its failure, and the back button is the way on.
+void ZezovCardRead::onError(zezov::ErrorType type, const QString&) {
     if (isCardTaken()) return;
     if (isCancelling()) return onCancelOver();
-    if (isAwaiting()) return giveUp();
+    const bool isOnTheLine = type == zezov::ErrorType::CommError || type == zezov::ErrorType::AudioBackgroundTimeout;
+    if (isAwaiting() && isOnTheLine) return giveUp();
+    stopAwaiting();
     showFailure(kFailureTime);
 }
 

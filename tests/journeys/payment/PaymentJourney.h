@@ -77,6 +77,22 @@ protected:
     }
     static constexpr int kEveryAnswer = 1'000'000;
 
+    // Sent to the background as the chip goes in, the app stops the sound, and the link refuses every command until a
+    // screen opens it again: the read ends on its failure, shown once rather than over and over, and the merchant can
+    // go back and pay.
+    void expectRefusedReadEndsOnItsFailure() {
+        cashier.enterAmount("3").reachReader().present(sandbox::cards::debitChip);
+        world.appState.setInBackground(true);
+        int failures = phone.timesShown("读卡失败", 3s);
+        world.appState.setInBackground(false);
+        failures += phone.timesShown("读卡失败", 3min);
+        EXPECT_EQ(failures, 1);
+        phone.back().waitForScreen<ConsumeViewController>();
+        goHome();
+        cashier.pay("3", sandbox::cards::debitChip);
+        expectCharged(3'00, sandbox::cards::debitChip);
+    }
+
     void expectNoTraceOf(const sandbox::Card& card, const LogCapture& log) {
         QByteArray stored;
         for (const QFileInfo& entry : QDir(privateDataDirectory()).entryInfoList(QDir::Files))

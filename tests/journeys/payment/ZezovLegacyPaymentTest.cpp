@@ -25,6 +25,10 @@ TEST_F(ZezovLegacyBinding, NewcomerBindsTheReaderAndPaysWithIt) {
     EXPECT_EQ(server.ledger().back().amountFen, 8'00);
 }
 
+TEST_F(ZezovLegacyPayment, ReadThatTheLinkRefusesEndsOnItsFailure) {
+    expectRefusedReadEndsOnItsFailure();
+}
+
 TEST_F(ZezovLegacyPayment, SwipeAndChipAreCharged) {
     const LogCapture log;
     cashier.pay("16384.03", cards::debitStripe);

@@ -104,6 +104,10 @@ TEST_F(ZezovPayment, ReaderThatFallsSilentMidChipFreesTheScreen) {
     phone.waitFor("读卡失败，请重试").back().waitForScreen<ConsumeViewController>();
 }
 
+TEST_F(ZezovPayment, ReadThatTheLinkRefusesEndsOnItsFailure) {
+    expectRefusedReadEndsOnItsFailure();
+}
+
 TEST_F(ZezovPayment, CardReadWhoseAnswerIsLostIsCalledOffAndAskedForAgain) {
     int cancels = 0;
     reader.onHeard = [&](const HostFrame& heard) {
