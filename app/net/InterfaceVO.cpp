@@ -12,7 +12,11 @@ VANTELO_LOG(recordLog, "net.records");
 }  // namespace
 
 QString InterfaceVO::textOf(const QJsonValue& value) {
-    if (value.isString()) return value.toString().isNull() ? QString("") : value.toString();
+    if (value.isString()) {
+        // Each reading copies the text, which may be megabytes long.
+        const QString text = value.toString();
+        return text.isNull() ? QString("") : text;
+    }
     if (value.isBool()) return value.toBool() ? "1" : "0";
     if (!value.isDouble()) return {};
     // An order number can have more digits than a double holds.

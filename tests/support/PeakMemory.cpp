@@ -1,5 +1,7 @@
 #include "tests/support/PeakMemory.h"
 
+#include <malloc.h>
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -16,6 +18,8 @@ std::size_t peakResident() {
 }  // namespace
 
 PeakMemory::PeakMemory() {
+    // Memory freed before is given back, so that reusing it counts as growth too.
+    malloc_trim(0);
     // Linux lowers the peak to what is resident now.
     QFile peak("/proc/self/clear_refs");
     peak.open(QIODevice::WriteOnly);
@@ -25,7 +29,8 @@ PeakMemory::PeakMemory() {
 }
 
 std::size_t PeakMemory::growth() const {
-    return peakResident() - start_;
+    // The kernel counts resident pages a little late, so the peak can seem to lie below the start.
+    return std::max(peakResident(), start_) - start_;
 }
 
 }  // namespace vantelo

@@ -2,8 +2,11 @@
 #include "app/shell/AccountInfo.h"
 #include "app/shell/Unity.h"
 #include "platform/core/UserSettings.h"
+#include "platform/ui/Label.h"
 #include "tests/support/Journey.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopPace.h"
+#include "tests/support/PeakMemory.h"
 
 namespace vantelo {
 namespace {
@@ -40,6 +43,49 @@ TEST_F(Login, CodeThatIsNoTextRefusesTheLogin) {
         phone.type("手机号", logins::kLibrary).type("密码", "123456").tap("登录");
         phone.waitFor("登录被拒绝").tap("确定");
         EXPECT_TRUE(phone.screen<LoginViewController>());
+    }
+}
+
+// The sanitizers slow every step and hold freed memory back, so there pace and peak are not the product's.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kIsSanitized = true;
+#else
+constexpr bool kIsSanitized = false;
+#endif
+
+// A hostile server's text, as long as a reply may hold, costs the window no more than a short one: one word that never
+// breaks, and a sentence that wraps to thousands of lines.
+TEST_F(Login, TextsAsLongAsAReplyKeepTheWindowAnswering) {
+    constexpr qsizetype kTextBytes = 7 << 20;
+    constexpr std::size_t kMostGrowth = 3 * (8 << 20) + (16 << 20);
+    const Merchant& merchant = server.account(logins::kLibrary)->merchants[0];
+    for (const QString piece : {"x", "用户名或密码错误。"}) {
+        SCOPED_TRACE(piece.toStdString());
+        const QByteArray text = piece.toUtf8().repeated(kTextBytes / piece.toUtf8().size());
+        server.answerNextWithBody("LoginNew.action",
+                                  R"({"responseData":{"code":"1","data":{"code":"1","msg":")" + text + R"("}}})");
+        server.answerNextWithBody(
+            "GetMerchantsNew.action",
+            R"({"responseData":{"code":"0","data":{"code":"0","merchantList":[{"merchantName":")" + text +
+                R"(","customerNo":")" + merchant.customerNo.toUtf8() + R"(","posSn":")" + merchant.posSn.toUtf8() +
+                R"("}]}}})");
+        phone.type("手机号", logins::kLibrary).type("密码", "123456");
+
+        const std::string kind = piece.size() == 1 ? "Word" : "Sentence";
+        const PeakMemory peak;
+        const LoopPace pace;
+        phone.tap("登录").waitFor(piece.repeated(16)).screenshot("long" + QString::fromStdString(kind)).tap("确定");
+        phone.tap("登录").waitForScreen<mainViewController>();
+        phone.waitFor("￥").waitFor(piece.repeated(16)).screenshot("long" + QString::fromStdString(kind));
+        const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
+        RecordProperty("longestStillMs" + kind, std::to_string(still.count()));
+        RecordProperty("peakGrowth" + kind, std::to_string(peak.growth()));
+        if (!kIsSanitized) {
+            EXPECT_LT(still, 100ms);
+            EXPECT_LE(peak.growth(), kMostGrowth);
+        }
+        for (const QString& shown : phone.texts()) EXPECT_LE(shown.size(), ui::Label::kLongestShown + 1);
+        phone.screen()->popToRoot();
     }
 }
 
