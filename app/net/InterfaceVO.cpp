@@ -1,6 +1,6 @@
 #include "app/net/InterfaceVO.h"
 
-#include <QLocale>
+#include "app/net/ExactNumbers.h"
 
 #include "platform/core/Log.h"
 
@@ -21,7 +21,7 @@ QString InterfaceVO::textOf(const QJsonValue& value) {
     if (!value.isDouble()) return {};
     // An order number can have more digits than a double holds.
     if (const qint64 whole = value.toInteger(); whole != 0) return QString::number(whole);
-    return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return QString::fromStdString(numberText(value.toDouble()));
 }
 
 QString InterfaceVO::codeOf(const QJsonValue& value) {
