@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -129,40 +130,47 @@ std::string numberText(double number) {
 
 QByteArray withExactNumbersOnly(const QByteArray& reply) {
     QByteArray exact;
-    qsizetype copied = 0;
+    const char* const begin = reply.begin();
+    const char* const end = reply.end();
+    const char* copied = begin;
     QByteArrayView lastText, field;
     int inexact = 0;
-    for (qsizetype at = 0; at < reply.size();) {
-        const char c = reply[at];
-        if (c == '"') {
-            const qsizetype start = ++at;
-            while (at < reply.size() && reply[at] != '"') at += reply[at] == '\\' ? 2 : 1;
-            lastText = QByteArrayView(reply).sliced(start, std::min(at, reply.size()) - start);
+    for (const char* at = begin; at < end;) {
+        if (*at == '"') {
+            // To the next quote that no odd run of backslashes escapes, a text being most of a long reply.
+            const char* const start = ++at;
+            for (;; ++at) {
+                at = static_cast<const char*>(std::memchr(at, '"', end - at));
+                if (!at) at = end;
+                const char* escapes = at;
+                while (escapes > start && escapes[-1] == '\\') --escapes;
+                if (at == end || (at - escapes) % 2 == 0) break;
+            }
+            lastText = QByteArrayView(start, at);
             ++at;
-        } else if (c == '-' || isDigit(c)) {
-            const qsizetype start = at;
-            while (at < reply.size() && isNumberCharacter(reply[at])) ++at;
-            if (isExact(QByteArrayView(reply).sliced(start, at - start))) continue;
+        } else if (*at == '-' || isDigit(*at)) {
+            const char* const start = at;
+            while (at < end && isNumberCharacter(*at)) ++at;
+            if (isExact(QByteArrayView(start, at))) continue;
             if (++inexact <= kNumbersNamed) {
                 const QString name = field.isNull() ? QString("of a list") : '"' + QString::fromUtf8(field) + '"';
                 qCWarning(recordLog).noquote() << "The field" << name << "is a number that no text holds as written";
             }
-            exact.append(QByteArrayView(reply).sliced(copied, start - copied)).append("null");
+            exact.append(QByteArrayView(copied, start)).append("null");
             copied = at;
         } else {
             // A number right after a colon is the value of the text before it; any other is in a list.
-            if (c == ':')
+            if (*at == ':')
                 field = lastText;
-            else if (c == ',' || c == '[')
+            else if (*at == ',' || *at == '[')
                 field = {};
             ++at;
         }
     }
     if (inexact > kNumbersNamed)
         qCWarning(recordLog) << "and" << inexact - kNumbersNamed << "numbers more that no text holds as written";
-    // Every number replaced has a character, so nothing was copied when none was.
-    if (copied == 0) return reply;
-    return exact.append(QByteArrayView(reply).sliced(copied));
+    if (inexact == 0) return reply;
+    return exact.append(QByteArrayView(copied, end));
 }
 
 }  // namespace vantelo

@@ -14,7 +14,7 @@ class Box;
 class Label : public QLabel {
 public:
     // More than a whole window of the smallest type.
-    static constexpr qsizetype kLongestShown = 2000;
+    static constexpr qsizetype kLongestShown = 1000;
 
     Label(const QString& text, int size, QColor color);
 

@@ -5,19 +5,19 @@
 
 namespace vantelo {
 
-// The longest real time, from when this was made, that the main loop went without handing out an event: a window that
-// draws and answers in time never goes long without one.
+// The longest real time, from when this was made, between two turns of the main loop: a window draws and answers only
+// when the loop turns. A beat posted to the loop comes at each turn and posts the next.
 class LoopPace : private QObject {
 public:
     using Wall = std::chrono::steady_clock;
 
     LoopPace();
-    ~LoopPace() override;
 
     Wall::duration longestStill() const;
 
 private:
-    bool eventFilter(QObject* receiver, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void postBeat();
 
     Wall::time_point last_ = Wall::now();
     Wall::duration longest_{};

@@ -53,15 +53,17 @@ constexpr bool kIsSanitized = true;
 constexpr bool kIsSanitized = false;
 #endif
 
-// A hostile server's text, as long as a reply may hold, costs the window no more than a short one: one word that never
-// breaks, and a sentence that wraps to thousands of lines.
-TEST_F(Login, TextsAsLongAsAReplyKeepTheWindowAnswering) {
-    constexpr qsizetype kTextBytes = 7 << 20;
-    constexpr std::size_t kMostGrowth = 3 * (8 << 20) + (16 << 20);
-    const Merchant& merchant = server.account(logins::kLibrary)->merchants[0];
-    for (const QString piece : {"x", "用户名或密码错误。"}) {
-        SCOPED_TRACE(piece.toStdString());
+// A hostile server's texts, as long as a reply may hold: one word that never breaks, and a sentence that wraps to
+// thousands of lines. Each is the message of a login refusal, and then the merchant's name on the home screen.
+struct LongTexts : Journey {
+    static constexpr qsizetype kTextBytes = 7 << 20;
+    static inline const QString kPieces[] = {"x", "用户名或密码错误。"};
+
+    static std::string kindOf(const QString& piece) { return piece.size() == 1 ? "Word" : "Sentence"; }
+
+    void answerWith(const QString& piece) {
         const QByteArray text = piece.toUtf8().repeated(kTextBytes / piece.toUtf8().size());
+        const Merchant& merchant = server.account(logins::kLibrary)->merchants[0];
         server.answerNextWithBody("LoginNew.action",
                                   R"({"responseData":{"code":"1","data":{"code":"1","msg":")" + text + R"("}}})");
         server.answerNextWithBody(
@@ -70,21 +72,42 @@ TEST_F(Login, TextsAsLongAsAReplyKeepTheWindowAnswering) {
                 R"(","customerNo":")" + merchant.customerNo.toUtf8() + R"(","posSn":")" + merchant.posSn.toUtf8() +
                 R"("}]}}})");
         phone.type("手机号", logins::kLibrary).type("密码", "123456");
+    }
 
-        const std::string kind = piece.size() == 1 ? "Word" : "Sentence";
-        const PeakMemory peak;
-        const LoopPace pace;
-        phone.tap("登录").waitFor(piece.repeated(16)).screenshot("long" + QString::fromStdString(kind)).tap("确定");
+    void walkWith(const QString& piece) {
+        phone.tap("登录").waitFor(piece.repeated(16)).tap("确定");
         phone.tap("登录").waitForScreen<mainViewController>();
-        phone.waitFor("￥").waitFor(piece.repeated(16)).screenshot("long" + QString::fromStdString(kind));
-        const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
-        RecordProperty("longestStillMs" + kind, std::to_string(still.count()));
-        RecordProperty("peakGrowth" + kind, std::to_string(peak.growth()));
-        if (!kIsSanitized) {
-            EXPECT_LT(still, 100ms);
-            EXPECT_LE(peak.growth(), kMostGrowth);
-        }
+        phone.waitFor("￥").waitFor(piece.repeated(16));
         for (const QString& shown : phone.texts()) EXPECT_LE(shown.size(), ui::Label::kLongestShown + 1);
+    }
+};
+
+TEST_F(LongTexts, KeepTheWindowAnswering) {
+    // Over a socket, so that the server's work has turns of its own.
+    useRealClockAndHttp();
+    for (const QString& piece : kPieces) {
+        SCOPED_TRACE(kindOf(piece));
+        answerWith(piece);
+        const LoopPace pace;
+        walkWith(piece);
+        const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
+        RecordProperty("longestStillMs" + kindOf(piece), std::to_string(still.count()));
+        EXPECT_TRUE(kIsSanitized || still < 100ms) << still.count() << " ms";
+        phone.screenshot(QString::fromStdString(kindOf(piece)));
+        phone.screen()->popToRoot();
+    }
+}
+
+TEST_F(LongTexts, CostAtMostThreeRepliesOfMemory) {
+    // Handed over directly, as the server keeps no copy of its own there while it sends.
+    constexpr std::size_t kMostGrowth = 3 * (8 << 20) + (16 << 20);
+    for (const QString& piece : kPieces) {
+        SCOPED_TRACE(kindOf(piece));
+        answerWith(piece);
+        const PeakMemory peak;
+        walkWith(piece);
+        RecordProperty("peakGrowth" + kindOf(piece), std::to_string(peak.growth()));
+        EXPECT_TRUE(kIsSanitized || peak.growth() <= kMostGrowth) << peak.growth();
         phone.screen()->popToRoot();
     }
 }
