@@ -13,7 +13,7 @@ namespace {
 
 VANTELO_LOG(recordLog, "net.records");
 
-// Beyond these a reply's numbers are counted, not named, so that a reply made of them costs no more than its size.
+// The log names the first few of a reply's numbers that no text holds and counts the rest, which cannot flood it.
 constexpr int kNumbersNamed = 8;
 // The longest shortest form of a double, as -1.2345678901234567e-308.
 constexpr std::size_t kLongestShortest = 32;
@@ -147,7 +147,7 @@ QByteArray withExactNumbersOnly(const QByteArray& reply) {
                 if (at == end || (at - escapes) % 2 == 0) break;
             }
             lastText = QByteArrayView(start, at);
-            ++at;
+            if (at < end) ++at;
         } else if (*at == '-' || isDigit(*at)) {
             const char* const start = at;
             while (at < end && isNumberCharacter(*at)) ++at;
