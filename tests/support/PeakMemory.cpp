@@ -8,6 +8,9 @@
 namespace vantelo {
 namespace {
 
+// The allocator's own default, which it raises after a large block is freed unless it is set.
+constexpr int kLeastMappedBlock = 128 << 10;
+
 std::size_t peakResident() {
     QFile status("/proc/self/status");
     status.open(QIODevice::ReadOnly);
@@ -18,7 +21,9 @@ std::size_t peakResident() {
 }  // namespace
 
 PeakMemory::PeakMemory() {
-    // Memory freed before is given back, so that reusing it counts as growth too.
+    // Large blocks are mapped alone and given back when freed, whatever came before, so that the peak holds only what
+    // was in use at once. Memory freed before is given back too, so that reusing it counts as growth.
+    mallopt(M_MMAP_THRESHOLD, kLeastMappedBlock);
     malloc_trim(0);
     // Linux lowers the peak to what is resident now.
     QFile peak("/proc/self/clear_refs");
