@@ -1,6 +1,6 @@
 #include "app/net/InterfaceVO.h"
 
-#include <QLocale>
+#include "app/net/ExactNumbers.h"
 
 #include "platform/core/Log.h"
 
@@ -12,12 +12,16 @@ VANTELO_LOG(recordLog, "net.records");
 }  // namespace
 
 QString InterfaceVO::textOf(const QJsonValue& value) {
-    if (value.isString()) return value.toString().isNull() ? QString("") : value.toString();
+    if (value.isString()) {
+        // Each reading copies the text, which may be megabytes long.
+        const QString text = value.toString();
+        return text.isNull() ? QString("") : text;
+    }
     if (value.isBool()) return value.toBool() ? "1" : "0";
     if (!value.isDouble()) return {};
     // An order number can have more digits than a double holds.
     if (const qint64 whole = value.toInteger(); whole != 0) return QString::number(whole);
-    return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return QString::fromStdString(numberText(value.toDouble()));
 }
 
 QString InterfaceVO::codeOf(const QJsonValue& value) {

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 
+#include "app/net/ExactNumbers.h"
 #include "app/net/Util.h"
 #include "platform/core/Configuration.h"
 #include "platform/devices/Devices.h"
@@ -38,7 +39,7 @@ QByteArray formOf(const Dictionary& params) {
 
 RetrunVO read(const Variant& variant, const std::optional<HttpResponse>& response, const QStringList& results) {
     if (!response || response->status / 100 != 2) return {};
-    QJsonValue content = QJsonDocument::fromJson(response->body).object().value("responseData");
+    QJsonValue content = QJsonDocument::fromJson(withExactNumbersOnly(response->body)).object().value("responseData");
     if (variant.readsUnderData) content = content.toObject().value("data");
     if (!content.isObject()) return {};
 

@@ -14,6 +14,17 @@ Label::Label(const QString& text, int size, QColor color) {
     setText(text);
 }
 
+QString Label::shownForm(const QString& text) {
+    if (text.size() <= kLongestShown) return text;
+    // A character beyond the basic plane is not cut in two.
+    const qsizetype kept = text[kLongestShown - 1].isHighSurrogate() ? kLongestShown - 1 : kLongestShown;
+    return text.first(kept) + u'…';
+}
+
+void Label::setText(const QString& text) {
+    QLabel::setText(shownForm(text));
+}
+
 Label* Label::colored(QColor color) {
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, color);

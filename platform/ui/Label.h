@@ -9,10 +9,18 @@ namespace vantelo::ui {
 
 class Box;
 
-// Plain text, whatever it holds. A single line that lacks room ends in an ellipsis.
+// Plain text, whatever it holds. A single line that lacks room ends in an ellipsis, and so does a text longer than any
+// screen can show, so that laying out a server's text costs the same at any length.
 class Label : public QLabel {
 public:
+    // More than a whole window of the smallest type.
+    static constexpr qsizetype kLongestShown = 1000;
+
     Label(const QString& text, int size, QColor color);
+
+    // What is laid out: the text, or its first kLongestShown characters and an ellipsis.
+    static QString shownForm(const QString& text);
+    void setText(const QString& text);
 
     Label* colored(QColor color);
     Label* bold();

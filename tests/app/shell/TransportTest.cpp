@@ -176,6 +176,40 @@ TEST_F(Transport, AFieldThatIsNoTextIsLeftOutAndNamedButNotShown) {
     EXPECT_FALSE(log.reveals("6222021234567890") || log.reveals("A1B2C3"));
 }
 
+TEST_F(Transport, ANumberIsReadAsTextOnlyWhereTheTextSaysTheSameNumber) {
+    // A number where a text is meant, and the text read, or null when it is left out.
+    const std::pair<const char*, QString> cases[] = {
+        {"0", "0"},
+        {"-0", "0"},
+        {"12.5", "12.5"},
+        {"0.0060", "0.006"},
+        {"1E2", "100"},
+        {"2.50e-3", "0.0025"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"123456789012345.6", "123456789012345.6"},
+        {"1e300", "1" + QString(300, '0')},
+        {"12345678901234567890", {}},
+        // The double nearest to it, whose shortest text is still the one above.
+        {"12345678901234567168", {}},
+        {"9007199254740993.0", {}},
+        {"0.12345678901234567890", {}},
+        {"1e-400", {}},
+    };
+    for (const auto& [number, text] : cases) {
+        const LogCapture log;
+        server.answerNextWithBody(kAction, QByteArray(R"({"responseData":{"code":"0","record":{"posSn":)") + number +
+                                               R"(,"merchantName":"青禾"},"list":[)" + number + "]}}");
+        const RetrunVO reply = ask(TransportAF::doPostNOStandert);
+        const MerchantList merchant = reply.record<MerchantList>("record").value();
+        EXPECT_EQ(merchant.posSn, text) << number;
+        EXPECT_EQ(merchant.posSn.isNull(), text.isNull()) << number;
+        EXPECT_EQ(merchant.merchantName, "青禾") << number;
+        EXPECT_EQ(reply.result("list").toArray().first().isNull(), text.isNull()) << number;
+        EXPECT_EQ(log.text().contains("\"posSn\""), text.isNull()) << log.text().toStdString();
+        EXPECT_FALSE(text.isNull() && log.reveals(std::string_view(number).substr(0, 12))) << number;
+    }
+}
+
 TEST_F(Transport, ParametersArriveUnchangedAndAbsentOnesNotAtAll) {
     ask(TransportAF::doPost, {{"sign", "a+b/c==&d=%41 霁"}, {"empty", ""}, {"absent", QString()}});
     EXPECT_EQ(server.requests(kAction).last(), QJsonObject({{"sign", "a+b/c==&d=%41 霁"}, {"empty", ""}}));

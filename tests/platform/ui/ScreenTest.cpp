@@ -129,6 +129,26 @@ TEST(LineOfPieces, StandsOnOneBaseline) {
     delete line;
 }
 
+TEST(Labels, LayOutAtMostAWindowOfText) {
+    const QString most = QString("商").repeated(Label::kLongestShown);
+    const QString beyondThePlane = QString("商").repeated(Label::kLongestShown - 1) + QString::fromUcs4(U"𠀋");
+    // What is set, and what is laid out.
+    const std::pair<QString, QString> cases[] = {
+        {"", ""},
+        {"用户名或密码错误", "用户名或密码错误"},
+        {most, most},
+        {most + "x", most + "…"},
+        {beyondThePlane, most.chopped(1) + "…"},
+        {QString(7 << 20, 'x'), QString(Label::kLongestShown, 'x') + "…"},
+    };
+    for (const auto& [text, shown] : cases) {
+        Label line(text, kBody, kInk);
+        EXPECT_EQ(line.text(), shown) << text.size();
+        line.setText(text);
+        EXPECT_EQ(line.text(), shown) << text.size();
+    }
+}
+
 TEST(PasswordField, DotsAreSmallAndApart) {
     TextField field;
     field.secure();

@@ -39,7 +39,10 @@ std::vector<Bytes> seeds() {
             R"("isUseValidCode":true,"merchantList":[{"posSn":"0411","fee":0.006},null]}}})")),
         toBytes(asBytes(R"({"responseData":{"code":false,"data":{"code":null,"pan":{"a":1},"sn":[0]}}})")),
         toBytes(asBytes(R"({"responseData":{"code":{"0":0},"msg":"x","data":{"code":["0"],"amount":true}}})")),
-        toBytes(asBytes(R"({"responseData":{"code":0.0,"data":{"code":-0,"msg":[]}}})"))};
+        toBytes(asBytes(R"({"responseData":{"code":0.0,"data":{"code":-0,"msg":[]}}})")),
+        toBytes(
+            asBytes(R"({"responseData":{"code":"0","data":{"code":0,"msg":"\\\"1e400","posSn":12345678901234567890,)"
+                    R"("amount":1.23456789012345678e3,"merchantList":[{"fee":6e-3},0.1000000000000000000001]}}})"))};
 }
 
 void run(ByteView input) {
