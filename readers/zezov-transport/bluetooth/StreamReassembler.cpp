@@ -70,14 +70,14 @@ StreamReassembler::StreamReassembler(Deliver deliver, std::function<void(int)> o
       c08Packets_({.frameSize = c08PacketSize,
                    .isSound = isSoundC08Packet,
                    .isWeak = [this](ByteView packet) { return !carriesOneSoundMessage(packet, subProtocolVersion_); }}),
-      c08Messages_([this](ByteView message, bool isOnePacket) {
+      tempReceivedLevel2_BTData_([this](ByteView message, bool isOnePacket) {
           isOnePacket ? validateByteStuffing_C08(message) : deliver_(message, false);
       }) {}
 
 void StreamReassembler::clear() {
     tempReceivedBTData_.clear();
     c08Packets_.clear();
-    c08Messages_.clear();
+    tempReceivedLevel2_BTData_.clear();
     idleClear_.cancel();
 }
 
@@ -116,9 +116,9 @@ void StreamReassembler::handleAnalyseByteStuffingData_C08(ByteView piece, int su
 }
 
 void StreamReassembler::handleAnalyseByteStuffingData_C08_Level2(ByteView packet, int subProtocolVersion) {
-    if (c08Packets_.passedOver()) c08Messages_.lose();
+    if (c08Packets_.passedOver()) tempReceivedLevel2_BTData_.lose();
     if (packet[0] == kAckCommand) return validateByteStuffing_C08(packet);
-    c08Messages_.take(packet, subProtocolVersion);
+    tempReceivedLevel2_BTData_.take(packet, subProtocolVersion);
 }
 
 void StreamReassembler::validateByteStuffing_C08(ByteView packet) {

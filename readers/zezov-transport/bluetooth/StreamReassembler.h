@@ -35,7 +35,8 @@ private:
     // C08 packets check themselves, so a damaged length byte is found out and the packets behind it still come.
     FrameScanner c08Packets_;
     int subProtocolVersion_ = 0;
-    C08MessageJoiner c08Messages_;
+    // The level-2 buffer: a message being joined from several packets.
+    C08MessageJoiner tempReceivedLevel2_BTData_;
     Timer idleClear_;
 };
 
