@@ -4,6 +4,14 @@
 
 namespace vantelo {
 
+// AddressSanitizer holds freed blocks back for a while, so there every byte that passed through stays resident and a
+// peak tells nothing of the program.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool kKeepsFreedMemory = true;
+#else
+inline constexpr bool kKeepsFreedMemory = false;
+#endif
+
 // How much the process's peak resident memory has grown from what it held when this was made.
 class PeakMemory {
 public:

@@ -46,7 +46,7 @@ TEST_F(Login, CodeThatIsNoTextRefusesTheLogin) {
     }
 }
 
-// The sanitizers slow every step and hold freed memory back, so there pace and peak are not the product's.
+// The sanitizers slow every step, so there the pace is not the product's.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kIsSanitized = true;
 #else
@@ -107,7 +107,7 @@ TEST_F(LongTexts, CostAtMostThreeRepliesOfMemory) {
         const PeakMemory peak;
         walkWith(piece);
         RecordProperty("peakGrowth" + kindOf(piece), std::to_string(peak.growth()));
-        EXPECT_TRUE(kIsSanitized || peak.growth() <= kMostGrowth) << peak.growth();
+        EXPECT_TRUE(kKeepsFreedMemory || peak.growth() <= kMostGrowth) << peak.growth();
         phone.screen()->popToRoot();
     }
 }

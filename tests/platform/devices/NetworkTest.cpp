@@ -187,13 +187,6 @@ TEST_F(RealHttp, SendsOnceAndTakesOnlyAWholeReply) {
     }
 }
 
-// AddressSanitizer holds freed blocks back for a while, so there every byte that passed through stays resident.
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kKeepsFreedMemory = true;
-#else
-constexpr bool kKeepsFreedMemory = false;
-#endif
-
 struct FloodShape {
     const char* name;
     PouringServer::Reply reply;
