@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "platform/core/QtBytes.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Shared.h"
 
 namespace vantelo {
@@ -13,10 +14,16 @@ namespace {
 
 using Values = QMap<QString, QString>;
 
+// The settings of the program are a few kilobytes; a file far beyond that is none, and reading it would take as much
+// memory as a line of it is long.
+constexpr qint64 kLargestFile = 1 << 20;
+
 Values readFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw ConfigurationError("cannot read the settings in " + path);
+    if (const QString unopened = openRegularFile(file, QIODevice::Text); !unopened.isNull())
+        throw ConfigurationError(QString("cannot read the settings in %1: %2").arg(path, unopened));
+    if (file.size() > kLargestFile)
+        throw ConfigurationError(QString("cannot read the settings in %1: it is larger than 1 MiB").arg(path));
     Values values;
     QString section;
     for (int number = 1; !file.atEnd(); ++number) {

@@ -1,15 +1,12 @@
 #include "platform/core/UserSettings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Shared.h"
 
 namespace vantelo {
@@ -21,22 +18,6 @@ constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 // A few records for each user who logged in are a few kilobytes. A file far beyond that is no settings of ours, and
 // reading it whole would cost as much memory as it is large.
 constexpr qint64 kLargestFile = 1 << 20;
-constexpr char kNoFile[] = "it is no regular file";
-
-// A pipe or a device at the path could keep a reader waiting for good, and opening one may itself wait. So the path is
-// looked at before it is opened, opened without waiting, and looked at again, in case it was swapped in between.
-// Null when the file is open, else why it is not.
-QString openRegularFile(QFile& file) {
-    if (!QFileInfo(file.fileName()).isFile()) return kNoFile;
-    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return qt_error_string(errno);
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return kNoFile;
-    }
-    return file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle) ? QString() : file.errorString();
-}
 
 }  // namespace
 
@@ -71,7 +52,7 @@ UserSettings::UserSettings(QString path) : path_(std::move(path)) {
     if (!isTooLarge) {
         const QJsonDocument document = QJsonDocument::fromJson(content);
         if (document.isObject()) {
-            values_ = document.object();
+            saved_ = document.object();
             return;
         }
     }
@@ -90,32 +71,47 @@ UserSettings::UserSettings(QString path) : path_(std::move(path)) {
                            << file.errorString();
 }
 
+QJsonValue UserSettings::value(const QString& key) const {
+    const auto unsaved = unsaved_.constFind(key);
+    return unsaved != unsaved_.constEnd() ? *unsaved : saved_.value(key);
+}
+
 void UserSettings::set(const QString& key, const QJsonValue& value) {
-    if (values_.value(key) == value) return;
+    if (this->value(key) == value) return;
     // A JSON object keeps the bytes of every text it replaces for as long as it lives, so a change makes a new one.
     QJsonObject values;
-    for (auto each = values_.constBegin(); each != values_.constEnd(); ++each)
+    for (auto each = saved_.constBegin(); each != saved_.constEnd(); ++each)
         if (each.key() != key) values.insert(each.key(), each.value());
     if (!value.isUndefined()) values.insert(key, value);
-    values_ = std::move(values);
-    save();
+    // Measured on the very bytes that would be written, since they are what the next start reads.
+    const QByteArray content = QJsonDocument(values).toJson();
+    if (content.size() > kLargestFile) {
+        unsaved_.insert(key, value);
+        qCWarning(logSettings).noquote() << "The change of" << key
+                                         << "is kept for this run only: the user settings would grow past what the "
+                                            "next start reads";
+        return;
+    }
+    unsaved_.remove(key);
+    saved_ = std::move(values);
+    save(content);
 }
 
 void UserSettings::remove(const QString& key) {
     set(key, QJsonValue::Undefined);
 }
 
-void UserSettings::save() {
+void UserSettings::save(const QByteArray& content) {
     if (isReadOnly_) return;
     // What came to the path since it was read is left as it is too; a save would write through a link to a device.
     const QFileInfo found(path_);
     const bool isNoFile = found.exists() && !found.isFile();
     QSaveFile file(path_);
     const bool isSaved = !isNoFile && file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
-                         file.write(QJsonDocument(values_).toJson()) >= 0 && file.commit();
+                         file.write(content) == content.size() && file.commit();
     if (!isSaved && !hasFailed_)
         qCWarning(logSettings) << "The user settings could not be saved, and are kept until the next change:"
-                               << (isNoFile ? QString(kNoFile) : file.errorString());
+                               << (isNoFile ? QString(kNoRegularFile) : file.errorString());
     hasFailed_ = !isSaved;
 }
 

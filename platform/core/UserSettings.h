@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 
@@ -10,6 +11,10 @@ QString privateDataDirectory();
 
 // What the application remembers between runs: one JSON file, rewritten atomically at each change. A change that
 // cannot be saved is kept in memory and saved with the next one.
+//
+// The file never grows past what reading takes, whatever a server's text that is kept here: a change that would carry
+// it past that is kept in memory for this run only, and the file keeps the key's value from before it. The changes
+// after it are saved as ever, and a later change of that key that fits is saved in its place.
 class UserSettings {
 public:
     static UserSettings& standard();
@@ -20,17 +25,20 @@ public:
     // memory only, from the defaults.
     explicit UserSettings(QString path);
 
-    QJsonValue value(const QString& key) const { return values_.value(key); }
+    QJsonValue value(const QString& key) const;
     // Null when there is none.
     QString text(const QString& key) const { return value(key).toString(); }
     void set(const QString& key, const QJsonValue& value);
     void remove(const QString& key);
 
 private:
-    void save();
+    void save(const QByteArray& content);
 
     QString path_;
-    QJsonObject values_;
+    // What the file holds, or will hold once a save that failed is done.
+    QJsonObject saved_;
+    // The values that the file could not take, by key.
+    QHash<QString, QJsonValue> unsaved_;
     bool isReadOnly_ = false;
     // Whether the last save failed, so that a run of failures is logged once.
     bool hasFailed_ = false;

@@ -1,5 +1,7 @@
 #include "platform/devices/qt/FolderPhotoAlbum.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -17,10 +19,8 @@ namespace {
 const auto kAlbum = textSetting("phone/album");
 
 // A photo of a bank card is its owner's alone, as on a phone.
-constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-constexpr auto kOwnerOnlyFolder = kOwnerOnly | QFile::ExeOwner;
-constexpr auto kOthers =
-    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+constexpr mode_t kOwnerOnlyFolder = S_IRWXU;
 constexpr char kPhotoNames[] = "*.png";
 
 QDir albumFolder() {
@@ -28,21 +28,38 @@ QDir albumFolder() {
     return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Vantelo" : folder;
 }
 
+// Makes a regular file in the folder owner-only. A link is left alone, and so is what it leads to, which may lie
+// anywhere: the entry is opened as it is, without following a link, and changed through that, never by its name.
+void narrowPhoto(int folder, const QString& name) {
+    const int entry = ::openat(folder, QFile::encodeName(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (entry < 0) return;
+    struct stat status {};
+    // Linux changes no mode through a descriptor opened only for its path, but does through its name in /proc.
+    if (::fstat(entry, &status) == 0 && S_ISREG(status.st_mode))
+        ::chmod(QByteArray("/proc/self/fd/" + QByteArray::number(entry)).constData(), kOwnerOnly);
+    ::close(entry);
+}
+
 // Made owner-only, or narrowed to that when it is wider, together with the photos kept in it then. The folders
-// above it are left as they are.
+// above it are left as they are, and so is the folder that the album's own path leads to when that is a link.
 bool makeOwnFolder(const QDir& folder) {
     const QString path = folder.absolutePath();
-    if (!folder.exists()) {
-        if (!QFileInfo(path).dir().mkpath(".")) return false;
+    const QFileInfo found(path);
+    if (!found.exists() && !found.isSymLink()) {
+        if (!found.dir().mkpath(".")) return false;
         // Made no wider than the owner's; the umask may narrow it further, so its mode is set whole below.
-        QDir().mkdir(path, kOwnerOnlyFolder);
+        ::mkdir(QFile::encodeName(path).constData(), kOwnerOnlyFolder);
     }
-    const bool wasOpen = QFile::permissions(path) & kOthers;
-    if (!QFileInfo(path).isDir() || !QFile::setPermissions(path, kOwnerOnlyFolder)) return false;
-    if (wasOpen)
-        for (const QFileInfo& photo : folder.entryInfoList({kPhotoNames}, QDir::Files))
-            QFile::setPermissions(photo.filePath(), kOwnerOnly);
-    return true;
+    if (found.isSymLink()) return QFileInfo(path).isDir();
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat status {};
+    const bool isNarrowed = ::fstat(descriptor, &status) == 0 && ::fchmod(descriptor, kOwnerOnlyFolder) == 0;
+    if (isNarrowed && (status.st_mode & (S_IRWXG | S_IRWXO)))
+        for (const QString& photo : folder.entryList({kPhotoNames}, QDir::Files | QDir::System))
+            narrowPhoto(descriptor, photo);
+    ::close(descriptor);
+    return isNarrowed;
 }
 
 QString unusedPath(const QDir& folder) {
@@ -61,7 +78,7 @@ bool FolderPhotoAlbum::save(const QImage& photo) {
     // set again for a umask that narrowed it further. It is on the disk before it has its name, which the rename
     // takes only when no other file has it.
     QTemporaryFile file(folder.filePath("XXXXXX.part"));
-    if (!file.open() || !file.setPermissions(kOwnerOnly) || !photo.save(&file, "PNG") || !file.flush() ||
+    if (!file.open() || ::fchmod(file.handle(), kOwnerOnly) != 0 || !photo.save(&file, "PNG") || !file.flush() ||
         ::fsync(file.handle()) != 0 || !file.rename(unusedPath(folder)))
         return false;
     file.setAutoRemove(false);

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include "platform/core/ByteReader.h"
@@ -67,6 +71,49 @@ TEST(UserSettings, DamagedFileIsSetAsideUnreadWhenTooLarge) {
         EXPECT_LT(peak.growth(), 16u << 20);
         EXPECT_EQ(QFile(path + ".damaged").size(), each.size);
         EXPECT_EQ(UserSettings(path).text("channelId"), "7");
+    }
+}
+
+// A server's text may be longer than the file that reading takes. It is kept for this run, and costs no other setting
+// at the next start.
+TEST(UserSettings, ChangeTooLargeToBeReadAgainIsKeptForThisRunOnly) {
+    const QJsonArray others{
+        QJsonObject{{"tel", "13900000009"}, {"merchantName", "青禾花店"}, {"isDefaultSelected", "1"}}};
+    for (const int mebibytes : {1, 3, 7}) {
+        SCOPED_TRACE(mebibytes);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("settings.json");
+        UserSettings settings(path);
+        settings.set("channelId", "7");
+        settings.set("accountInfo", others);
+        const QString name(mebibytes << 20, 'x');
+        QJsonArray records = others;
+        records.append(QJsonObject{{"tel", "13800000001"}, {"merchantName", name}, {"isDefaultSelected", "1"}});
+        const LogCapture log;
+        const PeakMemory peak;
+        settings.set("accountInfo", records);
+        // Written out once to be measured, as a text of UTF-16 and then its UTF-8.
+        EXPECT_TRUE(kKeepsFreedMemory || peak.growth() < std::size_t(5 * mebibytes + 8) << 20) << peak.growth();
+        settings.set("realName", name);
+        settings.set("username", "13800000001");
+        settings.remove("realName");
+
+        EXPECT_EQ(settings.value("accountInfo"), records);
+        EXPECT_EQ(log.text().count("accountInfo is kept for this run only"), 1) << log.text().left(1000).toStdString();
+        EXPECT_EQ(log.text().count("realName is kept"), 1);
+        EXPECT_FALSE(log.text().contains("xxx"));
+        EXPECT_LE(QFile(path).size(), 1 << 20);
+        UserSettings restarted(path);
+        EXPECT_EQ(restarted.text("channelId"), "7");
+        EXPECT_EQ(restarted.text("username"), "13800000001");
+        EXPECT_EQ(restarted.value("accountInfo"), others);
+        EXPECT_TRUE(restarted.value("realName").isUndefined());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"settings.json"});
+
+        // A later change of the same key that fits is saved, and the one too large is gone.
+        settings.set("accountInfo", records.first());
+        EXPECT_EQ(UserSettings(path).value("accountInfo"), records.first());
+        EXPECT_EQ(settings.value("accountInfo"), records.first());
     }
 }
 
@@ -265,6 +312,61 @@ TEST(Configuration, AnAddressThatIsSentSecretsIsHttpsOrThisMachinesOwnLoopback) 
     // An address that was taken is dialled as it was written.
     Configuration::set("server/address", "http://127.0.0.1:8080/mu");
     EXPECT_EQ(address(), QUrl("http://127.0.0.1:8080/mu"));
+}
+
+// What reading the settings says, asked in a child process, so that a read that waits for good fails the test rather
+// than hanging it.
+std::string configurationFault() {
+    int ends[2];
+    if (::pipe(ends) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::string said = "read";
+        try {
+            Configuration::text("server/address");
+        } catch (const ConfigurationError& error) {
+            said = error.what();
+        }
+        [[maybe_unused]] const ssize_t written = ::write(ends[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string said;
+    pollfd end{.fd = ends[0], .events = POLLIN};
+    char chunk[512];
+    while (true) {
+        if (::poll(&end, 1, 5000) <= 0) {
+            ::kill(child, SIGKILL);
+            said = "waited";
+            break;
+        }
+        const ssize_t count = ::read(ends[0], chunk, sizeof chunk);
+        if (count <= 0) break;
+        said.append(chunk, count);
+    }
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
+}
+
+// A pipe nobody writes to would keep the program waiting for good, with no window and no word.
+TEST(Configuration, PathThatHoldsNoRegularFileIsNamedAndNeverWaitedOn) {
+    const QTemporaryDir folder;
+    const QString pipe = folder.filePath("pipe.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, folder.filePath("link.ini")));
+    ASSERT_TRUE(QDir().mkdir(folder.filePath("folder.ini")));
+    for (const QString& path :
+         {pipe, folder.filePath("link.ini"), QString("/dev/zero"), folder.filePath("folder.ini")}) {
+        qputenv("VANTELO_CONFIG", QFile::encodeName(path));
+        EXPECT_THAT(configurationFault(), HasSubstr((path + ": it holds no regular file").toStdString()));
+    }
+
+    // Read line by line, a file without an end of line would be taken into memory whole.
+    const QString huge = writeFile("huge.ini", "[server]\naddress = ");
+    ASSERT_TRUE(QFile::resize(huge, 16 << 20));
+    qputenv("VANTELO_CONFIG", QFile::encodeName(huge));
+    EXPECT_THAT(configurationFault(), HasSubstr((huge + ": it is larger than 1 MiB").toStdString()));
 }
 
 TEST(ByteReader, ReadPastTheEndFailsForGood) {

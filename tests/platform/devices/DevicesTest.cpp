@@ -164,6 +164,37 @@ TEST_F(RealDevices, TheAlbumAndEveryPhotoInItAreTheOwnersAloneWhateverTheUmask) 
     EXPECT_EQ(QDir(widened).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+// What a link leads to may be anyone's file or folder, anywhere: narrowing the album never reaches it.
+TEST_F(RealDevices, TheAlbumNarrowsNothingThroughALink) {
+    QImage photo(4, 3, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    const QString elsewhere = folder.filePath("elsewhere");
+    const QString outsider = elsewhere + "/notes.png";
+    QDir().mkdir(elsewhere);
+    photo.save(outsider);
+    const QString album = folder.filePath("album");
+    QDir().mkdir(album);
+    ASSERT_TRUE(QFile::link(outsider, album + "/linked.png"));
+    for (const QString& path : {elsewhere, outsider, album}) ::chmod(QFile::encodeName(path), 0755);
+
+    Configuration::set("phone/album", album);
+    EXPECT_TRUE(devices().photoAlbum->save(photo));
+    EXPECT_EQ(modeOf(album), "700");
+    EXPECT_EQ(modeOf(outsider), "755");
+
+    // An album that is itself a link still keeps the photo, owner-only, and leaves the folder as it is.
+    const QString linked = folder.filePath("linked-album");
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    Configuration::set("phone/album", linked);
+    EXPECT_TRUE(devices().photoAlbum->save(photo));
+    EXPECT_EQ(modeOf(elsewhere), "755");
+    EXPECT_EQ(modeOf(outsider), "755");
+    const QStringList kept = QDir(elsewhere).entryList({"2*.png"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(modeOf(elsewhere + '/' + kept.first()), "600");
+    EXPECT_EQ(QImage(elsewhere + '/' + kept.first()), photo);
+}
+
 struct Geocoding : RealDevices, Http {
     Geocoding() { devices().http = this; }
 

@@ -1,0 +1,74 @@
+#include <QDir>
+
+#include "app/account/AccountInfoVC.h"
+#include "app/shell/AccountInfo.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Shared.h"
+#include "platform/core/UserSettings.h"
+#include "platform/devices/Devices.h"
+#include "tests/support/Journey.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+
+// The application, and the world around it, started again on the files it left, as after the phone was switched off.
+class Restarts : public testing::Test {
+protected:
+    Restarts() { start(); }
+
+    void restart() {
+        phone.reset();
+        application.reset();
+        world.reset();
+        endSharedInstances();
+        dropAllWork();
+        devices() = {};
+        start();
+    }
+
+    Phone& logIn() {
+        const QString password = world->server.account(logins::kLibrary)->password;
+        phone->type("手机号", logins::kLibrary).type("密码", password).tap("登录");
+        phone->waitForScreen<mainViewController>();
+        return phone->waitFor("￥");
+    }
+
+    std::optional<World> world;
+    std::optional<AppDelegate> application;
+    std::optional<Phone> phone;
+
+private:
+    void start() {
+        world.emplace();
+        application.emplace();
+        phone.emplace(application->window());
+    }
+};
+
+// A name longer than the settings file may be is the server's to give, and costs the phone nothing it kept.
+TEST_F(Restarts, DefaultMerchantWithANameTooLongToKeepCostsNoOtherSetting) {
+    const QJsonArray others{QJsonObject{{"tel", "13900000009"},
+                                        {"posSn", serials::kAldun},
+                                        {"customerNo", "8610000099"},
+                                        {"merchantName", "青禾花店"},
+                                        {"isDefaultSelected", "1"}}};
+    UserSettings::standard().set("accountInfo", others);
+    world->server.account(logins::kLibrary)->merchants[0].name = QString(1 << 19, u'店');  // 1.5 MiB in UTF-8
+    logIn().tap("账户").waitForScreen<AccountInfoVC>();
+    phone->waitUntilIdle().tap("切换商户").tap("设置为默认商户").tap("确定").waitForScreen<AccountInfoVC>();
+    ASSERT_TRUE(AccountInfo::defaultMerchant());
+    const QString channelId = UserSettings::standard().text("channelId");
+    ASSERT_FALSE(channelId.isEmpty());
+
+    restart();
+    EXPECT_EQ(UserSettings::standard().text("channelId"), channelId);
+    EXPECT_EQ(UserSettings::standard().value("accountInfo"), others);
+    EXPECT_EQ(QDir(privateDataDirectory()).entryList(QDir::Files), QStringList{"settings.json"});
+    // The choice was not kept, so a card payment asks for the merchant, as for a user who has no default.
+    logIn().tap("刷卡").keys("1").wait(50ms).tap("请刷卡").waitFor("商户选择");
+}
+
+}  // namespace
+}  // namespace vantelo
