@@ -40,6 +40,7 @@ AldunCardRead::AldunCardRead(ui::Screen& screen, Request request)
     : CardRead(screen, std::move(request), {.failureTime = kFailureTime, .patience = kFailureTime}) {}
 
 void AldunCardRead::attach() {
+    hasRefusedRead_ = false;
     reader_ = &creatAldun(this);
     if (!reader_->isConnected()) return leaveForLackOfReader();
     Bytes key = kWorkingKey();
@@ -67,21 +68,34 @@ void AldunCardRead::leaveForLackOfReader() {
 
 void AldunCardRead::dataArrive(const aldun::RetData* record, int) {
     if (!record) return;
-    if (record->status != 0) return onMain([this, status = record->status] { onFailingStatus(status); });
+    if (record->status != 0)
+        return onMain([this, status = record->status, isKeyLoad = record->command == aldun::RetData::kKeyLoadCommand] {
+            onFailingStatus(status, isKeyLoad);
+        });
     if (record->command == aldun::RetData::kKeyLoadCommand) aldunCheckCard();
 }
 
-void AldunCardRead::onFailingStatus(int status) {
-    if (isCardTaken() || status == kStatusWaitingForCard) return;
+// A failed read is given up and asked again, as the next may succeed; a read that the reader refuses again before it
+// has taken one, or without the working key, will not succeed, and the screen leads back rather than ask for a card.
+void AldunCardRead::onFailingStatus(int status, bool isKeyLoad) {
+    if (isCardTaken() || isLeadingBack()) return;
+    if (status == kStatusWaitingForCard) {
+        hasRefusedRead_ = false;
+        return;
+    }
     // A status of no concern still ends a chip's read, whose progress view would otherwise block the screen for good.
     const bool isOfNoConcern = isKnownAldunStatus(status) || status == kStatusPassedOver;
-    if (!isOfNoConcern || isShowingReading()) showFailure(kFailureTime);
+    if (isOfNoConcern && !isShowingReading()) return;
+    // The failure that the exit follows has been told.
+    if (isCancelling()) return;
+    if (isKeyLoad || std::exchange(hasRefusedRead_, true)) return leadBack();
+    giveUp();
 }
 
 void AldunCardRead::aldunCheckCard() {
-    if (isCardTaken()) return;
+    if (isCardTaken() || isLeadingBack()) return;
     onMain([this] {
-        if (!isCardTaken())
+        if (!isCardTaken() && !isLeadingBack())
             awaitAnswer((isPayment() ? std::chrono::seconds(kPaymentSeconds) : kInquirySeconds) +
                         kBeyondTheReadersWait);
         isLinkAldunDevice();
@@ -105,7 +119,8 @@ void AldunCardRead::isLinkAldunDevice() {
 
 void AldunCardRead::EmvOperationWaitiing() {
     onMain([this] {
-        if (isCardTaken()) return;
+        if (isCardTaken() || isLeadingBack()) return;
+        hasRefusedRead_ = false;
         showReading();
         awaitAnswer(kLongestChipDialogue);
     });

@@ -32,10 +32,12 @@ private:
     void afterCancel() override { aldunCheckCard(); }
     void aldunCheckCard();
     void isLinkAldunDevice();
-    void onFailingStatus(int status);
+    void onFailingStatus(int status, bool isKeyLoad);
     void onMain(Work work) { RunLoop::main().post(*this, std::move(work)); }
 
     aldun::AldunCommunicationManagerBase* reader_ = nullptr;
+    // A read has been refused since the reader last took one.
+    bool hasRefusedRead_ = false;
 };
 
 }  // namespace vantelo

@@ -16,12 +16,14 @@ std::unique_ptr<CardRead> CardRead::make(ui::Screen& screen, Request request) {
 
 void CardRead::start() {
     isCardTaken_ = false;
+    isLeadingBack_ = false;
     attach();
 }
 
 void CardRead::stop() {
     stopAwaiting();
     isCancelling_ = false;
+    isLeadingBack_ = false;
     hideReading();
     detach();
     renew();
@@ -57,7 +59,7 @@ void CardRead::stopAwaiting() {
 }
 
 void CardRead::giveUp(const QString& text) {
-    if (isCardTaken_ || isCancelling_) return;
+    if (isCardTaken_ || isCancelling_ || isLeadingBack_) return;
     if (!text.isNull()) showFailure(cancelling_.failureTime, text);
     isAwaiting_ = false;
     isCancelling_ = true;
@@ -72,6 +74,16 @@ void CardRead::onCancelOver() {
     const Duration shown = std::max(givenUpAt_ + cancelling_.failureTime - Clock::elapsed(), Duration{});
     answerTime_ = RunLoop::main().after(*this, shown, [this] {
         if (!isCardTaken_) afterCancel();
+    });
+}
+
+void CardRead::leadBack(const QString& text) {
+    if (isCardTaken_ || std::exchange(isLeadingBack_, true)) return;
+    stopAwaiting();
+    isCancelling_ = false;
+    showFailure(cancelling_.failureTime, text);
+    answerTime_ = RunLoop::main().after(*this, cancelling_.failureTime, [this] {
+        if (!isCardTaken_) request_.onCancelled();
     });
 }
 

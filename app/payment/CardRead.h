@@ -18,7 +18,7 @@ public:
         // Of a payment.
         Amount amount;
         std::function<void(CardData)> onCard;
-        // The trade has been called off on a library reader, and the merchant has been told why.
+        // The read has been called off, and the merchant has been told why: the way back from the screen.
         Work onCancelled;
     };
 
@@ -71,6 +71,10 @@ protected:
     void giveUp(const QString& text = kReadFailed);
     // The cancel has been answered, or has failed.
     void onCancelOver();
+    // Ends a read that cannot go on, as when the reader's link is gone: the text is shown its time, then the screen's
+    // way back, where the next screen leads to a reader that can read. Nothing more is awaited of the reader.
+    void leadBack(const QString& text = kReadFailed);
+    bool isLeadingBack() const { return isLeadingBack_; }
     bool isCancelling() const { return isCancelling_; }
 
     // The family's cancel of whatever the reader is doing.
@@ -91,8 +95,10 @@ private:
     bool isFailureShown_ = false;
     bool isAwaiting_ = false;
     bool isCancelling_ = false;
+    bool isLeadingBack_ = false;
     Duration givenUpAt_{};
-    // The deadline for the reader's answer, or for the cancel's, or the pause before what follows the cancel.
+    // The deadline for the reader's answer, or for the cancel's, or the pause before what follows the cancel or the
+    // way back.
     Timer answerTime_;
 };
 

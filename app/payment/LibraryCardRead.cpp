@@ -72,7 +72,7 @@ void LibraryCardRead::abandon() {
 // The reader's answer to the read is no longer heard. Its answer to the cancel leads back, as does the lack of one.
 void LibraryCardRead::cancel() {
     awaited_ = MSG_TYPE_NONE;
-    RunLoop::main().after(*this, kFailureTime, [this] {
+    nextStep_ = RunLoop::main().after(*this, kFailureTime, [this] {
         awaited_ = MSG_TYPE_CANCEL;
         orvek_->exec(MSG_TYPE_CANCEL);
     });
@@ -94,7 +94,7 @@ void LibraryCardRead::waitForCard() {
 }
 
 void LibraryCardRead::onResponse(int type, const QString& data, int code) {
-    if (isCardTaken()) return;
+    if (isCardTaken() || isLeadingBack()) return;
     // The failure that the cancel follows has been told.
     if (code != 0 && isCancelling()) return;
     if (code != 0) return showFailure(kFailureTime);
@@ -110,13 +110,15 @@ void LibraryCardRead::onResponse(int type, const QString& data, int code) {
     if (type == MSG_TYPE_CANCEL) onCancelOver();
 }
 
+// No answer can come now, nor could a cancel or a new read reach the reader, which has to be connected anew: the
+// merchant is told, and led back to where the reader is connected before the next read.
 void LibraryCardRead::onDeviceDisconnected() {
-    if (isCardTaken()) return;
-    // No answer can come now, nor could a cancel reach the reader.
-    if (isCancelling()) return onCancelOver();
+    if (isCardTaken() || isLeadingBack()) return;
     awaited_ = MSG_TYPE_NONE;
-    stopAwaiting();
-    showFailure(kFailureTime);
+    nextStep_.cancel();
+    stripe_.reset();
+    if (isCancelling()) return onCancelOver();
+    leadBack();
 }
 
 void LibraryCardRead::onFirmwareInfo(const QJsonObject& reply) {
@@ -147,7 +149,7 @@ void LibraryCardRead::onReadFailed(const QString& status) {
     if (failure->then == Then::Stay) return;
     awaited_ = MSG_TYPE_NONE;
     stopAwaiting();
-    RunLoop::main().after(*this, kFailureTime, [this] { waitForCard(); });
+    nextStep_ = RunLoop::main().after(*this, kFailureTime, [this] { waitForCard(); });
 }
 
 void LibraryCardRead::onPin(const QJsonObject& reply) {

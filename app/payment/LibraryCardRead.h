@@ -35,6 +35,8 @@ private:
     bool hasKeyboard_ = false;
     // A swiped card whose PIN is being typed.
     std::optional<CardData> stripe_;
+    // The cancel, or the new read, that follows a failure once it has been shown.
+    Timer nextStep_;
 };
 
 }  // namespace vantelo

@@ -3,6 +3,8 @@
 #include "app/binding/ZezovLink.h"
 #include "app/shell/CustomAlertView.h"
 #include "platform/core/Configuration.h"
+#include "platform/devices/AppState.h"
+#include "platform/devices/Devices.h"
 
 namespace vantelo {
 
@@ -13,6 +15,8 @@ namespace {
 const auto kPlaceholderPin = textSetting("zezov/placeholderPin", "[0-9]{4,12}");
 
 constexpr Duration kFailureTime = 300ms;
+// How often a read that waits for the app to come to the front looks whether it has.
+constexpr Duration kFrontCheck = 1s;
 // The reader is given 120 s for the card and for each step of the chip's dialogue; the phone's driver waits 1.5 s
 // beyond that for the card on new firmware and 10 s on old. An answer that has not come 15 s after the reader's own
 // time, 135 s after the question, was lost on the way.
@@ -36,6 +40,8 @@ ZezovCardRead::ZezovCardRead(ui::Screen& screen, Request request)
     : CardRead(screen, std::move(request), {.failureTime = kFailureTime, .patience = kLongestCancel}) {}
 
 void ZezovCardRead::attach() {
+    hasReopenedLink_ = false;
+    isAwaitingFront_ = false;
     creatZEZOV(*this);
     if (reader_.isDevicePresent()) return checkCard();
     zezovAlert_ = ui::Alert::show({"提示", "请连接ZEZOV"});
@@ -61,14 +67,51 @@ void ZezovCardRead::onDeviceUnplugged() {
 // A cancel that has failed is over: what follows it comes now. A read whose command failed on the line is given up
 // and asked again, as the reader may answer the next. One that the link refused (no sound, as after the app was sent
 // to the background) would be refused again at once, again and again, with the failure covering the screen: it ends
-// on its failure, and the back button is the way on.
+// on its failure, and a new read follows once the link is opened again.
 void ZezovCardRead::onError(zezov::ErrorType type, const QString&) {
-    if (isCardTaken()) return;
+    if (isCardTaken() || isLeadingBack()) return;
     if (isCancelling()) return onCancelOver();
     const bool isOnTheLine = type == zezov::ErrorType::CommError || type == zezov::ErrorType::AudioBackgroundTimeout;
     if (isAwaiting() && isOnTheLine) return giveUp();
     stopAwaiting();
-    showFailure(kFailureTime);
+    if (isOnTheLine) return showFailure(kFailureTime);
+    onLinkRefused();
+}
+
+// The link is opened again as a screen opens it, once the app is in front, where the sound can play. A link that
+// refuses the read it has just been opened for will not carry one: the screen leads back instead.
+void ZezovCardRead::onLinkRefused() {
+    if (!isInBackground()) {
+        if (std::exchange(hasReopenedLink_, true)) return leadBack();
+        showFailure(kFailureTime);
+        return reopenLink();
+    }
+    hasReopenedLink_ = false;
+    // The failure is told once the merchant can see it; the notice can be missed, so the state is looked at too.
+    const auto whenInFront = [this] {
+        if (isInBackground() || !std::exchange(isAwaitingFront_, false)) return;
+        frontCheck_.cancel();
+        RunLoop::main().post(*this, [this] {
+            showFailure(kFailureTime);
+            reopenLink();
+        });
+    };
+    isAwaitingFront_ = true;
+    NotificationCenter::observe(*this, AppState::kDidBecomeActive, whenInFront);
+    frontCheck_ = RunLoop::main().every(*this, kFrontCheck, whenInFront);
+}
+
+void ZezovCardRead::reopenLink() {
+    if (isCardTaken() || isLeadingBack()) return;
+    hasReopenedLink_ = true;
+    creatZEZOV(*this);
+    if (!reader_.isDevicePresent()) return leadBack();
+    checkCard();
+}
+
+bool ZezovCardRead::isInBackground() {
+    const AppState* application = devices().appState;
+    return application && application->isInBackground();
 }
 
 void ZezovCardRead::onReturnDeviceInfo(const QVariantMap& deviceInfo) {
@@ -77,7 +120,7 @@ void ZezovCardRead::onReturnDeviceInfo(const QVariantMap& deviceInfo) {
 }
 
 void ZezovCardRead::checkCard() {
-    if (isCardTaken()) return;
+    if (isCardTaken() || isLeadingBack()) return;
     awaitAnswer(kLongestAnswer);
     reader_.checkCard();
 }
@@ -102,6 +145,7 @@ void ZezovCardRead::onReturnCheckCardResult(CheckCardResult result, const QVaria
     // Also what the driver reports when the reader's answer has not come in time, so the wait goes on to its end.
     if (result == CheckCardResult::NoCard) return;
     stopAwaiting();
+    hasReopenedLink_ = false;
     if (isSwipe(result)) return takeSwipe(cardDataDict);
     switch (result) {
         case CheckCardResult::NotAChipCard:
@@ -159,7 +203,9 @@ void ZezovCardRead::onRequestFinalConfirm() {
 }
 
 void ZezovCardRead::askForChip(const Work& ask) {
-    if (isCardTaken()) return;
+    if (isCardTaken() || isLeadingBack()) return;
+    // The link has carried the reader's answer.
+    hasReopenedLink_ = false;
     awaitAnswer(kLongestAnswer);
     ask();
 }

@@ -22,6 +22,9 @@ private:
     void onReturnDeviceInfo(const QVariantMap& deviceInfo) override;
     void onReturnCheckCardResult(zezov::CheckCardResult result, const QVariantMap& cardDataDict) override;
 
+    void onLinkRefused();
+    void reopenLink();
+    static bool isInBackground();
     void checkCard();
     void cancel() override { reader_.cancelCheckCard(); }
     void afterCancel() override { checkCard(); }
@@ -47,6 +50,10 @@ private:
 
     zezov::DezErezoController& reader_ = zezov::DezErezoController::sharedController();
     QPointer<ui::Alert> zezovAlert_;
+    // Since the link was last opened again, the reader has not been heard.
+    bool hasReopenedLink_ = false;
+    bool isAwaitingFront_ = false;
+    Timer frontCheck_;
 };
 
 }  // namespace vantelo

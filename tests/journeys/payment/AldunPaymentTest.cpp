@@ -70,6 +70,29 @@ TEST_F(AldunPayment, FailedChipReadFreesTheScreen) {
     phone.waitFor("读卡失败，请重试").back().waitForScreen<ConsumeViewController>();
 }
 
+// After a swiped chip the reader refuses the next read: once, and the read is asked for again at once; or every time,
+// and the screen tells the failure and leads back to the amount rather than ask for a card. Either way the card that
+// the next screen asks for is charged.
+TEST_F(AldunPayment, RefusedReadIsAskedForAgainOnceAndThenLeadsBack) {
+    for (const int refusals : {1, kEveryAnswer}) {
+        cashier.enterAmount("4").reachReader();
+        reader.faults.refuse = refusals;
+        reader.swipe(cards::debitChip);
+        phone.waitFor("芯片卡请插卡").tap("确定").waitFor("读卡失败，请重试");
+        if (refusals == kEveryAnswer) {
+            phone.waitForScreen<ConsumeViewController>();
+            reader.faults = {};
+            phone.keys("4").tap("请刷卡");
+            cashier.reachReader();
+        }
+        phone.waitUntil([&] { return reader.isWaitingForCard(); }, "a read", 5s);
+        cashier.present(cards::debitStripe).enterPin(cards::debitStripe.pin).sign();
+        phone.tap("提交");
+        expectCharged(4'00, cards::debitStripe);
+        goHome();
+    }
+}
+
 TEST_F(AldunPayment, LostChipDataFreeTheScreenInTime) {
     cashier.enterAmount("2.90").reachReader().present(cards::debitChip);
     reader.faults.lose = 1;

@@ -258,12 +258,6 @@ TEST_F(LibraryPayment, OtherFailuresLeaveTheScreenUsable) {
         {[&] { reader.endWait(LibraryReader::kSwipeFailed); }, "刷卡失败,请重新刷卡"},
         {[&] { reader.endWait(LibraryReader::kRefused); }, "读卡失败"},
         {[&] { reader.endWait(LibraryReader::kOk, "00"_hex); }, "读卡失败，请重试"},
-        {[&] {
-             cashier.present(cards::debitChip);
-             phone.waitFor("正在读卡....");
-             reader.setPresent(false);
-         },
-         "读卡失败，请重试"},
     };
     for (const auto& [cause, text] : failures) {
         cashier.enterAmount("1").reachReader();
@@ -273,9 +267,42 @@ TEST_F(LibraryPayment, OtherFailuresLeaveTheScreenUsable) {
         phone.back();
         goHome();
     }
-    // The lost reader has to be connected anew.
-    reader.setPresent(true);
     cashier.pay("1", cards::debitChip);
+    expectCharged(1'00, cards::debitChip);
+}
+
+// The reader's link is lost mid-read: the reader is switched off, or it drops the link in place of its answer to the
+// card, on this read and again on the next. Each time the merchant is told, and led back to the amount, whose pay
+// button leads to the reader's connection. Then the card is read and charged.
+TEST_F(LibraryPayment, LostReaderLeadsBackToItsConnectionAndThePaymentAfterIsCharged) {
+    const Work losses[] = {
+        [&] {
+            cashier.present(cards::debitChip);
+            phone.waitFor("正在读卡....");
+            reader.setPresent(false);
+        },
+        [&] {
+            reader.faults.disconnect = 1;
+            reader.swipe(cards::debitStripe);
+        },
+        [&] {
+            reader.faults.disconnect = 1;
+            reader.insert(cards::debitChip);
+        },
+    };
+    cashier.enterAmount("1").reachReader();
+    for (const Work& loss : losses) {
+        loss();
+        phone.waitFor("读卡失败，请重试").waitForScreen<ConsumeViewController>();
+        EXPECT_EQ(phone.timesShown("读卡失败", 10s), 0);
+        EXPECT_TRUE(phone.screen<ConsumeViewController>());
+        reader.setPresent(true);
+        phone.keys("1").tap("请刷卡");
+        cashier.reachReader();
+    }
+    EXPECT_EQ(cancels(), 0);
+    cashier.present(cards::debitChip).enterPin("123456").sign();
+    phone.tap("提交");
     expectCharged(1'00, cards::debitChip);
 }
 

@@ -78,18 +78,36 @@ protected:
     static constexpr int kEveryAnswer = 1'000'000;
 
     // Sent to the background as the chip goes in, the app stops the sound, and the link refuses every command until a
-    // screen opens it again: the read ends on its failure, shown once rather than over and over, and the merchant can
-    // go back and pay.
-    void expectRefusedReadEndsOnItsFailure() {
-        cashier.enterAmount("3").reachReader().present(sandbox::cards::debitChip);
-        world.appState.setInBackground(true);
-        int failures = phone.timesShown("读卡失败", 3s);
-        world.appState.setInBackground(false);
-        failures += phone.timesShown("读卡失败", 3min);
-        EXPECT_EQ(failures, 1);
-        phone.back().waitForScreen<ConsumeViewController>();
-        goHome();
-        cashier.pay("3", sandbox::cards::debitChip);
+    // screen opens it again. Once the app is back in front the merchant is told, once, that the read failed, and the
+    // screen opens the link and waits for the card again: so however often the app goes and comes back, the card that
+    // is inserted anew is read and charged.
+    void expectRefusedReadIsAskedForAgainInFront() {
+        cashier.enterAmount("3").reachReader();
+        for (int absence = 0; absence < 3; ++absence) {
+            cashier.present(sandbox::cards::debitChip);
+            world.appState.setInBackground(true);
+            EXPECT_EQ(phone.timesShown("读卡失败", 3s), 0);
+            world.appState.setInBackground(false);
+            EXPECT_EQ(phone.timesShown("读卡失败", 20s), 1);
+            EXPECT_TRUE(phone.screen<BCardConsumeEnterViewController>());
+        }
+        cashier.present(sandbox::cards::debitChip).enterPin(sandbox::cards::debitChip.pin).sign();
+        phone.tap("提交");
+        expectCharged(3'00, sandbox::cards::debitChip);
+    }
+
+    // The link refuses the chip's dialogue in front, here for want of the microphone, and again the read it is opened
+    // anew for: it will not carry one, so the screen tells the failure and leads back to the amount, rather than
+    // asking for a card that it cannot read. The next payment is read once the link carries again.
+    void expectLinkThatStaysRefusedLeadsBack() {
+        cashier.enterAmount("3").reachReader();
+        world.jack.deniesMicrophone = true;
+        reader.insert(sandbox::cards::debitChip);
+        phone.waitFor("读卡失败，请重试").waitForScreen<ConsumeViewController>();
+        world.jack.deniesMicrophone = false;
+        phone.keys("3").tap("请刷卡");
+        cashier.reachReader().present(sandbox::cards::debitChip).enterPin(sandbox::cards::debitChip.pin).sign();
+        phone.tap("提交");
         expectCharged(3'00, sandbox::cards::debitChip);
     }
 

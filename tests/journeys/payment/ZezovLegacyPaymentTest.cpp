@@ -25,8 +25,12 @@ TEST_F(ZezovLegacyBinding, NewcomerBindsTheReaderAndPaysWithIt) {
     EXPECT_EQ(server.ledger().back().amountFen, 8'00);
 }
 
-TEST_F(ZezovLegacyPayment, ReadThatTheLinkRefusesEndsOnItsFailure) {
-    expectRefusedReadEndsOnItsFailure();
+TEST_F(ZezovLegacyPayment, ReadThatTheLinkRefusesIsAskedForAgainOnceTheAppIsInFront) {
+    expectRefusedReadIsAskedForAgainInFront();
+}
+
+TEST_F(ZezovLegacyPayment, LinkThatRefusesAgainWhenOpenedLeadsBackToTheAmount) {
+    expectLinkThatStaysRefusedLeadsBack();
 }
 
 TEST_F(ZezovLegacyPayment, SwipeAndChipAreCharged) {

@@ -104,8 +104,12 @@ TEST_F(ZezovPayment, ReaderThatFallsSilentMidChipFreesTheScreen) {
     phone.waitFor("读卡失败，请重试").back().waitForScreen<ConsumeViewController>();
 }
 
-TEST_F(ZezovPayment, ReadThatTheLinkRefusesEndsOnItsFailure) {
-    expectRefusedReadEndsOnItsFailure();
+TEST_F(ZezovPayment, ReadThatTheLinkRefusesIsAskedForAgainOnceTheAppIsInFront) {
+    expectRefusedReadIsAskedForAgainInFront();
+}
+
+TEST_F(ZezovPayment, LinkThatRefusesAgainWhenOpenedLeadsBackToTheAmount) {
+    expectLinkThatStaysRefusedLeadsBack();
 }
 
 TEST_F(ZezovPayment, CardReadWhoseAnswerIsLostIsCalledOffAndAskedForAgain) {

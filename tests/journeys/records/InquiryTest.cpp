@@ -77,6 +77,20 @@ TEST_P(Inquiry, CancelWhoseAnswerIsLostIsFollowedByARead) {
     }
 }
 
+// The reader's link drops in place of its answer to the card. The merchant is led back where the reader is connected
+// anew: home, whose next inquiry does, or the connect screen, which does so at once and reads the card again.
+TEST_P(Inquiry, ReaderWhoseLinkDropsIsConnectedAnewAndTheBalanceTold) {
+    logInWith(GetParam());
+    startInquiry(phone, reader);
+    reader.faults.disconnect = 1;
+    reader.swipe(cards::debitStripe);
+    phone.wait(5s);
+    reader.setPresent(true);
+    if (phone.screen<mainViewController>()) startInquiry(phone, reader);
+    Cashier(phone, reader).present(cards::debitStripe).enterPin(cards::debitStripe.pin, "查询结果");
+    EXPECT_TRUE(phone.sees(kBalance));
+}
+
 using LibraryInquiry = RecordsJourney;
 
 TEST_F(LibraryInquiry, AfterAPaymentTheChipSignsNoAmountAndHearsEachVerdict) {
