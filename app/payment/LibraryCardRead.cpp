@@ -22,7 +22,9 @@ constexpr Duration kLongestCancel = kFailureTime + 10 * 1800ms + 5500ms;
 constexpr QStringView kSuccess = u"00";
 constexpr QStringView kChipInserted = u"a0";
 
-enum class Then { Stay, ReadAgain, Cancel };
+// After its failure is shown: a new read, for a card that the merchant presents again, or the trade called off, where
+// the reader has ended its read and would end the next the same way, or told nothing of what it read.
+enum class Then { ReadAgain, Cancel };
 
 struct Failure {
     QStringView status;
@@ -31,10 +33,12 @@ struct Failure {
 };
 
 constexpr Failure kFailures[] = {
-    {u"", "读卡失败，请重试", Then::Stay},       {u"58", "此卡为IC卡,请插入芯片交易", Then::ReadAgain},
-    {u"92", "交易超时", Then::Cancel},           {u"93", "刷卡失败,请重新刷卡", Then::Stay},
+    {u"", "读卡失败，请重试", Then::Cancel},     {u"58", "此卡为IC卡,请插入芯片交易", Then::ReadAgain},
+    {u"92", "交易超时", Then::Cancel},           {u"93", "刷卡失败,请重新刷卡", Then::ReadAgain},
     {u"5a", "电量不足，无法交易", Then::Cancel}, {u"99", "交易取消", Then::Cancel},
 };
+// Of a status that the table does not know, and of a card whose PIN cannot be typed.
+constexpr char kUnknownFailure[] = "读卡失败";
 
 bool modelHasKeypad(int model) {
     return model != 4 && model != 5;
@@ -97,7 +101,9 @@ void LibraryCardRead::onResponse(int type, const QString& data, int code) {
     if (isCardTaken() || isLeadingBack()) return;
     // The failure that the cancel follows has been told.
     if (code != 0 && isCancelling()) return;
-    if (code != 0) return showFailure(kFailureTime);
+    // A reply that the library could not read may have been the awaited one, which then will not come: the trade is
+    // called off, rather than the screen ask for a card that no read may be waiting for.
+    if (code != 0) return isAwaiting() ? giveUp() : showFailure(kFailureTime);
     const QJsonObject reply = Common::jsonStringToObject(data).toObject();
     if (type == MSG_TYPE_FIRMWARE_INFO) return onFirmwareInfo(reply);
     if (type != awaited_) return;
@@ -129,7 +135,7 @@ void LibraryCardRead::onCardPresented(const QJsonObject& reply) {
     const QString status = statusOf(reply);
     if (status != kSuccess && status != kChipInserted) return onReadFailed(status);
     // The PIN could not be taken.
-    if (!hasKeyboard_) return giveUp("读卡失败");
+    if (!hasKeyboard_) return giveUp(kUnknownFailure);
     showReading();
     if (status == kSuccess) {
         stripe_ = cardOf(reply, false);
@@ -142,11 +148,9 @@ void LibraryCardRead::onCardPresented(const QJsonObject& reply) {
 
 void LibraryCardRead::onReadFailed(const QString& status) {
     const Failure* failure = std::ranges::find(kFailures, QStringView(status), &Failure::status);
-    if (failure == std::end(kFailures)) return showFailure(kFailureTime, "读卡失败");
+    if (failure == std::end(kFailures)) return giveUp(kUnknownFailure);
     if (failure->then == Then::Cancel) return giveUp(failure->text);
     showFailure(kFailureTime, failure->text);
-    // The reader may go on waiting, within the time that its read was given.
-    if (failure->then == Then::Stay) return;
     awaited_ = MSG_TYPE_NONE;
     stopAwaiting();
     nextStep_ = RunLoop::main().after(*this, kFailureTime, [this] { waitForCard(); });

@@ -253,22 +253,40 @@ TEST_F(LibraryPayment, FailedReadsSayWhyAndCallTheTradeOff) {
     }
 }
 
-TEST_F(LibraryPayment, OtherFailuresLeaveTheScreenUsable) {
-    const std::pair<Work, const char*> failures[] = {
-        {[&] { reader.endWait(LibraryReader::kSwipeFailed); }, "刷卡失败,请重新刷卡"},
-        {[&] { reader.endWait(LibraryReader::kRefused); }, "读卡失败"},
-        {[&] { reader.endWait(LibraryReader::kOk, "00"_hex); }, "读卡失败，请重试"},
+// A failure that the merchant's own card caused is read again, as the screen then asks: a card without a chip in the
+// chip's slot, swiped then. One that the reader ends its read with, or a reply that the library cannot read, calls the
+// trade off and leads back to the amount, where the pay button starts a new read. Either way the card is charged.
+TEST_F(LibraryPayment, FailedReadEndsInAReadThatTakesTheCard) {
+    struct Case {
+        Work cause;
+        const char* text;
+        bool isReadAgain;
     };
-    for (const auto& [cause, text] : failures) {
+    const Case failures[] = {
+        {[&] { reader.insert(cards::debitStripe); }, "刷卡失败,请重新刷卡", true},
+        {[&] { reader.endWait(LibraryReader::kRefused); }, "读卡失败", false},
+        {[&] { reader.endWait(LibraryReader::kOk, "00"_hex); }, "读卡失败，请重试", false},
+    };
+    for (const auto& [cause, text, isReadAgain] : failures) {
+        const std::size_t before = cancels();
+        const std::size_t reads = reader.requests(LibraryReader::kReadCard).size();
         cashier.enterAmount("1").reachReader();
         cause();
-        phone.waitFor(text).wait(5s);
-        EXPECT_TRUE(phone.screen<BCardConsumeEnterViewController>()) << text;
-        phone.back();
+        phone.waitFor(text);
+        if (isReadAgain) {
+            phone.waitUntil([&] { return reader.requests(LibraryReader::kReadCard).size() == reads + 2; }, "a read");
+            EXPECT_TRUE(phone.screen<BCardConsumeEnterViewController>()) << text;
+        } else {
+            phone.waitForScreen<ConsumeViewController>();
+            EXPECT_EQ(cancels(), before + 1) << text;
+            phone.keys("1").tap("请刷卡");
+            cashier.reachReader();
+        }
+        cashier.present(cards::debitStripe).enterPin(cards::debitStripe.pin).sign();
+        phone.tap("提交");
+        expectCharged(1'00, cards::debitStripe);
         goHome();
     }
-    cashier.pay("1", cards::debitChip);
-    expectCharged(1'00, cards::debitChip);
 }
 
 // The reader's link is lost mid-read: the reader is switched off, or it drops the link in place of its answer to the
