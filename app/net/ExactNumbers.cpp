@@ -91,21 +91,21 @@ std::optional<Decimal> decimalOf(QByteArrayView text) {
     return value;
 }
 
-// The number that a record's text of a double says.
-Decimal decimalOf(double number) {
+// The number that a double's text says: its shortest, or at full length.
+Decimal decimalOf(double number, std::optional<int> precision = std::nullopt) {
     std::array<char, kLongestDouble> text;
-    // As a double's integers are spaced out beyond 2^53, its text below 2^63 gives the double's own digits.
-    const char* end = number != 0 && std::trunc(number) == number && number >= -0x1p63 && number < 0x1p63
-                          ? std::to_chars(text.begin(), text.end(), static_cast<qint64>(number)).ptr
-                          : std::to_chars(text.begin(), text.end(), number, std::chars_format::scientific).ptr;
+    const auto [end, error] =
+        precision ? std::to_chars(text.begin(), text.end(), number, std::chars_format::scientific, *precision)
+                  : std::to_chars(text.begin(), text.end(), number, std::chars_format::scientific);
     return decimalOf(QByteArrayView(text.data(), end)).value();
 }
 
-// The number that the double's full-length text says.
-Decimal fullLengthOf(double number) {
+// The number that a record's text of a double says. The JSON reader keeps a whole number below 2^63 as an integer,
+// and as a double's integers are spaced out beyond 2^53, that text gives the double's own digits.
+Decimal recordDecimalOf(double number) {
+    if (number == 0 || std::trunc(number) != number || number < -0x1p63 || number >= 0x1p63) return decimalOf(number);
     std::array<char, kLongestDouble> text;
-    const char* end =
-        std::to_chars(text.begin(), text.end(), number, std::chars_format::scientific, kFullLength - 1).ptr;
+    const char* const end = std::to_chars(text.begin(), text.end(), static_cast<qint64>(number)).ptr;
     return decimalOf(QByteArrayView(text.data(), end)).value();
 }
 
@@ -141,8 +141,14 @@ std::string writtenText(const Decimal& value, QByteArrayView literal) {
     return plainLength <= literal.size() + kLongestPadding ? plainText(value) : asWritten(literal);
 }
 
-// The text that stands for the number in place of it, or nothing when the number stays.
-std::optional<std::string> textFor(QByteArrayView literal) {
+// A text that stands in the place of a number, and whether it is the number as written.
+struct Replacement {
+    std::string text;
+    bool isAsWritten = true;
+};
+
+// What stands in the place of the number; nothing when the number stays as it is.
+std::optional<Replacement> replacementOf(QByteArrayView literal) {
     // A whole number within 64 bits is read as it is.
     qint64 whole = 0;
     if (const auto [end, error] = std::from_chars(literal.begin(), literal.end(), whole);
@@ -155,10 +161,16 @@ std::optional<std::string> textFor(QByteArrayView literal) {
         written->places() > kLowestPlace)
         return std::nullopt;
     double nearest = 0;
-    if (const auto [end, error] = std::from_chars(literal.begin(), literal.end(), nearest);
-        error == std::errc() && (decimalOf(nearest) == *written || fullLengthOf(nearest) == *written))
-        return std::nullopt;
-    return writtenText(*written, literal);
+    if (const auto [end, error] = std::from_chars(literal.begin(), literal.end(), nearest); error == std::errc()) {
+        const Decimal read = recordDecimalOf(nearest);
+        if (read == *written) return std::nullopt;
+        // The record's text of a whole double is its own digits, which are not the shortest beyond 2^53.
+        if (decimalOf(nearest, kFullLength - 1) == *written) {
+            const Decimal shortest = decimalOf(nearest);
+            return read == shortest ? std::nullopt : std::optional(Replacement{plainText(shortest), false});
+        }
+    }
+    return Replacement{writtenText(*written, literal)};
 }
 
 bool isNumberCharacter(char c) {
@@ -168,7 +180,7 @@ bool isNumberCharacter(char c) {
 }  // namespace
 
 std::string numberText(double number) {
-    return plainText(decimalOf(number));
+    return plainText(recordDecimalOf(number));
 }
 
 QByteArray withExactNumbersOnly(const QByteArray& reply) {
@@ -194,15 +206,16 @@ QByteArray withExactNumbersOnly(const QByteArray& reply) {
         } else if (*at == '-' || *at == '.' || isDigit(*at)) {
             const char* const start = at;
             while (at < end && isNumberCharacter(*at)) ++at;
-            const std::optional<std::string> text = textFor(QByteArrayView(start, at));
-            if (!text) continue;
-            if (++readAsWritten <= kNumbersNamed) {
+            const std::optional<Replacement> replacement = replacementOf(QByteArrayView(start, at));
+            if (!replacement) continue;
+            if (replacement->isAsWritten && ++readAsWritten <= kNumbersNamed) {
                 const QString name = field.isNull() ? QString("of a list") : '"' + QString::fromUtf8(field) + '"';
                 qCWarning(recordLog).noquote()
                     << "The field" << name << "is a number that no double holds, read as written";
             }
             // Only digits, signs, a point and an exponent: a JSON text as it stands.
-            exact.append(QByteArrayView(copied, start)).append('"').append(text->data(), text->size()).append('"');
+            const std::string& text = replacement->text;
+            exact.append(QByteArrayView(copied, start)).append('"').append(text.data(), text.size()).append('"');
             copied = at;
         } else {
             // A number right after a colon is the value of the text before it; any other is in a list.
@@ -215,7 +228,7 @@ QByteArray withExactNumbersOnly(const QByteArray& reply) {
     }
     if (readAsWritten > kNumbersNamed)
         qCWarning(recordLog) << "and" << readAsWritten - kNumbersNamed << "numbers more read as written";
-    if (readAsWritten == 0) return reply;
+    if (copied == begin) return reply;
     return exact.append(QByteArrayView(copied, end));
 }
 
