@@ -8,10 +8,10 @@ namespace vantelo {
 
 // The base of the records that mirror the app server's replies.
 struct InterfaceVO {
-    // Fills the record by field name. A number is taken as its text (the app server's client has already made null
-    // each number that no text holds as written); a missing or null value leaves the field as it is, and so does a
-    // record or a list, which is logged by the field's name. A "code" that is there but is no text or number becomes
-    // the empty text, a refusal (codeOf).
+    // Fills the record by field name. A number is taken as its text (the app server's client has already made a text
+    // of the digits of each number that no double holds as written); a missing or null value leaves the field as it
+    // is, and so does a record or a list, which is logged by the field's name. A "code" that is there but is no text or
+    // number becomes the empty text, a refusal (codeOf).
     template <class Record>
     static Record diction2Bean(const QJsonObject& dictionary, Record bean = {}) {
         bean.raw = dictionary;

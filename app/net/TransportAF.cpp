@@ -5,11 +5,14 @@
 #include "app/net/ExactNumbers.h"
 #include "app/net/Util.h"
 #include "platform/core/Configuration.h"
+#include "platform/core/Log.h"
 #include "platform/devices/Devices.h"
 #include "platform/devices/Http.h"
 
 namespace vantelo {
 namespace {
+
+VANTELO_LOG(serverLog, "net.server");
 
 const auto kServerAddress = secureAddressSetting("server/address");
 
@@ -37,11 +40,27 @@ QByteArray formOf(const Dictionary& params) {
            "&workkey=&sessionId=" + Util::get_session_id().toUtf8().toPercentEncoding();
 }
 
-RetrunVO read(const Variant& variant, const std::optional<HttpResponse>& response, const QStringList& results) {
-    if (!response || response->status / 100 != 2) return {};
-    QJsonValue content = QJsonDocument::fromJson(withExactNumbersOnly(response->body)).object().value("responseData");
+// Why a reply cannot be understood, told by its size and the reader's verdict and never by its content, which may
+// hold card numbers; a reply that never came is the HTTP client's to tell. It fails as a transport failure does.
+RetrunVO unreadable(const QString& action, const HttpResponse& response, const QString& reason) {
+    qCWarning(serverLog).noquote() << "The reply to" << action << "(HTTP" << response.status << "with"
+                                   << response.body.size() << "bytes) cannot be understood:" << reason;
+    return {};
+}
+
+RetrunVO read(const Variant& variant, const QString& action, const std::optional<HttpResponse>& response,
+              const QStringList& results) {
+    if (!response) return {};
+    if (response->status / 100 != 2) return unreadable(action, *response, "the status is no success");
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(withExactNumbersOnly(response->body), &error);
+    if (error.error != QJsonParseError::NoError) return unreadable(action, *response, error.errorString());
+    QJsonValue content = document.object().value("responseData");
     if (variant.readsUnderData) content = content.toObject().value("data");
-    if (!content.isObject()) return {};
+    if (!content.isObject()) {
+        const char* const record = variant.readsUnderData ? "responseData.data" : "responseData";
+        return unreadable(action, *response, QString("it holds no %1 record").arg(record));
+    }
 
     auto reply = InterfaceVO::diction2Bean<RetrunVO>(content.toObject());
     reply.obj.emplace();
@@ -56,7 +75,7 @@ void send(const Variant& variant, const QString& action, const Dictionary& param
           TransportAF::Completion finished) {
     devices().http->send(
         {TransportAF::serverAddress("/mu/app/" + action), formOf(params), variant.timeout},
-        [=](const std::optional<HttpResponse>& response) { finished(read(variant, response, results)); });
+        [=](const std::optional<HttpResponse>& response) { finished(read(variant, action, response, results)); });
 }
 
 }  // namespace

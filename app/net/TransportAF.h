@@ -13,7 +13,9 @@ namespace vantelo {
 using Dictionary = QMap<QString, QString>;
 
 // The client of the app server. A request is sent once and never logged. Its completion runs exactly once, later, on
-// the main loop, unless the owner is gone; a reply that cannot be understood completes as a transport failure.
+// the main loop, unless the owner is gone; a reply that cannot be understood completes as a transport failure, and the
+// log tells why (its status, size and the JSON reader's error, never its content). In every reply a number that no
+// double holds as written comes as the text of its digits (withExactNumbersOnly).
 class TransportAF {
 public:
     using Completion = std::function<void(const RetrunVO&)>;
@@ -24,7 +26,8 @@ public:
     // Envelope and results, texts too, are those of "responseData"."data".
     static void doPostWithData(const Owner& owner, const QString& action, const Dictionary& params,
                                const QStringList& results, Completion finished);
-    // As doPost, with results of any type.
+    // As doPost, with results of any type, as they came. A number that no double holds as written is the one value
+    // that comes as a text; its readers take it through InterfaceVO::textOf, as they take any number.
     static void doPostNOStandert(const Owner& owner, const QString& action, const Dictionary& params,
                                  const QStringList& results, Completion finished);
 

@@ -6,6 +6,8 @@
 #include "app/net/TransportAF.h"
 #include "app/net/Util.h"
 #include "app/quickpay/WalletPayResult.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/Http.h"
 #include "sandbox/phone/World.h"
 #include "tests/support/LogCapture.h"
 
@@ -79,10 +81,78 @@ TEST_P(Transport, WhatCannotBeUnderstoodIsATransportFailure) {
     EXPECT_EQ(server.requests(kAction).size(), 9);
 }
 
+// A number where a text is meant, the text read, and whether the log names its field.
+struct WrittenNumber {
+    const char* number;
+    QString text;
+    bool isNamed = false;
+};
+
+const WrittenNumber kNumbers[] = {
+    // Numbers that a double holds, in any form that the JSON reader takes.
+    {"0", "0"},
+    {"-0", "0"},
+    {"-0.0", "0"},
+    {"0e5", "0"},
+    {"12.5", "12.5"},
+    {"-12.5", "-12.5"},
+    {"0.0060", "0.006"},
+    {"1E2", "100"},
+    {"2.50e-3", "0.0025"},
+    {"9223372036854775807", "9223372036854775807"},
+    {"-9223372036854775808", "-9223372036854775808"},
+    {"123456789012345.6", "123456789012345.6"},
+    {"1e300", "1" + QString(300, '0')},
+    {"1.", "1"},
+    {"-.5", "-0.5"},
+    {"1.e5", "100000"},
+    // A double written out at full length, as %.17g does.
+    {"1234.5599999999999", "1234.56"},
+    {"-1.2345599999999999E3", "-1234.56"},
+    {"0.10000000000000001", "0.1"},
+    // Not as its own digits, 4209199509279799808, which the reader would keep as a whole number.
+    {"4.2091995092797998e18", "4209199509279800000"},
+    // Numbers that no double holds as written.
+    {"12345678901234567890", "12345678901234567890", true},
+    {"12345678901234567890.", "12345678901234567890", true},
+    {"-9223372036854775809", "-9223372036854775809", true},
+    // The double nearest to it, whose shortest text is 12345678901234567000.
+    {"12345678901234567168", "12345678901234567168", true},
+    {"9007199254740993.0", "9007199254740993", true},
+    {"0.12345678901234567890", "0.1234567890123456789", true},
+    {"-.12345678901234567890", "-0.1234567890123456789", true},
+    {"1.2345678901234567890e3", "1234.567890123456789", true},
+    // Of the double whose shortest text is 9.3, yet not at full length.
+    {"9.300000000000001", "9.300000000000001", true},
+    {"1234.55999999999995", "1234.55999999999995", true},
+    {"1e400", "1e400", true},
+    {"1e-400", "1e-400", true},
+    {"-.5e-400", "-0.5e-400", true},
+    {"1.e-400", "1e-400", true},
+};
+
+TEST_P(Transport, EveryNumberIsReadAsTheNumberThatTheServerMeant) {
+    for (const auto& [number, text, isNamed] : kNumbers) {
+        const LogCapture log;
+        const QByteArray results = QByteArray(R"("code":"0","record":{"posSn":)") + number +
+                                   R"(,"merchantName":"青禾"},"list":[)" + number + "]";
+        server.answerNextWithBody(kAction, "{\"responseData\":{" + results + ",\"data\":{" + results + "}}}");
+        const RetrunVO reply = ask();
+        const MerchantList merchant = reply.record<MerchantList>("record").value();
+        EXPECT_EQ(merchant.posSn, text) << number;
+        EXPECT_EQ(merchant.merchantName, "青禾") << number;
+        EXPECT_EQ(InterfaceVO::textOf(reply.result("list").toArray().first()), text) << number;
+        EXPECT_EQ(log.text().contains("\"posSn\""), isNamed) << log.text().toStdString();
+        EXPECT_EQ(log.text().contains("of a list"), isNamed) << log.text().toStdString();
+        EXPECT_FALSE(isNamed && log.reveals(text.left(12).toStdString())) << number;
+    }
+}
+
 // The code of the envelope, or of "data" for the variant that reads there, with what it must mean.
 const std::pair<const char*, bool> kCodes[] = {
-    {R"("0")", true}, {"0", true},    {"0.0", true},       {"false", false}, {"true", false},    {"null", false},
-    {"{}", false},    {"[0]", false}, {R"(["0"])", false}, {R"("")", false}, {R"("00")", false},
+    {R"("0")", true},   {"0", true},     {"0.0", true},  {"false", false},    {"true", false},
+    {"null", false},    {"{}", false},   {"[0]", false}, {R"(["0"])", false}, {R"("")", false},
+    {R"("00")", false}, {"0e400", true}, {"-.0", true},  {"1e-400", false},
 };
 
 TEST_P(Transport, OnlyATextOrNumberZeroIsASuccess) {
@@ -118,6 +188,56 @@ TEST(Records, AFieldIsSetOnlyByAValueThatIsThere) {
         const auto bean = InterfaceVO::diction2Bean(QJsonDocument::fromJson(dictionary).object(), kept);
         EXPECT_EQ(bean.code + '|' + bean.msg, fields) << dictionary;
     }
+}
+
+// A server that answers every request with one status and body.
+struct CannedHttp : Http, Owner {
+    void send(const HttpRequest&, Completion completion) override {
+        RunLoop::main().post(*this, [this, completion] { completion(HttpResponse{status, body}); });
+    }
+
+    int status = 200;
+    QByteArray body;
+};
+
+TEST_P(Transport, WhyAReplyCannotBeUnderstoodIsLoggedButNotWhatItSays) {
+    constexpr char kSecret[] = "6222021234567890";
+    const QByteArray reply = QByteArray(R"({"responseData":{"code":"0","pan":")") + kSecret + R"(","data":{}}})";
+    // A body, its status, and what the log must say of it.
+    const struct {
+        QByteArray body;
+        int status;
+        QString reason;
+    } cases[] = {
+        {reply, 503, "HTTP 503"},
+        {QByteArray("<html>") + kSecret + "</html>", 200, "illegal value"},
+        {QByteArray(reply).replace("\"0\"", "\"\xff\xfe\""), 200, "invalid UTF8 string"},
+        {QByteArray(2000, '[') + kSecret + QByteArray(2000, ']'), 200, "too deeply nested document"},
+        {reply.chopped(2), 200, "unterminated object"},
+        {QByteArray("[") + kSecret + "]", 200, "holds no responseData"},
+    };
+    CannedHttp canned;
+    Http* const direct = std::exchange(devices().http, &canned);
+    for (const auto& [body, status, reason] : cases) {
+        const LogCapture log;
+        canned.status = status;
+        canned.body = body;
+        const RetrunVO failure = ask();
+        EXPECT_EQ(failure.code, "-1") << reason.toStdString();
+        EXPECT_FALSE(failure.obj) << reason.toStdString();
+        EXPECT_TRUE(log.text().contains(reason)) << log.text().toStdString();
+        EXPECT_TRUE(
+            log.text().contains(QString("%1 (HTTP %2 with %3 bytes)").arg(kAction).arg(status).arg(body.size())))
+            << log.text().toStdString();
+        EXPECT_FALSE(log.reveals(kSecret) || log.reveals(std::string_view(kSecret).substr(0, 6)))
+            << reason.toStdString();
+    }
+    // What never came is no reply to understand.
+    devices().http = direct;
+    server.faults.delay = GetParam().timeout + 1s;
+    const LogCapture log;
+    ask();
+    EXPECT_FALSE(log.text().contains("cannot be understood")) << log.text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Transport, testing::ValuesIn(kVariants),
@@ -174,40 +294,6 @@ TEST_F(Transport, AFieldThatIsNoTextIsLeftOutAndNamedButNotShown) {
     EXPECT_TRUE(order.sn.isNull());
     EXPECT_TRUE(log.text().contains("\"pan\"") && log.text().contains("\"sn\"")) << log.text().toStdString();
     EXPECT_FALSE(log.reveals("6222021234567890") || log.reveals("A1B2C3"));
-}
-
-TEST_F(Transport, ANumberIsReadAsTextOnlyWhereTheTextSaysTheSameNumber) {
-    // A number where a text is meant, and the text read, or null when it is left out.
-    const std::pair<const char*, QString> cases[] = {
-        {"0", "0"},
-        {"-0", "0"},
-        {"12.5", "12.5"},
-        {"0.0060", "0.006"},
-        {"1E2", "100"},
-        {"2.50e-3", "0.0025"},
-        {"9223372036854775807", "9223372036854775807"},
-        {"123456789012345.6", "123456789012345.6"},
-        {"1e300", "1" + QString(300, '0')},
-        {"12345678901234567890", {}},
-        // The double nearest to it, whose shortest text is still the one above.
-        {"12345678901234567168", {}},
-        {"9007199254740993.0", {}},
-        {"0.12345678901234567890", {}},
-        {"1e-400", {}},
-    };
-    for (const auto& [number, text] : cases) {
-        const LogCapture log;
-        server.answerNextWithBody(kAction, QByteArray(R"({"responseData":{"code":"0","record":{"posSn":)") + number +
-                                               R"(,"merchantName":"青禾"},"list":[)" + number + "]}}");
-        const RetrunVO reply = ask(TransportAF::doPostNOStandert);
-        const MerchantList merchant = reply.record<MerchantList>("record").value();
-        EXPECT_EQ(merchant.posSn, text) << number;
-        EXPECT_EQ(merchant.posSn.isNull(), text.isNull()) << number;
-        EXPECT_EQ(merchant.merchantName, "青禾") << number;
-        EXPECT_EQ(reply.result("list").toArray().first().isNull(), text.isNull()) << number;
-        EXPECT_EQ(log.text().contains("\"posSn\""), text.isNull()) << log.text().toStdString();
-        EXPECT_FALSE(text.isNull() && log.reveals(std::string_view(number).substr(0, 12))) << number;
-    }
 }
 
 TEST_F(Transport, ParametersArriveUnchangedAndAbsentOnesNotAtAll) {

@@ -108,6 +108,33 @@ TEST_F(Bills, DisorderedAndOddRecordsAreSortedIntoTheirDays) {
     EXPECT_TRUE(server.requests("QueryOrderDetail.action").isEmpty());
 }
 
+TEST_F(Bills, AmountsAreShownAsTheNumbersThatTheServerMeant) {
+    // An amount written as a number, and as its row shows it.
+    const std::pair<const char*, const char*> amounts[] = {
+        {"12.5", "12.50"},
+        {"1.e2", "100.00"},
+        {"0.0060", "0.01"},
+        {"1234.5599999999999", "1234.56"},
+        {"1234.567890123456789", "1234.57"},
+        // As a double it is 88.00499999999999545.
+        {"88.005000000000000001", "88.01"},
+    };
+    QByteArray records;
+    for (int i = 0; i < std::ssize(amounts); ++i)
+        records += QString(R"(%1{"time":"10:0%2:00","type":"3","status":"交易成功","amount":%3})")
+                       .arg(i ? "," : "")
+                       .arg(i)
+                       .arg(amounts[i].first)
+                       .toUtf8();
+    server.answerNextWithBody(kPageAction, R"({"responseData":{"code":"0","data":{"code":"0","totalPage":1.,)"
+                                           R"("transList":[{"transDate":"2016-05-02",)"
+                                           R"("transListByDay":[)" +
+                                               records + "]}]}}}");
+    logIn().tap("账单").waitFor("收入:2669.65元");
+    for (const auto& [written, shown] : amounts) EXPECT_TRUE(phone.texts().contains(shown)) << written;
+    pullUp().waitFor("没有更多数据!");
+}
+
 TEST_F(Bills, WithdrawalIsOfferedForTodaysLargeCardPaymentsInOpeningHours) {
     const QDate today = Clock::now().date();
     const struct {

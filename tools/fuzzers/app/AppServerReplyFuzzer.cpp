@@ -42,7 +42,9 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes(R"({"responseData":{"code":0.0,"data":{"code":-0,"msg":[]}}})")),
         toBytes(
             asBytes(R"({"responseData":{"code":"0","data":{"code":0,"msg":"\\\"1e400","posSn":12345678901234567890,)"
-                    R"("amount":1.23456789012345678e3,"merchantList":[{"fee":6e-3},0.1000000000000000000001]}}})"))};
+                    R"("amount":1.23456789012345678e3,"merchantList":[{"fee":6e-3},0.1000000000000000000001]}}})")),
+        toBytes(asBytes(R"({"responseData":{"code":-.0e7,"data":{"code":0.,"amount":1234.5599999999999,)"
+                        R"("posSn":12345678901234567890.,"merchantList":[{"fee":-.5e-400},1.e400,.5]}}})"))};
 }
 
 void run(ByteView input) {
