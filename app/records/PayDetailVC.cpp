@@ -31,8 +31,8 @@ Box* slipRow(const QString& title, const QString& value, QColor color = kSlipInk
     return row({heading, grow(label(value, scaled(12), color)->wrapped())}, 4);
 }
 
-QWidget* rule() {
-    return row({})->filled(kSlipRule)->withHeight(1);
+QWidget* slipRule() {
+    return rule({.color = kSlipRule, .thickness = 1});
 }
 
 QWidget* punchedEdge() {
@@ -96,14 +96,14 @@ QWidget* PayDetailVC::makeSlip() {
         slipRow("商户名称", order.merchantName),
         slipRow("商品名称", order.prdtName),
         slipRow("商户编号", order.merchantNo),
-        rule(),
+        slipRule(),
         slipRow(order.type == kCardPayment ? "终 端 号" : "", order.sn),
         slipRow("发 卡 行", order.bankInfo),
         slipRow("卡   号", masked(order.pan, 4, 4)),
         slipRow("交易状态", order.status, order.status == kSucceeded ? kSlipGreen : kRed),
         slipRow("金   额", order.amount.isEmpty() ? "" : Amount::fromText(order.amount).text() + "元"),
         slipRow("交易时间", order.transTime),
-        rule(),
+        slipRule(),
         slipRow("交易地点", order.coordinate)->add(locationBtn),
         slipRow("参 考 号", order.externalId),
         slipRow("订 单 号", order.orderId),

@@ -14,7 +14,7 @@ constexpr int kImageGap = 4;
 
 Button::Button(const QString& title, Work onTap, Style style) : Tappable(nullptr, std::move(onTap)), style_(style) {
     setText(title);
-    sized(kTitle, kButtonHeight);
+    sized(buttonType(), kButtonHeight);
 }
 
 Button* Button::colored(QColor color) {
@@ -26,6 +26,12 @@ Button* Button::colored(QColor color) {
 Button* Button::sized(int fontSize, int height) {
     setFont(ui::font(fontSize));
     setFixedHeight(height);
+    return this;
+}
+
+Button* Button::rounded(qreal radius) {
+    radius_ = radius;
+    update();
     return this;
 }
 
@@ -55,7 +61,7 @@ void Button::paintEvent(QPaintEvent*) {
     // A button that is merely covered keeps its look.
     const bool isOff = testAttribute(Qt::WA_ForceDisabled);
     const QColor color = !isOff ? color_ : style_ == Style::Filled ? kPaleGreen : kGrey;
-    const qreal radius = std::min(kRadius, height() / 4);
+    const qreal radius = radius_.value_or(std::min(kRadius, height() / 4));
     QPainter painter(this);
     fillRounded(painter, rect(), style_ == Style::Filled ? color : kClear, radius);
     if (isHighlighted()) fillRounded(painter, rect(), kPressed, radius);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/ui/Tappable.h"
 
 namespace vantelo::ui {
@@ -13,6 +15,8 @@ public:
 
     Button* colored(QColor color);
     Button* sized(int fontSize, int height);
+    // The theme's radius otherwise.
+    Button* rounded(qreal radius);
     // The second image shows while the button is checked. Without a title, give it an accessible name.
     Button* withImage(const QString& name, const QString& checkedName = {});
     void setStyle(Style style);
@@ -28,6 +32,7 @@ private:
 
     Style style_;
     QColor color_ = kGreen;
+    std::optional<qreal> radius_;
     QString image_;
     QString checkedImage_;
 };

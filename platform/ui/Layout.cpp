@@ -59,6 +59,12 @@ Box* Box::padded(int horizontal, int vertical) {
     return this;
 }
 
+Box* Box::inset(int left, int right) {
+    const QMargins margins = layout_->contentsMargins();
+    layout_->setContentsMargins(left, margins.top(), right, margins.bottom());
+    return this;
+}
+
 Box* Box::filled(QColor color, int radius) {
     color_ = color;
     radius_ = radius;
@@ -89,6 +95,22 @@ QWidget* separator(int indent) {
     return row({grow(row({})->filled(kBackground))})->padded(indent, 0)->withHeight(1);
 }
 
+QWidget* rule(const Rule& line) {
+    const int thickness = std::max(1, qRound(line.thickness));
+    return row({grow(row({})->filled(line.color))})->inset(line.left, line.right)->withHeight(thickness);
+}
+
+Box* plainList(const std::vector<QWidget*>& rows, const ListLines& lines) {
+    Box* box = column({}, 0)->filled(kWhite);
+    if (lines.top) box->add(rule(*lines.top));
+    for (QWidget* line : rows) {
+        if (lines.between && line != rows.front()) box->add(rule(*lines.between));
+        box->add(line);
+    }
+    if (lines.bottom && !rows.empty()) box->add(rule(*lines.bottom));
+    return box;
+}
+
 Box* card(const std::vector<QWidget*>& rows) {
     Box* box = column({}, 0)->filled(kWhite, kRadius);
     for (QWidget* line : rows) {
@@ -98,8 +120,8 @@ Box* card(const std::vector<QWidget*>& rows) {
     return box;
 }
 
-QWidget* page(const Items& items) {
-    return new ScrollView(column(items)->padded(kGap, kGap)->add(stretch()));
+QWidget* page(const Items& items, int margin, int spacing) {
+    return new ScrollView(column(items, spacing)->padded(margin, margin)->add(stretch()));
 }
 
 void fillWith(QWidget& parent, QWidget* content) {

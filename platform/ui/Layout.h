@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/Theme.h"
@@ -33,6 +34,7 @@ public:
     // Destroys the content, which may be what is calling.
     void clear();
     Box* padded(int horizontal, int vertical);
+    Box* inset(int left, int right);
     Box* filled(QColor color, int radius = 0);
     Box* withHeight(int height);
 
@@ -49,10 +51,28 @@ Box* row(const Items& items, int spacing = kGap);
 Box* column(const Items& items, int spacing = kGap);
 // A hairline, indented from both sides.
 QWidget* separator(int indent = kMargin);
+
+// A stated line: its insets from the left and right, colour and thickness. A line thinner than a pixel is drawn one
+// pixel thick, the least a window shows.
+struct Rule {
+    int left = 0;
+    int right = 0;
+    QColor color = kLine;
+    qreal thickness = 0.5;
+};
+QWidget* rule(const Rule& line = {});
+// Which lines a plain list draws: above the first row, between two rows and under the last; none where unset.
+struct ListLines {
+    std::optional<Rule> top;
+    std::optional<Rule> between;
+    std::optional<Rule> bottom;
+};
+// Rows edge to edge on white, as a plain table draws them.
+Box* plainList(const std::vector<QWidget*>& rows, const ListLines& lines);
 // White and rounded, with a hairline between the rows.
 Box* card(const std::vector<QWidget*>& rows);
-// The usual body of a screen: a scrolling column with margins, its items at the top.
-QWidget* page(const Items& items);
+// The usual body of a screen: a scrolling column with margins, its items at the top. With no margin, for plain lists.
+QWidget* page(const Items& items, int margin = kGap, int spacing = kGap);
 
 // Makes the content the parent's only child, edge to edge.
 void fillWith(QWidget& parent, QWidget* content);

@@ -7,8 +7,8 @@
 // The rows that forms, menus and detail pages are made of. They are meant for a card().
 namespace vantelo::ui {
 
-// Any content, with a row's margins and least height.
-Box* listRow(const Items& items);
+// Any content, with a row's margins and least height. Rows' texts are of rowType() unless a screen states otherwise.
+Box* listRow(const Items& items, int height = kRowHeight);
 // A title, then a field that takes the rest, then perhaps a button.
 Box* formRow(const QString& title, QWidget* field, QWidget* accessory = nullptr);
 // A title on the left and a value on the right.

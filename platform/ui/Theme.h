@@ -32,7 +32,8 @@ constexpr int kFigure = 26;
 constexpr int kAmount = 38;
 
 constexpr int kGap = 12;
-constexpr int kMargin = 16;
+// Where most rows start their text.
+constexpr int kMargin = 15;
 constexpr int kRadius = 10;
 constexpr int kRowHeight = 52;
 constexpr int kButtonHeight = 48;
@@ -48,6 +49,16 @@ double autoSizeScaleX();
 double autoSizeScaleY();
 inline int scaled(double size) {
     return qRound(size * autoSizeScaleX());
+}
+inline int scaledY(double size) {
+    return qRound(size * autoSizeScaleY());
+}
+// The type of a row's texts and of a button's title, as most screens state them.
+inline int rowType() {
+    return scaled(14);
+}
+inline int buttonType() {
+    return scaled(18);
 }
 
 }  // namespace vantelo::ui
