@@ -39,7 +39,7 @@ void DrawMoneyViewController::viewDidLoad() {
         notes->add(label(note, kCaption, kRed));
     Box* buttonArea =
         column({notes, checkBtn_, photoBtn_, drawBtn_}, 8)->padded(kMargin, 4)->withHeight(kButtonAreaHeight);
-    setContent(page({cardRow, separator(0), referenceRow, separator(0), payStateView_, buttonArea}, 0, 0));
+    setContent(page({cardRow, separator(0), referenceRow, separator(0), payStateView_, space(kGap), buttonArea}, 0, 0));
     showOnly(checkBtn_);
 }
 
