@@ -9,8 +9,12 @@ using namespace ui;
 void BalanceViewController::viewDidLoad() {
     addleftAndTitle("余额查询");
     setBackground(kWhite);
-    balanceLab_ = label("剩余余额:", 25, Qt::black)->centred()->wrapped();
-    setContent(page({centred(icon("Regist-Tip", 228)), separator(0), space(kMargin), balanceLab_}));
+    balanceLab_ = label("剩余余额:", 25, Qt::black);
+    balanceLab_->setFixedHeight(50);
+    const int width = screenSize().width();
+    setContent(page({new ImageView("Regist-Tip", {width, 228}), space(10), rule({.thickness = 1}), space(30),
+                     row({balanceLab_})->padded(30, 0)},
+                    0, 0));
     load_data();
 }
 
