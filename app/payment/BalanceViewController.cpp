@@ -11,9 +11,10 @@ void BalanceViewController::viewDidLoad() {
     setBackground(kWhite);
     balanceLab_ = label("剩余余额:", 25, Qt::black);
     balanceLab_->setFixedHeight(50);
-    const int width = screenSize().width();
-    setContent(page({new ImageView("Regist-Tip", {width, 228}), space(10), rule({.thickness = 1}), space(30),
-                     row({balanceLab_})->padded(30, 0)},
+    // The line lies 10 points under the picture, and the figure starts 30 points under the line's top.
+    constexpr int kLineHeight = 1;
+    setContent(page({new ImageView("Regist-Tip", {screenSize().width(), 228}), space(10),
+                     rule({.thickness = kLineHeight}), space(30 - kLineHeight), row({balanceLab_})->padded(30, 0)},
                     0, 0));
     load_data();
 }

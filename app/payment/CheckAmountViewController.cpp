@@ -11,8 +11,11 @@ namespace {
 // From the top of the content, under the navigation bar.
 constexpr int kImageTop = 56;
 constexpr int kImageSize = 100;
-constexpr int kSide = 20;
+constexpr int kTitleGap = 30;
+constexpr int kTitleHeight = 40;
+constexpr int kOutcomeGap = 10;
 constexpr int kButtonTop = 336;
+constexpr int kSide = 20;
 
 Label* resultLabel(const QString& text, int height) {
     Label* line = label(text, scaled(15))->centred()->wrapped();
@@ -26,17 +29,14 @@ void CheckAmountViewController::viewDidLoad() {
     addTitle("余额查询");
     const bool hasBalance = isSuccess(code);
     const QString outcome = hasBalance ? QString("查询成功,您的账户当前可用余额为%1元").arg(balance) : failReason;
-    const int outcomeTop = kImageTop + kImageSize + 30 + 40 + 10;
     const int outcomeHeight = scaled(50);
-    setContent(page(
-        {column(
-             {space(kImageTop), centred(icon(hasBalance ? "CheckAmountYes" : "CheckAmountNo", kImageSize)), space(30),
-              resultLabel("查询结果", 40), space(10), resultLabel(outcome, outcomeHeight)->colored(kSecondary),
-              space(kButtonTop - outcomeTop - outcomeHeight),
-              button("返回", [this] { popToHome(); })->sized(buttonType(), scaled(40))},
-             0)
-             ->padded(kSide, 0)},
-        0, 0));
+    const int outcomeBottom = kImageTop + kImageSize + kTitleGap + kTitleHeight + kOutcomeGap + outcomeHeight;
+    Box* result = column({space(kImageTop), centred(icon(hasBalance ? "CheckAmountYes" : "CheckAmountNo", kImageSize)),
+                          space(kTitleGap), resultLabel("查询结果", kTitleHeight), space(kOutcomeGap),
+                          resultLabel(outcome, outcomeHeight)->colored(kSecondary), space(kButtonTop - outcomeBottom),
+                          button("返回", [this] { popToHome(); })->sized(buttonType(), scaled(40))},
+                         0);
+    setContent(page({result->padded(kSide, 0)}, 0, 0));
 }
 
 }  // namespace vantelo
