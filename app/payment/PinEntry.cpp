@@ -17,7 +17,8 @@ PinEntry::PinEntry(QWidget* heading, Work onConfirm, KeyBardViewController::Grid
         digits->add(grow(row({boxes_.back()})->filled(kWhite, 8)->withHeight(scaled(40))));
     }
     kbVControl_->keyBoardValue = [this](const QString&) { showDots(); };
-    add(heading)->add(digits->inset(kGap, kGap))->add(kbVControl_)->add(stretch());
+    // Without a heading the boxes keep clear of the bar.
+    add(heading ? Item(heading) : space(scaled(10)))->add(digits->inset(kGap, kGap))->add(kbVControl_)->add(stretch());
     add(row({grow(button("确定", std::move(onConfirm)))})->inset(kGap, kGap))->add(space(kGap));
 }
 
