@@ -10,8 +10,8 @@ class KeyBardViewController : public QWidget {
 public:
     // An amount always reads like "12.50" and fills as on a cash register. A PIN is up to six digits.
     enum class Mode { Amount, Pin };
-    // The grid spans the screen's width. Its height is the screen's less a fixed room for the host's own views, which
-    // is the smaller under the taller grid; a host that leaves it less room gets a lower grid.
+    // The grid spans the screen's width, and its height is the screen's less the room that the host keeps for its own
+    // views, which is the less under the taller grid. A host that leaves it less gets a lower grid.
     enum class Grid { Taller, Shorter };
     static constexpr int kPinLength = 6;
 

@@ -8,8 +8,8 @@
 
 namespace vantelo {
 
-// The body of a screen on which the cardholder types a PIN: a heading, six boxes, the keypad and the confirm button.
-// The heading and the keypad span the screen. The digits never leave it in clear.
+// The body of a screen on which the cardholder types a PIN: a heading if any, six boxes, the keypad and the confirm
+// button. The heading and the keypad span the screen. The digits never leave it in clear.
 class PinEntry : public ui::Box {
 public:
     PinEntry(QWidget* heading, Work onConfirm, KeyBardViewController::Grid grid = KeyBardViewController::Grid::Taller);
