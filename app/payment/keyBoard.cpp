@@ -17,8 +17,9 @@ constexpr int kRows = 4;
 constexpr QColor kBlack(0, 0, 0);
 constexpr QSize kDeleteImage(25, 20);
 
+// A button's own type on other screens.
 int keyType() {
-    return screenSize() == QSize(375, 667) ? 25 : scaled(22);
+    return screenSize() == QSize(375, 667) ? 25 : buttonType();
 }
 
 }  // namespace
