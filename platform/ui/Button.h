@@ -14,6 +14,8 @@ public:
     Button(const QString& title, Work onTap, Style style = Style::Filled);
 
     Button* colored(QColor color);
+    // The colour of the title and outline while the button cannot be tapped, where a screen states one.
+    Button* coloredWhenOff(QColor color);
     Button* sized(int fontSize, int height);
     // The theme's radius otherwise.
     Button* rounded(qreal radius);
@@ -32,6 +34,7 @@ private:
 
     Style style_;
     QColor color_ = kGreen;
+    std::optional<QColor> offColor_;
     std::optional<qreal> radius_;
     QString image_;
     QString checkedImage_;
