@@ -68,6 +68,7 @@ TEST_F(QuickPay, TypedCardPaysIsSavedAndPaysAgain) {
     enter("16.05").waitFor("6225*********").screenshot().tap("招商银行");
     EXPECT_TRUE(phone.waitFor("本次交易").texts().contains(" 招商银行 (尾号8155)"));
     askForCode();
+    EXPECT_TRUE(phone.sees("737"));
     phone.type("验证码", server.smsOutbox.back().code)
         .tap("本次交易")
         .screenshot()
