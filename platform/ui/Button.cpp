@@ -35,6 +35,12 @@ Button* Button::rounded(qreal radius) {
     return this;
 }
 
+Button* Button::offColored(QColor color) {
+    offColor_ = color;
+    update();
+    return this;
+}
+
 Button* Button::withImage(const QString& name, const QString& checkedName) {
     image_ = name;
     checkedImage_ = checkedName.isEmpty() ? name : checkedName;
@@ -60,7 +66,7 @@ QSize Button::sizeHint() const {
 void Button::paintEvent(QPaintEvent*) {
     // A button that is merely covered keeps its look.
     const bool isOff = testAttribute(Qt::WA_ForceDisabled);
-    const QColor color = !isOff ? color_ : style_ == Style::Filled ? kPaleGreen : kGrey;
+    const QColor color = !isOff ? color_ : offColor_.value_or(style_ == Style::Filled ? kPaleGreen : kGrey);
     const qreal radius = radius_.value_or(std::min(kRadius, height() / 4));
     QPainter painter(this);
     fillRounded(painter, rect(), style_ == Style::Filled ? color : kClear, radius);

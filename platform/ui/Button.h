@@ -17,6 +17,8 @@ public:
     Button* sized(int fontSize, int height);
     // The theme's radius otherwise.
     Button* rounded(qreal radius);
+    // The colour while it is disabled; the theme's pale one otherwise.
+    Button* offColored(QColor color);
     // The second image shows while the button is checked. Without a title, give it an accessible name.
     Button* withImage(const QString& name, const QString& checkedName = {});
     void setStyle(Style style);
@@ -32,6 +34,7 @@ private:
 
     Style style_;
     QColor color_ = kGreen;
+    std::optional<QColor> offColor_;
     std::optional<qreal> radius_;
     QString image_;
     QString checkedImage_;
