@@ -25,8 +25,9 @@ public:
     static Look listLook(bool isFirst);
 };
 
-// What the card list shows round its cards: the note above and the entry below, at the type given.
+// What the card list shows round its cards: the note above and the entry below.
 QWidget* cardListFrame(QWidget* cards, QWidget* addCardEntry);
+// The entry to a new card, its title at the type given.
 ui::Tappable* addCardEntry(std::function<void()> onTap, int type);
 
 }  // namespace vantelo
