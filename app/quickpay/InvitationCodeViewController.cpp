@@ -33,7 +33,8 @@ void InvitationCodeViewController::viewDidLoad() {
     codeText->setAccessibleName("邀请码:");
     Label* title = label("邀请码:", kTitleType);
     title->setFixedSize(kTitleSize);
-    Button* submitButton = button("提  交", [this] { submitAction(); })->colored(kReady)->offColored(kNotReady);
+    Button* submitButton =
+        button("提  交", [this] { submitAction(); })->colored(kReady)->colored(ButtonColors{.off = kNotReady});
     submitButton->setFixedSize(kButtonSize);
     submitButton->setEnabled(false);
     codeText->onChange = [=] { submitButton->setEnabled(codeText->text().size() == kCodeLength); };
