@@ -6,7 +6,6 @@
 
 namespace vantelo::ui {
 
-// A flat button with a title, an image or both.
 // The colours that a button's screen states for it; the style decides the others.
 struct ButtonColors {
     std::optional<QColor> title;
@@ -15,6 +14,7 @@ struct ButtonColors {
     std::optional<QColor> off;
 };
 
+// A flat button with a title, an image or both.
 class Button : public Tappable {
 public:
     enum class Style { Filled, Outlined, Plain };
