@@ -4,12 +4,24 @@ namespace vantelo {
 
 using namespace ui;
 
+namespace {
+
+constexpr int kIconGap = 5;
+constexpr int kContentGap = 10;
+
+}  // namespace
+
 AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& title, const QString& content,
                                            Work onTap)
-    : Tappable(nullptr, std::move(onTap)), contentLabel_(label(content, 14, kSecondary)->rightAligned()) {
-    Label* titleLabel = label(title);
+    : AccountInfoPhoneCell(image, title, content, std::move(onTap), scaled(44)) {}
+
+AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& title, const QString& content,
+                                           Work onTap, int height)
+    : Tappable(nullptr, std::move(onTap)), contentLabel_(label(content, rowType(), kSecondary)) {
+    Label* titleLabel = label(title, rowType());
     titleLabel->setMinimumWidth(titleLabel->sizeHint().width());
-    line_ = listRow({ui::icon(image), titleLabel, grow(contentLabel_)});
+    Box* lead = row({ui::icon(image, scaled(18)), titleLabel}, kIconGap);
+    line_ = listRow({grow(row({lead, grow(contentLabel_)}, kContentGap))}, height);
     setContent(line_);
     if (this->onTap)
         line_->add(ui::icon("chevron_right", 20, kGrey));
@@ -19,7 +31,7 @@ AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& 
 
 void AccountInfoPhoneCell::addTips(const QString& name, Work onTap) {
     contentLabel_->colored(kRed);
-    auto* tips = new Tappable(row({ui::icon("help", 20, kRed)}), std::move(onTap));
+    auto* tips = new Tappable(row({ui::icon("help", scaled(15), kRed)}), std::move(onTap));
     tips->setAccessibleName(name);
     line_->add(tips);
 }
