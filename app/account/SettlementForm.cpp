@@ -20,7 +20,7 @@ void SettlementForm::setBranch(const Branch& branch) {
 
 QWidget* SettlementForm::makeBranchRow(Screen& screen, const QString& presentBranch, bool isLocked) {
     const bool isKnown = !presentBranch.isEmpty();
-    branchLabel_ = label(isKnown ? presentBranch : "请选择开户行", kBody, isKnown && !isLocked ? kInk : kGrey);
+    branchLabel_ = label(isKnown ? presentBranch : "请选择开户行", rowType(), isKnown && !isLocked ? kInk : kGrey);
     branchLabel_->setIndent(2);
     if (isLocked) return formRow("开户银行", branchLabel_->wrapped());
     return new Tappable(formRow("开户银行", branchLabel_->wrapped(), icon("chevron_right", 20, kGrey)),
@@ -29,6 +29,7 @@ QWidget* SettlementForm::makeBranchRow(Screen& screen, const QString& presentBra
 
 QWidget* SettlementForm::makeCardNumberRow() {
     cardNumber_ = (new TextField("请输入结算卡卡号"))->digitsOnly()->limitedTo(kLongestCardNumber);
+    cardNumber_->setFont(font(rowType()));
     return formRow("银行卡号", cardNumber_);
 }
 

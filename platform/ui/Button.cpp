@@ -35,6 +35,12 @@ Button* Button::rounded(qreal radius) {
     return this;
 }
 
+Button* Button::titledWhenOff(QColor title) {
+    offTitle_ = title;
+    update();
+    return this;
+}
+
 Button* Button::withImage(const QString& name, const QString& checkedName) {
     image_ = name;
     checkedImage_ = checkedName.isEmpty() ? name : checkedName;
@@ -60,7 +66,8 @@ QSize Button::sizeHint() const {
 void Button::paintEvent(QPaintEvent*) {
     // A button that is merely covered keeps its look.
     const bool isOff = testAttribute(Qt::WA_ForceDisabled);
-    const QColor color = !isOff ? color_ : style_ == Style::Filled ? kPaleGreen : kGrey;
+    const QColor offColor = offTitle_ ? kWhite : style_ == Style::Filled ? kPaleGreen : kGrey;
+    const QColor color = isOff ? offColor : color_;
     const qreal radius = radius_.value_or(std::min(kRadius, height() / 4));
     QPainter painter(this);
     fillRounded(painter, rect(), style_ == Style::Filled ? color : kClear, radius);
@@ -70,7 +77,7 @@ void Button::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
 
-    const QColor ink = style_ == Style::Filled ? kWhite : color;
+    const QColor ink = isOff && offTitle_ ? *offTitle_ : style_ == Style::Filled ? kWhite : color;
     QRect content = rect().adjusted((width() - contentWidth()) / 2, 0, 0, 0);
     if (!image_.isEmpty()) {
         drawImage(painter, QRectF(content.left(), (height() - imageSize()) / 2, imageSize(), imageSize()),

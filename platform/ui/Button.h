@@ -17,6 +17,8 @@ public:
     Button* sized(int fontSize, int height);
     // The theme's radius otherwise.
     Button* rounded(qreal radius);
+    // While disabled it shows its title in this colour on white, instead of the theme's pale look.
+    Button* titledWhenOff(QColor title);
     // The second image shows while the button is checked. Without a title, give it an accessible name.
     Button* withImage(const QString& name, const QString& checkedName = {});
     void setStyle(Style style);
@@ -33,6 +35,7 @@ private:
     Style style_;
     QColor color_ = kGreen;
     std::optional<qreal> radius_;
+    std::optional<QColor> offTitle_;
     QString image_;
     QString checkedImage_;
 };
