@@ -10,6 +10,15 @@ namespace {
 
 constexpr int kBarTitleSize = 16;
 constexpr int kBarItemWidth = 92;
+// An image is half as tall again as the type it is sized by. The back image is enlarged by 1.3 on screens wider than
+// the small design's.
+constexpr int kBackImageType = 12;
+constexpr double kBackImageGrowth = 1.3;
+
+int imageType(bool isLeft) {
+    if (!isLeft) return kBarTitleSize;
+    return screenSize().width() == 320 ? kBackImageType : qRound(kBackImageType * kBackImageGrowth);
+}
 
 QWidget* barSide(const BarItem& item, Work onTap, bool isLeft) {
     Box* side = row({stretch()}, 0);
@@ -19,7 +28,7 @@ QWidget* barSide(const BarItem& item, Work onTap, bool isLeft) {
     button->setAccessibleName(item.title);
     button->setEnabled(item.isEnabled);
     if (!item.image.isEmpty())
-        button->withImage(item.image)->sized(kBarTitleSize, 44);
+        button->withImage(item.image)->sized(imageType(isLeft), 44);
     else if (screenSize().width() == 320)
         button->sized(kCaption, 44);
     static_cast<QBoxLayout*>(side->layout())->insertWidget(isLeft ? 0 : 1, button);
