@@ -34,9 +34,10 @@ QWidget* fact(const QString& title, const QString& value) {
 }
 
 QWidget* link(const QString& title, Work onTap) {
-    return new Tappable(
-        listRow({label(title, rowType(), kInk), stretch(), icon("chevron_right", 20, kGrey)}, sizes().height),
-        std::move(onTap));
+    return (new Tappable(
+                listRow({label(title, rowType(), kInk), stretch(), icon("chevron_right", 20, kGrey)}, sizes().height),
+                std::move(onTap)))
+        ->withoutHighlight();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& 
     Box* lead = row({ui::icon(image, scaled(18)), titleLabel}, kIconGap);
     line_ = listRow({grow(row({lead, grow(contentLabel_)}, kContentGap))}, height);
     setContent(line_);
+    withoutHighlight();
     if (this->onTap)
         line_->add(ui::icon("chevron_right", 20, kGrey));
     else

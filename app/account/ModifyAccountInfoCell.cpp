@@ -23,6 +23,7 @@ QWidget* disclosure() {
 
 ModifyAccountInfoCell::ModifyAccountInfoCell(const Items& items, Work onTap) : Tappable(nullptr, std::move(onTap)) {
     setContent(listRow(items, scaled(44)));
+    withoutHighlight();
     if (!this->onTap) setFocusPolicy(Qt::NoFocus);
 }
 

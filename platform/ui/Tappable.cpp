@@ -23,6 +23,11 @@ void Tappable::setContent(QWidget* content) {
     setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
+Tappable* Tappable::withoutHighlight() {
+    isPlain_ = true;
+    return this;
+}
+
 void Tappable::paintEvent(QPaintEvent*) {
     if (!isHighlighted()) return;
     QPainter painter(this);

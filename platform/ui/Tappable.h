@@ -14,11 +14,17 @@ public:
 
     Work onTap;
 
+    // A press leaves it as it is, as in a table whose rows show no selection. Keyboard focus still shows.
+    Tappable* withoutHighlight();
+
 protected:
     void setContent(QWidget* content);
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool isHighlighted() const { return isDown() || hasFocus(); }
+    bool isHighlighted() const { return (isDown() && !isPlain_) || hasFocus(); }
+
+private:
+    bool isPlain_ = false;
 };
 
 }  // namespace vantelo::ui
