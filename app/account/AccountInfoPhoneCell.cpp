@@ -31,8 +31,10 @@ AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& 
 }
 
 void AccountInfoPhoneCell::addTips(const QString& name, Work onTap) {
-    contentLabel_->colored(kRed);
-    auto* tips = new Tappable(row({ui::icon("help", scaled(15), kRed)}), std::move(onTap));
+    // The sign is small; the finger gets a touch's room around it.
+    constexpr int kTouch = 40;
+    auto* tips = new Tappable(row({centred(ui::icon("help", scaled(15), kRed))}), std::move(onTap));
+    tips->setFixedSize(kTouch, kTouch);
     tips->setAccessibleName(name);
     line_->add(tips);
 }
