@@ -23,6 +23,12 @@ Button* Button::colored(QColor color) {
     return this;
 }
 
+Button* Button::colored(const ButtonColors& colors) {
+    colors_ = colors;
+    update();
+    return this;
+}
+
 Button* Button::sized(int fontSize, int height) {
     setFont(ui::font(fontSize));
     setFixedHeight(height);
@@ -31,12 +37,6 @@ Button* Button::sized(int fontSize, int height) {
 
 Button* Button::rounded(qreal radius) {
     radius_ = radius;
-    update();
-    return this;
-}
-
-Button* Button::titledWhenOff(QColor title) {
-    offTitle_ = title;
     update();
     return this;
 }
@@ -66,18 +66,18 @@ QSize Button::sizeHint() const {
 void Button::paintEvent(QPaintEvent*) {
     // A button that is merely covered keeps its look.
     const bool isOff = testAttribute(Qt::WA_ForceDisabled);
-    const QColor offColor = offTitle_ ? kWhite : style_ == Style::Filled ? kPaleGreen : kGrey;
-    const QColor color = isOff ? offColor : color_;
+    const QColor color = !isOff ? color_ : colors_.off.value_or(style_ == Style::Filled ? kPaleGreen : kGrey);
+    const bool isFilled = style_ == Style::Filled || (isOff && colors_.off);
     const qreal radius = radius_.value_or(std::min(kRadius, height() / 4));
     QPainter painter(this);
-    fillRounded(painter, rect(), style_ == Style::Filled ? color : kClear, radius);
+    fillRounded(painter, rect(), isFilled ? color : kClear, radius);
     if (isHighlighted()) fillRounded(painter, rect(), kPressed, radius);
     if (style_ == Style::Outlined) {
         painter.setPen(color);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
 
-    const QColor ink = isOff && offTitle_ ? *offTitle_ : style_ == Style::Filled ? kWhite : color;
+    const QColor ink = (isOff ? colors_.offTitle : colors_.title).value_or(isFilled ? kWhite : color);
     QRect content = rect().adjusted((width() - contentWidth()) / 2, 0, 0, 0);
     if (!image_.isEmpty()) {
         drawImage(painter, QRectF(content.left(), (height() - imageSize()) / 2, imageSize(), imageSize()),

@@ -6,6 +6,14 @@
 
 namespace vantelo::ui {
 
+// The colours that a button's screen states for it; the style decides the others.
+struct ButtonColors {
+    std::optional<QColor> title;
+    std::optional<QColor> offTitle;
+    // What fills the button while it is disabled, whatever its style.
+    std::optional<QColor> off;
+};
+
 // A flat button with a title, an image or both.
 class Button : public Tappable {
 public:
@@ -14,11 +22,10 @@ public:
     Button(const QString& title, Work onTap, Style style = Style::Filled);
 
     Button* colored(QColor color);
+    Button* colored(const ButtonColors& colors);
     Button* sized(int fontSize, int height);
     // The theme's radius otherwise.
     Button* rounded(qreal radius);
-    // While disabled it shows its title in this colour on white, instead of the theme's pale look.
-    Button* titledWhenOff(QColor title);
     // The second image shows while the button is checked. Without a title, give it an accessible name.
     Button* withImage(const QString& name, const QString& checkedName = {});
     void setStyle(Style style);
@@ -34,8 +41,8 @@ private:
 
     Style style_;
     QColor color_ = kGreen;
+    ButtonColors colors_;
     std::optional<qreal> radius_;
-    std::optional<QColor> offTitle_;
     QString image_;
     QString checkedImage_;
 };

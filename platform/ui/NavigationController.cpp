@@ -10,14 +10,11 @@ namespace {
 
 constexpr int kBarTitleSize = 16;
 constexpr int kBarItemWidth = 92;
-// An image is half as tall again as the type it is sized by. The back image is enlarged by 1.3 on screens wider than
-// the small design's.
-constexpr int kBackImageType = 12;
-constexpr double kBackImageGrowth = 1.3;
 
-int imageType(bool isLeft) {
-    if (!isLeft) return kBarTitleSize;
-    return screenSize().width() == 320 ? kBackImageType : qRound(kBackImageType * kBackImageGrowth);
+// The back button's image is drawn larger on any display but one as wide as the design's.
+int backType() {
+    constexpr double kEnlarged = 1.3;
+    return screenSize().width() == 320 ? kBarTitleSize : qRound(kBarTitleSize * kEnlarged);
 }
 
 QWidget* barSide(const BarItem& item, Work onTap, bool isLeft) {
@@ -28,7 +25,7 @@ QWidget* barSide(const BarItem& item, Work onTap, bool isLeft) {
     button->setAccessibleName(item.title);
     button->setEnabled(item.isEnabled);
     if (!item.image.isEmpty())
-        button->withImage(item.image)->sized(imageType(isLeft), 44);
+        button->withImage(item.image)->sized(isLeft ? backType() : kBarTitleSize, 44);
     else if (screenSize().width() == 320)
         button->sized(kCaption, 44);
     static_cast<QBoxLayout*>(side->layout())->insertWidget(isLeft ? 0 : 1, button);

@@ -23,13 +23,8 @@ void Tappable::setContent(QWidget* content) {
     setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
-Tappable* Tappable::withoutHighlight() {
-    isPlain_ = true;
-    return this;
-}
-
 void Tappable::paintEvent(QPaintEvent*) {
-    if (!isHighlighted()) return;
+    if (!highlights_ || !isHighlighted()) return;
     QPainter painter(this);
     fillRounded(painter, rect(), kPressed, kRadius);
 }

@@ -13,18 +13,20 @@ public:
     explicit Tappable(QWidget* content = nullptr, Work onTap = {});
 
     Work onTap;
-
-    // A press leaves it as it is, as in a table whose rows show no selection. Keyboard focus still shows.
-    Tappable* withoutHighlight();
+    // For a row that answers a tap without lighting up.
+    Tappable* withoutHighlight() {
+        highlights_ = false;
+        return this;
+    }
 
 protected:
     void setContent(QWidget* content);
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool isHighlighted() const { return (isDown() && !isPlain_) || hasFocus(); }
+    bool isHighlighted() const { return isDown() || hasFocus(); }
 
 private:
-    bool isPlain_ = false;
+    bool highlights_ = true;
 };
 
 }  // namespace vantelo::ui
