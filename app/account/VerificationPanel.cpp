@@ -8,8 +8,6 @@ using namespace ui;
 
 namespace {
 
-// Dark grey at nine tenths.
-constexpr QColor kVeil(85, 85, 85, 230);
 constexpr int kFieldHeight = 30;
 // The code field is this much narrower than the password field, for the button beside it.
 constexpr int kCodeButtonRoom = 80;

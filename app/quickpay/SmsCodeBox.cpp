@@ -10,7 +10,6 @@ using namespace ui;
 
 namespace {
 
-constexpr QColor kLayer(85, 85, 85, 230);
 constexpr int kPanelRadius = 5;
 constexpr int kFieldRadius = 5;
 constexpr QSize kTitleSize(50, 30);
@@ -72,7 +71,7 @@ SmsCodeBox::SmsCodeBox(QWidget& screen, std::function<void(const QString& code)>
 
 void SmsCodeBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kLayer);
+    painter.fillRect(rect(), kVeil);
     const QRect whole = panel_.adjusted(0, 0, 0, scaled(40));
     fillRounded(painter, whole, kWhite, kPanelRadius);
     painter.setPen(kLine);

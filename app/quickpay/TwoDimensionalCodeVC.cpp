@@ -17,7 +17,6 @@ constexpr int kCodeSide = 135;
 constexpr int kSectionGap = 10;
 constexpr int kHintToCode = 10;
 constexpr int kHowToWidth = 320;
-constexpr QColor kDarkGrey(85, 85, 85);
 
 void saveToAlbum(const QImage& code) {
     Alert::show({"提示", devices().photoAlbum->save(code) ? "已存入手机相册" : "保存失败"});

@@ -13,7 +13,6 @@ using namespace ui;
 namespace {
 
 const bool kIsScene = Unity::addScene<WeixinPayResultVC>("WeixinPayResultVC");
-constexpr QColor kDarkGrey(85, 85, 85);
 
 }  // namespace
 
