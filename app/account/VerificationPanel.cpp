@@ -1,7 +1,5 @@
 #include "app/account/VerificationPanel.h"
 
-#include <QPainter>
-
 namespace vantelo {
 
 using namespace ui;
@@ -12,22 +10,6 @@ constexpr int kFieldHeight = 30;
 // The code field is this much narrower than the password field, for the button beside it.
 constexpr int kCodeButtonRoom = 80;
 constexpr int kCodeButtonGap = 4;
-constexpr int kFieldRadius = 5;
-
-// A field in a rounded border.
-class Bordered : public QWidget {
-public:
-    explicit Bordered(QWidget* field) { fillWith(*this, row({grow(field)})->padded(6, 0)); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(kLine);
-        painter.setBrush(kWhite);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kFieldRadius, kFieldRadius);
-    }
-};
 
 Button* answer(const QString& title, Work onTap) {
     return textButton(title, std::move(onTap))->colored(kBlue)->sized(kTitle, scaled(40));
@@ -39,11 +21,11 @@ void VerificationPanel::layOut(Label* prompt, TextField* field, QWidget* sendCod
                                Work onConfirm) {
     field->secure()->setAlignment(Qt::AlignCenter);
     field->onReturn = onConfirm;
-    auto* bordered = new Bordered(field);
-    bordered->setFixedHeight(scaled(kFieldHeight));
+    QWidget* framed = bordered(field);
+    framed->setFixedHeight(scaled(kFieldHeight));
     sendCodeButton->setFixedWidth(kCodeButtonRoom - kCodeButtonGap);
     Box* body = column({stretch(), prompt->bold()->centred()->wrapped(),
-                        row({grow(bordered), sendCodeButton}, kCodeButtonGap), stretch()},
+                        row({grow(framed), sendCodeButton}, kCodeButtonGap), stretch()},
                        kGap)
                     ->padded(kMargin, 0)
                     ->withHeight(scaled(120));

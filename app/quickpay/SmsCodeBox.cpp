@@ -11,16 +11,8 @@ using namespace ui;
 namespace {
 
 constexpr int kPanelRadius = 5;
-constexpr int kFieldRadius = 5;
 constexpr QSize kTitleSize(50, 30);
 constexpr int kTitleToField = 15;
-
-// A field in a rounded frame.
-QWidget* bordered(TextField* field) {
-    return column({grow(column({grow(field)}, 0)->padded(6, 0)->filled(kWhite, kFieldRadius - 1))}, 0)
-        ->padded(1, 1)
-        ->filled(kLine, kFieldRadius);
-}
 
 }  // namespace
 
