@@ -14,6 +14,7 @@ using namespace ui;
 namespace {
 
 const bool kIsScene = Unity::addScene<LoginViewController>("LoginViewController");
+constexpr char kConnectionFailed[] = "连接超时,请检测网络!";
 
 // The identity that quick payment keeps must not pass from one user to the next.
 void rememberUser(const QString& username) {
@@ -56,11 +57,13 @@ void LoginViewController::viewDidLoad() {
 
 template <class Record>
 Handlers<Record> LoginViewController::step(std::function<void(const Record&)> onSuccess) {
-    const auto connectionFailed = alerting("连接超时,请检测网络!");
-    return {.progress = "正在登录",
-            .onSuccess = std::move(onSuccess),
-            .onNetworkFailure = connectionFailed,
-            .onSessionOver = connectionFailed};
+    const auto connectionFailed = alerting(kConnectionFailed);
+    return {.progress = "正在登录", .onSuccess = std::move(onSuccess), .onNetworkFailure = connectionFailed};
+}
+
+void LoginViewController::sessionEnded() {
+    hideProgress();
+    CustomAlertView::showMsg(kConnectionFailed);
 }
 
 void LoginViewController::logIn() {
