@@ -31,6 +31,8 @@ void LoginViewController::viewDidLoad() {
     setNavigationItem({.isHidden = true});
     usernameField_ = (new TextField("请输入手机号"))->digitsOnly()->limitedTo(11);
     passwordField_ = (new TextField("请输入登录密码"))->secure();
+    // The last user's number is offered again after a restart, as within a run; the password never is.
+    usernameField_->setText(UserSettings::standard().text("username"));
     usernameField_->onReturn = [this] { passwordField_->setFocus(); };
     passwordField_->onReturn = [this] { logIn(); };
 
