@@ -48,6 +48,7 @@ void BindBankCardViewController::viewDidLoad() {
     addleftAndTitle("账户绑定");
     name_ = new TextField("请输入真实姓名");
     identityNumber_ = (new TextField("请输入18位身份证号"))->limitedTo(kIdentityNumberLength);
+    for (TextField* field : {name_, identityNumber_}) field->setFont(ui::font(rowType()));
     for (std::size_t slot = 0; slot < photos_.size(); ++slot)
         photos_[slot] = new PhotoSlot(*this, kPhotos[slot].wanted, photoHeight(), photoSheetTitle());
     setContent(page({

@@ -10,6 +10,7 @@ using namespace ui;
 namespace {
 
 constexpr int kDateLength = 10;
+constexpr QColor kRefused(255, 59, 48);
 
 QString bankNameOf(const CertificationModel& card) {
     const bool isUnknown = card.raw["bankInfo"].isNull() || card.bankInfo == BankCodeNames::kUnknownBank;
@@ -18,15 +19,18 @@ QString bankNameOf(const CertificationModel& card) {
 
 }  // namespace
 
-CertificationListCell::CertificationListCell(const CertificationModel& card) : Box(QBoxLayout::TopToBottom, {}, 4) {
+CertificationListCell::CertificationListCell(const CertificationModel& card, bool isFirst)
+    : Box(QBoxLayout::TopToBottom, {}, 0) {
     Label* verdict =
-        card.status == u"TRUE" ? label("审核通过", scaled(14), kGreen) : label("审核失败", scaled(14), kRed);
+        card.status == u"TRUE" ? label("审核通过", scaled(14), kGreen) : label("审核失败", scaled(14), kRefused);
     const QString validity =
         card.expireTime.size() < kDateLength ? "" : "有效期至 " + card.expireTime.left(kDateLength);
-    add(stretch());
-    add(row({grow(label(bankNameOf(card), scaled(14))), verdict})->padded(kMargin, 0));
-    add(row({grow(label(card.pan, scaled(12), kSecondary)), label(validity, scaled(11), kGrey)})->padded(kMargin, 0));
-    add(stretch())->add(separator())->filled(kWhite);
+    Box* lines = column({row({grow(label(bankNameOf(card), scaled(14))), verdict}),
+                         row({grow(label(card.pan, scaled(13), kSecondary)), label(validity, scaled(13), kGrey)})},
+                        6)
+                     ->padded(kMargin, 0);
+    if (!isFirst) add(rule({.thickness = 1}));
+    add(stretch())->add(lines)->add(stretch())->filled(kWhite);
 }
 
 }  // namespace vantelo

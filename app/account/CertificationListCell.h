@@ -5,10 +5,10 @@
 
 namespace vantelo {
 
-// A certified card: its bank and number, the verdict and how long that holds.
+// A certified card: its bank and number, the verdict and how long that holds. A row below another is ruled off from it.
 class CertificationListCell : public ui::Box {
 public:
-    explicit CertificationListCell(const CertificationModel& card);
+    CertificationListCell(const CertificationModel& card, bool isFirst);
 };
 
 }  // namespace vantelo

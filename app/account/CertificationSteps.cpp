@@ -9,20 +9,24 @@ using namespace ui;
 namespace {
 
 constexpr int kCircleSize = 30;
+constexpr int kBarThickness = 4;
+
+int type() {
+    return scaled(14);
+}
 
 QWidget* step(QWidget* sign, const QString& title, bool isReached) {
     const QColor color = isReached ? kGreen : kLine;
-    const auto bar = [color] { return grow(row({})->filled(color)->withHeight(4)); };
+    const auto bar = [color] { return grow(row({})->filled(color, kBarThickness / 2)->withHeight(kBarThickness)); };
     Box* circle = row({centred(sign)})->filled(color, kCircleSize / 2);
     circle->setFixedSize(kCircleSize, kCircleSize);
-    Box* half =
-        column({row({bar(), circle, bar()}, 0), label(title, scaled(14), isReached ? kInk : kGrey)->centred()}, 8);
+    Box* half = column({row({bar(), circle, bar()}, 0), label(title, type(), isReached ? kInk : kLine)->centred()}, 8);
     half->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return half;
 }
 
 QWidget* number(const char* digit) {
-    return label(digit, kBody, kWhite)->bold();
+    return label(digit, type(), kWhite)->bold();
 }
 
 }  // namespace
@@ -34,9 +38,9 @@ QWidget* certificationPage(CertificationStep current, const QString& buttonTitle
                      0);
     Label* reassurance = label(
         "刷卡验证是要使用银行卡信息，我们验证银行卡的真实性及有效性，不会扣任何费用，也不涉及您的银行卡的安全问题。",
-        14, kGrey);
-    return column({strip, stretch(), centred(badge(isCardRead ? "badge" : "credit_card", kGreen, scaled(72))),
-                   stretch(), button(buttonTitle, std::move(onTap)), reassurance->wrapped(), stretch()},
+        type(), kGrey);
+    return column({strip, space(36), button(buttonTitle, std::move(onTap))->sized(type(), scaledY(40)),
+                   reassurance->wrapped(), stretch()},
                   kMargin)
         ->filled(kWhite)
         ->padded(20, 28);

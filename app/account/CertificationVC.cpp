@@ -12,6 +12,7 @@ using namespace ui;
 namespace {
 
 constexpr Duration kReadingTime = 1500ms;
+constexpr QColor kHeaderText(121, 121, 121);
 
 }  // namespace
 
@@ -19,16 +20,21 @@ void CertificationVC::viewDidLoad() {
     addleftAndTitle("实名认证");
     table_ = new TableView;
     table_->rowCount = [this](int) { return static_cast<int>(cards_.size()); };
-    table_->rowHeight = [](IndexPath) { return scaled(70); };
-    table_->cell = [this](IndexPath index) { return new CertificationListCell(cards_[index.row]); };
-    table_->headerHeight = [this](int) { return cards_.isEmpty() ? 0 : scaled(35); };
-    table_->header = [](int) { return row({caption("认证记录")})->padded(kMargin, 0); };
+    table_->rowHeight = [](IndexPath) { return scaledY(70); };
+    table_->cell = [this](IndexPath index) { return new CertificationListCell(cards_[index.row], index.row == 0); };
+    table_->headerHeight = [this](int) { return cards_.isEmpty() ? 0 : scaledY(35); };
+    table_->header = [](int) {
+        return row({label("认证记录", scaled(13), kHeaderText)})->padded(kMargin, 0)->filled(kBackground);
+    };
     table_->onDelete = [this](IndexPath index) { deleteCard(cards_[index.row].Id); };
-    table_->setEmptyText("暂无已认证的银行卡");
 
-    Button* add = textButton("添加银行卡", [this] { addCardCertification(); });
-    add->colored(kOrange)->withImage("add_circle_outline")->sized(scaled(15), scaled(55));
-    setContent(column({grow(table_), separator(0), row({add})->filled(kWhite)}, 0));
+    Box* adding = row({stretch(), icon("add_circle_outline", scaled(16), kOrange), space(5),
+                       label("添加银行卡", scaled(15), kOrange), stretch()},
+                      0);
+    auto* bar = new Tappable(column({rule({.thickness = 1}), grow(adding)}, 0)->filled(kWhite),
+                             [this] { addCardCertification(); });
+    bar->setFixedHeight(scaledY(55));
+    setContent(column({grow(table_), bar}, 0));
 }
 
 void CertificationVC::viewWillAppear() {

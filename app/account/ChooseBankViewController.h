@@ -9,7 +9,6 @@ class ChooseBankViewController : public PickerViewController {
 private:
     void viewDidLoad() override;
     void didPick(int row) override;
-    QWidget* emblem(int row) const override { return badgeOf(names_[row]); }
 };
 
 }  // namespace vantelo

@@ -16,35 +16,36 @@ namespace {
 constexpr char kAction[] = "PosT0.action";
 constexpr int kCardTailLength = 6;
 constexpr int kReferenceLength = 12;
+constexpr int kButtonAreaHeight = 130;
 
 }  // namespace
 
 void DrawMoneyViewController::viewDidLoad() {
     addleftAndTitle("提现");
+    setBackground(kWhite);
     cardTail_ = (new TextField("请输入结算卡后6位"))->limitedTo(kCardTailLength);
     reference_ = (new TextField("请输入12位参考号"))->limitedTo(kReferenceLength);
     Box* referenceRow = formRow("参考号", reference_);
     Box* cardRow = formRow("结算卡后六位", cardTail_);
     referenceRow->findChild<QLabel*>()->setMinimumWidth(cardRow->findChild<QLabel*>()->minimumWidth());
 
-    payStateView_ = column({}, 4)->filled(kWhite, kRadius)->padded(kMargin, kGap);
-    photo_ = new PhotoSlot(*this, "小票和银行卡", scaled(160));
-    photo_->onTap = [this] { photoBtnAction(); };
+    payStateView_ = column({}, 6)->padded(kMargin, kGap);
     checkBtn_ = button("查询", [this] { checkBtnAction(); });
     photoBtn_ = button("拍照", [this] { photoBtnAction(); });
     drawBtn_ = button("提现", [this] { drawBtnAction(); });
 
-    Box* notes = column({}, 2)->padded(4, 0);
+    Box* notes = column({}, 2);
     for (const char* note : {"*提示 :", "1.请将小票和银行卡放在一起拍照", "2.该功能仅支持传统POS商户"})
         notes->add(label(note, kCaption, kRed));
-    setContent(page({card({cardRow, referenceRow}), payStateView_, photo_, notes, checkBtn_, photoBtn_, drawBtn_}));
+    Box* buttonArea =
+        column({notes, checkBtn_, photoBtn_, drawBtn_}, 8)->padded(kMargin, 4)->withHeight(kButtonAreaHeight);
+    setContent(page({cardRow, separator(0), referenceRow, separator(0), payStateView_, space(kGap), buttonArea}, 0, 0));
     showOnly(checkBtn_);
 }
 
 void DrawMoneyViewController::showOnly(QWidget* button) {
     for (QWidget* each : {checkBtn_, photoBtn_, drawBtn_}) each->setVisible(each == button);
     payStateView_->setVisible(button != checkBtn_);
-    photo_->setVisible(button == drawBtn_);
 }
 
 void DrawMoneyViewController::checkBtnAction() {
@@ -83,7 +84,7 @@ void DrawMoneyViewController::showOrder(const T0posVO& order) {
 
 void DrawMoneyViewController::photoBtnAction() {
     CameraViewController::offer(*this, "获取图片", [this](const QImage& photo) {
-        photo_->setPhoto(photo);
+        photo_ = photo;
         // The album's copy is for the merchant; the withdrawal does not depend on it.
         devices().photoAlbum->save(photo);
         showOnly(drawBtn_);
@@ -91,7 +92,7 @@ void DrawMoneyViewController::photoBtnAction() {
 }
 
 void DrawMoneyViewController::drawBtnAction() {
-    params_["bankNoImg1P"] = photo_->base64();
+    params_["bankNoImg1P"] = photoText(photo_);
     const auto tell = [this](const RetrunVO& result) { alertThenLeave(result.msg); };
     request<RetrunVO>(kAction, params_, {.progress = "正在提交", .onSuccess = tell, .onRefusal = tell});
 }

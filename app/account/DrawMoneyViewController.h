@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include "app/shell/BaseViewController.h"
 
 namespace vantelo {
@@ -7,7 +9,6 @@ namespace vantelo {
 namespace ui {
 class TextField;
 }
-class PhotoSlot;
 
 // Withdraws the money of one card payment: finds it by its receipt, then sends a photo of receipt and card.
 class DrawMoneyViewController : public BaseViewController {
@@ -27,7 +28,7 @@ private:
     ui::TextField* cardTail_ = nullptr;
     ui::TextField* reference_ = nullptr;
     ui::Box* payStateView_ = nullptr;
-    PhotoSlot* photo_ = nullptr;
+    QImage photo_;
     QWidget* checkBtn_ = nullptr;
     QWidget* photoBtn_ = nullptr;
     QWidget* drawBtn_ = nullptr;

@@ -44,9 +44,9 @@ void PhotoSlot::setPhoto(const QImage& photo) {
     view_->show();
 }
 
-QString PhotoSlot::base64() const {
+QString photoText(const QImage& photo) {
     QBuffer jpeg;
-    if (!view_->photo().save(&jpeg, "JPEG", kJpegQuality)) return {};
+    if (!photo.save(&jpeg, "JPEG", kJpegQuality)) return {};
     return Cryptor::base64EncodedStringFrom(jpeg.data());
 }
 

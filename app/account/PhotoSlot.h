@@ -8,6 +8,9 @@
 
 namespace vantelo {
 
+// As the app server takes a photo: a JPEG in Base64. Null for no photo.
+QString photoText(const QImage& photo);
+
 // The place of one photo in a form. It shows what is wanted until it has the photo, and a tap offers the camera.
 class PhotoSlot : public ui::Tappable {
 public:
@@ -17,8 +20,7 @@ public:
     // For a form that may not be changed: grey, and deaf to taps.
     void lock();
     void setPhoto(const QImage& photo);
-    // As the app server takes a photo: a JPEG in Base64. Null without one.
-    QString base64() const;
+    QString base64() const { return photoText(view_->photo()); }
 
 private:
     ui::ImageView* camera_;

@@ -16,9 +16,6 @@ protected:
     void showNames(const QStringList& names);
 
     virtual void didPick(int row) = 0;
-    // What stands before the name; null for nothing.
-    virtual QWidget* emblem(int) const { return nullptr; }
-    static QWidget* badgeOf(const QString& bank);
 
     QStringList names_;
 

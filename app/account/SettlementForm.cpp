@@ -10,17 +10,20 @@ using namespace ui;
 namespace {
 
 constexpr int kLongestCardNumber = 19;
+constexpr QColor kPicked(0, 0, 0);
+constexpr QColor kPrompt(204, 204, 204);
 
 }  // namespace
 
 void SettlementForm::setBranch(const Branch& branch) {
     picked_ = branch;
-    branchLabel_->colored(kInk)->setText(branch.name);
+    branchLabel_->colored(kPicked)->setText(branch.name);
 }
 
 QWidget* SettlementForm::makeBranchRow(Screen& screen, const QString& presentBranch, bool isLocked) {
     const bool isKnown = !presentBranch.isEmpty();
-    branchLabel_ = label(isKnown ? presentBranch : "请选择开户行", kBody, isKnown && !isLocked ? kInk : kGrey);
+    const QColor color = !isKnown ? kPrompt : isLocked ? kGrey : kPicked;
+    branchLabel_ = label(isKnown ? presentBranch : "请选择开户行", rowType(), color);
     branchLabel_->setIndent(2);
     if (isLocked) return formRow("开户银行", branchLabel_->wrapped());
     return new Tappable(formRow("开户银行", branchLabel_->wrapped(), icon("chevron_right", 20, kGrey)),
@@ -29,6 +32,7 @@ QWidget* SettlementForm::makeBranchRow(Screen& screen, const QString& presentBra
 
 QWidget* SettlementForm::makeCardNumberRow() {
     cardNumber_ = (new TextField("请输入结算卡卡号"))->digitsOnly()->limitedTo(kLongestCardNumber);
+    cardNumber_->setFont(font(rowType()));
     return formRow("银行卡号", cardNumber_);
 }
 

@@ -2,11 +2,8 @@
 
 #include "app/payment/PinEntry.h"
 #include "app/shell/Unity.h"
-#include "platform/ui/Kit.h"
 
 namespace vantelo {
-
-using namespace ui;
 
 namespace {
 
@@ -16,9 +13,7 @@ const bool kIsScene = Unity::addScene<BCardPasswordViewController>("BCardPasswor
 
 void BCardPasswordViewController::viewDidLoad() {
     addleftAndTitle("输入密码");
-    Box* heading =
-        column({centred(badge("lock", kViolet, scaled(36))), label("请持卡人输入银行卡密码", kTitle)->centred()});
-    setContent(entry_ = new PinEntry(heading->padded(0, scaled(12)), [this] { inquiryAmout(); }));
+    setContent(entry_ = new PinEntry(nullptr, [this] { inquiryAmout(); }));
 }
 
 void BCardPasswordViewController::viewWillAppear() {

@@ -21,6 +21,8 @@ const bool kIsScene = Unity::addScene<BCardSignViewController>("BCardSignViewCon
 // a dot or a short stroke stays far below.
 constexpr int kLeastSignatureSize = 4000;
 constexpr int kButtonWidth = 120;
+// What both buttons show until there is something to redraw or to submit.
+constexpr QColor kLightGrey(170, 170, 170);
 
 QString signText() {
     return QString::fromLatin1(BCardInfoModel::shareInterface().dSignImg.toBase64());
@@ -35,9 +37,12 @@ BCardSignViewController::~BCardSignViewController() {
 void BCardSignViewController::viewDidLoad() {
     addleftAndTitle("签名");
     vSignViw_ = new MyView;
-    resetBtn_ = button("重签", [this] { actionAgainWithButton(); })->colored(kInk);
+    resetBtn_ = button("重签", [this] { actionAgainWithButton(); })->colored(Qt::black);
     subBtn_ = button("提交", [this] { acctionComplateWithButton(); });
-    for (Button* action : {resetBtn_, subBtn_}) action->setFixedWidth(kButtonWidth);
+    for (Button* action : {resetBtn_, subBtn_}) {
+        action->setFixedWidth(kButtonWidth);
+        action->colored(ButtonColors{.off = kLightGrey});
+    }
     Label* tipLabel = label("请持卡人在上方空白处签写全名", scaled(13), kSecondary)->wrapped();
     setContent(column({grow(vSignViw_), row({space(4), grow(tipLabel), resetBtn_, subBtn_})})->padded(kGap, kGap));
 

@@ -9,8 +9,13 @@ using namespace ui;
 void BalanceViewController::viewDidLoad() {
     addleftAndTitle("余额查询");
     setBackground(kWhite);
-    balanceLab_ = label("剩余余额:", 25, Qt::black)->centred()->wrapped();
-    setContent(page({centred(icon("Regist-Tip", 228)), separator(0), space(kMargin), balanceLab_}));
+    balanceLab_ = label("剩余余额:", 25, Qt::black);
+    balanceLab_->setFixedHeight(50);
+    // The line lies 10 points under the picture, and the figure starts 30 points under the line's top.
+    constexpr int kLineHeight = 1;
+    setContent(page({new ImageView("Regist-Tip", {screenSize().width(), 228}), space(10),
+                     rule({.thickness = kLineHeight}), space(30 - kLineHeight), row({balanceLab_})->padded(30, 0)},
+                    0, 0));
     load_data();
 }
 

@@ -6,14 +6,37 @@ namespace vantelo {
 
 using namespace ui;
 
+namespace {
+
+// From the top of the content, under the navigation bar.
+constexpr int kImageTop = 56;
+constexpr int kImageSize = 100;
+constexpr int kTitleGap = 30;
+constexpr int kTitleHeight = 40;
+constexpr int kOutcomeGap = 10;
+constexpr int kButtonTop = 336;
+constexpr int kSide = 20;
+
+Label* resultLabel(const QString& text, int height) {
+    Label* line = label(text, scaled(15))->centred()->wrapped();
+    line->setFixedHeight(height);
+    return line;
+}
+
+}  // namespace
+
 void CheckAmountViewController::viewDidLoad() {
     addTitle("余额查询");
     const bool hasBalance = isSuccess(code);
     const QString outcome = hasBalance ? QString("查询成功,您的账户当前可用余额为%1元").arg(balance) : failReason;
-    Box* result = column({centred(icon(hasBalance ? "CheckAmountYes" : "CheckAmountNo", 100)), space(kGap),
-                          label("查询结果", scaled(15))->bold()->centred(),
-                          label(outcome, scaled(15), kSecondary)->centred()->wrapped()});
-    setContent(page({card({result->padded(24, 40)}), space(kGap), button("返回", [this] { popToHome(); })}));
+    const int outcomeHeight = scaled(50);
+    const int outcomeBottom = kImageTop + kImageSize + kTitleGap + kTitleHeight + kOutcomeGap + outcomeHeight;
+    Box* result = column({space(kImageTop), centred(icon(hasBalance ? "CheckAmountYes" : "CheckAmountNo", kImageSize)),
+                          space(kTitleGap), resultLabel("查询结果", kTitleHeight), space(kOutcomeGap),
+                          resultLabel(outcome, outcomeHeight)->colored(kSecondary), space(kButtonTop - outcomeBottom),
+                          button("返回", [this] { popToHome(); })->sized(buttonType(), scaled(40))},
+                         0);
+    setContent(page({result->padded(kSide, 0)}, 0, 0));
 }
 
 }  // namespace vantelo

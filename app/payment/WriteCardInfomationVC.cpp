@@ -17,6 +17,7 @@ constexpr int kIdentityLength = 18;
 constexpr int kValidityLength = 4;
 constexpr int kCvvLength = 3;
 constexpr int kCodeLength = 6;
+constexpr int kSectionFooter = 15;
 
 template <int length>
 bool hasLength(const QString& text) {
@@ -47,14 +48,20 @@ QString withoutBirthDate(QString identityNo) {
 
 void WriteCardInfomationVC::viewDidLoad() {
     addleftAndTitle("验证实名信息");
-    submitBtn_ = button("提交", [this] { submit(); });
+    submitBtn_ = button("提交", [this] { submit(); })
+                     ->sized(rowType(), scaledY(40))
+                     ->colored(ButtonColors{.title = kWhite, .offTitle = kPaleGreen, .off = kGreen});
     submitBtn_->setEnabled(false);
 
     const QString hint = isFromQuick ? "为了你的资金安全，我们需要跟您核实信息" : "请填写持卡人在银行预留的信息";
-    Box* form = column({row({label(hint, scaled(13), kSecondary)})->padded(kMargin, 0)})->padded(0, kGap);
-    if (!card.isNumberEnciphered())
-        form->add(ui::card({new WriteCardInfoCell("银行卡号", label(masked(card.cardNumber, 4, 4)))})->filled(kWhite));
-    form->add(ui::card(makeHolderRows())->filled(kWhite))
+    Box* form = column({row({label(hint, scaled(13), kSecondary)})->padded(kMargin, kGap)}, 0);
+    const ListLines lines{.between = Rule{.left = kMargin, .thickness = 1}};
+    if (!card.isNumberEnciphered()) {
+        form->add(plainList({new WriteCardInfoCell("银行卡号", label(masked(card.cardNumber, 4, 4)))}, lines));
+        form->add(space(scaledY(kSectionFooter)));
+    }
+    form->add(plainList(makeHolderRows(), lines))
+        ->add(space(kGap))
         ->add(row({submitBtn_})->padded(kMargin, kGap))
         ->add(stretch());
     setContent(new ScrollView(form));
@@ -95,6 +102,8 @@ std::vector<QWidget*> WriteCardInfomationVC::makeHolderRows() {
 
 void WriteCardInfomationVC::makeCodeField() {
     getCodeBtn_ = new SendCodeButton({.first = "短信验证码", .waiting = " %1 秒 "}, [this] { sendMessageBtnClick(); });
+    getCodeBtn_->sized(rowType(), getCodeBtn_->height())
+        ->colored(ButtonColors{.title = kGreen, .offTitle = kBackground, .off = kGrey});
     getCodeBtn_->setEnabled(false);
     tfCode_ = (new TextField("验证码 "))->digitsOnly();
     tfCode_->setEnabled(false);

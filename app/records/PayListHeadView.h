@@ -17,7 +17,7 @@ public:
     }
 
 private:
-    static ui::Label* heading(const QString& text) { return ui::label(text, ui::scaled(12), ui::kSecondary)->bold(); }
+    static ui::Label* heading(const QString& text) { return ui::label(text, ui::scaled(14), ui::kGrey)->bold(); }
 };
 
 }  // namespace vantelo

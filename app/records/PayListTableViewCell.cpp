@@ -35,8 +35,8 @@ QWidget* iconOf(const Bill& bill) {
 PayListTableViewCell::PayListTableViewCell(const Bill& bill, bool isLastOfDay) : Box(QBoxLayout::TopToBottom, {}, 0) {
     const QColor outcome = bill.isSuccessful() ? kPaid : kNotPaid;
     Box* what =
-        column({stretch(), label(titleOf(bill), scaled(14)), label(bill.time, scaled(12), kGrey), stretch()}, 0);
-    Box* amount = row({label(Amount::fromText(bill.amount).text(), scaled(17), outcome)->bold(),
+        column({stretch(), label(titleOf(bill), scaled(14), kInk), label(bill.time, scaled(14), kGrey), stretch()}, 0);
+    Box* amount = row({label(Amount::fromText(bill.amount).text(), scaled(17), outcome)->rightAligned(),
                        label("元", kCaption, outcome), icon("chevron_right", 20, kGrey)},
                       2);
     add(grow(row({iconOf(bill), grow(what), amount}, 10)->padded(kGap, 0)))->filled(kWhite);

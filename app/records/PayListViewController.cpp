@@ -25,7 +25,9 @@ void PayListViewController::viewDidLoad() {
     addleftAndTitle("账单");
     makeTable();
     Box* strip =
-        row({stretch(), label("今天剩余额度:", scaled(13)), label(Text, scaled(20), kGreen)->bold(), stretch()}, 6);
+        column({stretch(), baselineRow({label("今天剩余额度:", scaled(13), kInk), label(Text, scaled(20), kGreen)}, 0),
+                stretch()},
+               0);
     setContent(column({grow(table_), separator(0), strip->filled(kWhite)->withHeight(kStripHeight)}, 0));
     loadPage(Load::First);
 }

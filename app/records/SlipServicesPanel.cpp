@@ -15,6 +15,17 @@ constexpr int kOpeningHour = 9;
 constexpr int kClosingHour = 21;
 constexpr Duration kOutcomeTime = 1s;
 
+constexpr QColor kPanelLine = kBackground;
+constexpr QColor kOffTitle = kBackground;
+constexpr int kPanelHeight = 110;
+constexpr int kPhoneRowHeight = 50;
+constexpr int kPanelType = 14;
+constexpr int kCaptionWidth = 60;
+constexpr int kSendWidth = 93;
+constexpr qreal kSendRadius = 2;
+constexpr int kWithdrawGap = 10;
+constexpr int kWithdrawHeight = 30;
+
 bool isWithdrawTime(const QString& transTime) {
     const QDateTime now = Clock::now();
     return transTime.startsWith(now.toString("yyyy-MM-dd")) && now.time() >= QTime(kOpeningHour, 0) &&
@@ -24,18 +35,32 @@ bool isWithdrawTime(const QString& transTime) {
 }  // namespace
 
 SlipServicesPanel::SlipServicesPanel(ViewController& screen, const OrdersVODetail2& order)
-    : Box(QBoxLayout::TopToBottom, {separator(0)}, 0), screen_(screen), order_(order) {
-    Button* send = outlinedButton("发送凭证", [this] { sendBtnClick(); })->sized(14, 34);
+    : Box(QBoxLayout::TopToBottom, {rule({.color = kPanelLine, .thickness = 1})}, 0), screen_(screen), order_(order) {
+    filled(kWhite);
+    Button* send = outlinedButton("发送凭证", [this] { sendBtnClick(); })
+                       ->colored(kGreen)
+                       ->colored(ButtonColors{.offTitle = kOffTitle})
+                       ->rounded(kSendRadius)
+                       ->sized(kPanelType, kPhoneRowHeight - 2 * kWithdrawGap);
+    send->setFixedWidth(kSendWidth);
     send->setEnabled(false);
     phoneField_ =
         new MobileNumberField("请输入手机号码", guarded(screen, [send](bool isUsable) { send->setEnabled(isUsable); }));
+    phoneField_->setFont(ui::font(kPanelType));
     phoneField_->onReturn = [this] { phoneField_->clearFocus(); };
     if (screenSize().width() > 320) phoneField_->clearable();
-    add(listRow({label("手机号", 14), grow(phoneField_), send}))->filled(kWhite);
+    Label* caption = label("手机号", kPanelType, kInk);
+    caption->setFixedWidth(kCaptionWidth);
+    add(listRow({caption, grow(phoneField_), send}, kPhoneRowHeight - 1)->withHeight(kPhoneRowHeight - 1));
 
-    if (Amount::fromText(order.amount) < kLeastWithdrawal || !isWithdrawTime(order.transTime)) return;
-    withdrawBtn_ = textButton("提现", [this] { withdrawBtnClick(); })->colored(kInk)->sized(scaled(14), kButtonHeight);
-    add(separator(0))->add(withdrawBtn_);
+    if (Amount::fromText(order.amount) < kLeastWithdrawal || !isWithdrawTime(order.transTime)) {
+        withHeight(kPhoneRowHeight);
+        return;
+    }
+    withdrawBtn_ =
+        textButton("提现", [this] { withdrawBtnClick(); })->colored(kInk)->sized(scaled(kPanelType), kWithdrawHeight);
+    add(rule({.color = kPanelLine}))->add(space(kWithdrawGap - 1))->add(withdrawBtn_)->add(stretch());
+    withHeight(kPanelHeight);
 }
 
 void SlipServicesPanel::sendBtnClick() {

@@ -14,6 +14,16 @@ namespace {
 constexpr Duration kPatience = 119s;
 constexpr Duration kPauseBeforeVerdict = 1s;
 
+// The column of steps, in points of the 320-point design. Its first step stands where a view that starts under the
+// status and navigation bars would put it, 64 points from its top.
+constexpr int kFirstStepTop = 84;
+constexpr int kBarsAbove = 64;
+constexpr int kStepSize = 88;
+constexpr QSize kLineSize(15, 40);
+constexpr int kStepGap = 15;
+// The step's picture within its square, which also holds the caption.
+constexpr double kPictureShare = 0.7;
+
 struct StepLook {
     const char* image;
     const char* currentImage;
@@ -31,7 +41,7 @@ constexpr StepLook kSteps[] = {
 void TevoStatusViewController::viewDidLoad() {
     addleftAndTitle("交易状态");
     setBackground(kWhite);
-    steps_ = column({}, scaled(6));
+    steps_ = column({}, 0);
     setContent(steps_);
     showStep(Connecting);
 
@@ -45,16 +55,20 @@ void TevoStatusViewController::viewDidLoad() {
 void TevoStatusViewController::showStep(Step step) {
     step_ = step;
     steps_->clear();
-    steps_->add(stretch());
+    steps_->add(space(scaled(kFirstStepTop) - kBarsAbove));
     for (const Step each : {Connecting, Uploading, Answered}) {
         const StepLook& look = kSteps[each];
         const bool isCurrent = each == step;
-        steps_->add(centred(icon(isCurrent ? look.currentImage : look.image, scaled(68))));
-        steps_->add(label(look.caption, kBody, isCurrent ? kGreen : kSecondary)->centred());
+        Box* square =
+            column({centred(icon(isCurrent ? look.currentImage : look.image, scaled(kStepSize * kPictureShare))),
+                    label(look.caption, kCaption, isCurrent ? kGreen : kSecondary)->centred()},
+                   0);
+        square->setFixedSize(scaled(kStepSize), scaled(kStepSize));
+        steps_->add(centred(square));
         if (each == Answered) break;
-        auto* line = new ImageView("Line", {scaled(15), scaled(40)});
+        auto* line = new ImageView("Line", {scaled(kLineSize.width()), scaled(kLineSize.height())});
         if (isCurrent) line->startAnimating({"Line", "Line_s"}, 1s);
-        steps_->add(centred(line));
+        steps_->add(space(kStepGap))->add(centred(line))->add(space(kStepGap));
     }
     steps_->add(stretch());
 }

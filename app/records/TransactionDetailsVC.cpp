@@ -17,26 +17,53 @@ QString breakable(QString number) {
     return number;
 }
 
+constexpr int kHeaderHeight = 10;
+constexpr int kAmountHeight = 80;
+constexpr int kDetailsPadding = 15;
+constexpr int kDetailsSpacing = 10;
+// The long values wrap within the screen's width less this.
+constexpr int kValueIndent = 120;
+// What a blank value is measured by; drawn in the cell's own colour, it reads as nothing.
+constexpr char kBlank[] = "空数据";
+
+int detailsType() {
+    return scaled(13);
+}
+
+Label* valueOf(const QString& text, QColor color = kInk) {
+    Label* value = text.isEmpty() ? label(kBlank, detailsType(), kWhite) : label(text, detailsType(), color);
+    value->rightAligned()->wrapped()->setFixedWidth(screenSize().width() - kValueIndent);
+    return value;
+}
+
+Box* detailsRow(const QString& title, Label* value) {
+    Item caption(label(title, detailsType(), kSecondary));
+    caption.alignment = Qt::AlignTop;
+    return row({caption, stretch(), value});
+}
+
 }  // namespace
 
 void TransactionDetailsVC::viewDidLoad() {
     const QString kind = navTitle + "支付";
     addTitle(kind, isfromList ? "" : "交易记录");
-    setContent(page({
-        column({caption("交易金额（元）")->centred(),
-                label(Amount::fromText(resultDict.cash_fee).text(), scaled(28))->bold()->centred()},
-               0)
-            ->filled(kWhite, kRadius)
-            ->padded(kMargin, 24),
-        card({
-            valueRow("支付方式", kind),
-            valueRow("交易时间", resultDict.time_end),
-            valueRow("交易状态", label(resultDict.status, kBody, resultDict.isSuccess() ? kGreen : kRed)),
-            valueRow("流水号", breakable(resultDict.transaction_id)),
-            valueRow("订单号", breakable(resultDict.externalId)),
-            valueRow("备注", resultDict.remark),
-        }),
-    }));
+    Box* amount = column({stretch(), label("交易金额（元）", scaled(14), kSecondary)->centred(),
+                          label(Amount::fromText(resultDict.cash_fee).text(), scaled(28))->centred(), stretch()},
+                         0);
+    Box* details = column(
+        {
+            detailsRow("支付方式", valueOf(kind)),
+            detailsRow("交易时间", valueOf(resultDict.time_end)),
+            detailsRow("交易状态", valueOf(resultDict.status, resultDict.isSuccess() ? kGreen : kRed)),
+            detailsRow("流水号", valueOf(breakable(resultDict.transaction_id))),
+            detailsRow("订单号", valueOf(breakable(resultDict.externalId))),
+            detailsRow("备注", valueOf(resultDict.remark)),
+        },
+        kDetailsSpacing);
+    // A remark has no bound, so what does not fit may still be scrolled to.
+    setContent(page({space(kHeaderHeight), amount->filled(kWhite)->withHeight(kAmountHeight),
+                     column({rule({.left = kMargin}), details->padded(kMargin, kDetailsPadding)}, 0)->filled(kWhite)},
+                    0, 0));
 }
 
 void TransactionDetailsVC::viewWillAppear() {

@@ -23,6 +23,12 @@ Button* Button::colored(QColor color) {
     return this;
 }
 
+Button* Button::colored(const ButtonColors& colors) {
+    colors_ = colors;
+    update();
+    return this;
+}
+
 Button* Button::sized(int fontSize, int height) {
     setFont(ui::font(fontSize));
     setFixedHeight(height);
@@ -60,17 +66,18 @@ QSize Button::sizeHint() const {
 void Button::paintEvent(QPaintEvent*) {
     // A button that is merely covered keeps its look.
     const bool isOff = testAttribute(Qt::WA_ForceDisabled);
-    const QColor color = !isOff ? color_ : style_ == Style::Filled ? kPaleGreen : kGrey;
+    const QColor color = !isOff ? color_ : colors_.off.value_or(style_ == Style::Filled ? kPaleGreen : kGrey);
+    const bool isFilled = style_ == Style::Filled || (isOff && colors_.off);
     const qreal radius = radius_.value_or(std::min(kRadius, height() / 4));
     QPainter painter(this);
-    fillRounded(painter, rect(), style_ == Style::Filled ? color : kClear, radius);
+    fillRounded(painter, rect(), isFilled ? color : kClear, radius);
     if (isHighlighted()) fillRounded(painter, rect(), kPressed, radius);
     if (style_ == Style::Outlined) {
         painter.setPen(color);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
 
-    const QColor ink = style_ == Style::Filled ? kWhite : color;
+    const QColor ink = (isOff ? colors_.offTitle : colors_.title).value_or(isFilled ? kWhite : color);
     QRect content = rect().adjusted((width() - contentWidth()) / 2, 0, 0, 0);
     if (!image_.isEmpty()) {
         drawImage(painter, QRectF(content.left(), (height() - imageSize()) / 2, imageSize(), imageSize()),

@@ -6,6 +6,14 @@
 
 namespace vantelo::ui {
 
+// The colours that a button's screen states for it; the style decides the others.
+struct ButtonColors {
+    std::optional<QColor> title;
+    std::optional<QColor> offTitle;
+    // What fills the button while it is disabled, whatever its style.
+    std::optional<QColor> off;
+};
+
 // A flat button with a title, an image or both.
 class Button : public Tappable {
 public:
@@ -14,6 +22,7 @@ public:
     Button(const QString& title, Work onTap, Style style = Style::Filled);
 
     Button* colored(QColor color);
+    Button* colored(const ButtonColors& colors);
     Button* sized(int fontSize, int height);
     // The theme's radius otherwise.
     Button* rounded(qreal radius);
@@ -32,6 +41,7 @@ private:
 
     Style style_;
     QColor color_ = kGreen;
+    ButtonColors colors_;
     std::optional<qreal> radius_;
     QString image_;
     QString checkedImage_;

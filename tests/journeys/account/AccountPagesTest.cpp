@@ -117,7 +117,9 @@ TEST_F(Withdrawal, QueryPhotoSubmitHome) {
     EXPECT_FALSE(phone.canTap("请输入12位参考号") || phone.canTap("请输入结算卡后6位"));
 
     photograph("拍照").screenshot();
+    // The photo goes to the album and with the withdrawal; the screen only offers to send it.
     EXPECT_EQ(world.album.photos.size(), 1);
+    EXPECT_FALSE(phone.canTap("小票和银行卡") || phone.canTap("拍照"));
     server.answerNextWithBody("PosT0.action", "<html>");
     phone.tap("提现");
     expectAlert("当前网络异常，请稍后重试！").tap("提现");

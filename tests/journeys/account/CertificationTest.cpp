@@ -36,6 +36,17 @@ TEST_F(CertifiedList, NamesBanksAndVerdicts) {
             "交通银行 审核通过 有效期至 2027-05-31 未知银行 审核失败 未知银行 审核失败 XYZ 审核通过 审核失败 no bank"));
 }
 
+TEST_F(CertifiedList, WithoutCardsShowsOnlyTheWayToAddOne) {
+    logIn();
+    for (const QJsonObject& reply : {success({{"list", QJsonArray{}}}), refusal("", "init")}) {
+        server.answerNext("FindNameList.action", reply);
+        phone.tap("实名认证").waitForScreen<CertificationVC>();
+        phone.waitUntilIdle();
+        EXPECT_THAT(phone.texts(), testing::UnorderedElementsAre("实名认证", "添加银行卡"));
+        phone.back();
+    }
+}
+
 TEST_F(CertifiedList, CardGoesOnlyWhenTheServerHasDeletedIt) {
     auto& certified = server.state<CertifiedCards>();
     certified.certify(logins::kLibrary, cards::debitChip);

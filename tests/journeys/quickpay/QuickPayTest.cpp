@@ -55,7 +55,7 @@ TEST_F(QuickPay, TypedCardPaysIsSavedAndPaysAgain) {
     EXPECT_EQ(server.ledger().at(0).amountFen, 131'072'01);
     EXPECT_EQ(server.ledger().at(0).pan.toStdString(), cards::creditChip.pan);
 
-    phone.waitFor("131072.01").back().waitFor("快捷商户");
+    phone.waitFor("131072.01").screenshot("quick").back().waitFor("快捷商户");
     // The quick-payment merchant takes no reader, so none is missing.
     EXPECT_FALSE(phone.sees("未绑定刷卡器"));
     EXPECT_FALSE(phone.sees("终端号"));

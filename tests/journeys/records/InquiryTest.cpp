@@ -184,7 +184,8 @@ TEST_F(CardReadScreen, SpareActionsOpenTheirScreensAndLeaveNothingBehind) {
     EXPECT_TRUE(server.requests(kInquiryAction).isEmpty());
 
     read.successed();
-    phone.waitFor("输入密码").back().waitFor("签名");
+    phone.waitFor("输入密码").back().waitFor("签名").screenshot("empty");
+    EXPECT_FALSE(phone.canTap("重签") || phone.canTap("提交"));
     phone.back().waitForScreen<BCardEnterViewController>();
     EXPECT_TRUE(phone.back().screen<mainViewController>());
 }
@@ -198,7 +199,10 @@ TEST_F(PhonePinInquiry, ZezovMustBeTheMerchantsAndThePinScreenLeadsBackToANewRea
     reader.setSerial(serials::kZezov);
     startInquiry(phone, reader);
     reader.insert(cards::creditChip);
-    phone.waitFor("输入密码").keys("123").screenshot().back();
+    phone.waitFor("输入密码").keys("123").screenshot();
+    // The digits, the keypad and the confirm button are all the screen has.
+    EXPECT_FALSE(phone.sees("请持卡人输入银行卡密码"));
+    phone.back();
 
     Cashier(phone, reader).present(cards::debitStripe).enterPin("123456", kBalance);
     EXPECT_EQ(server.requests(kInquiryAction).last()["psamId"], "021");

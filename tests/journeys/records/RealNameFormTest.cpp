@@ -24,7 +24,7 @@ struct RealNameForm : Journey {
 
 TEST_F(RealNameForm, CreditCardNeedsEveryFieldAndTheCodeThatWasSent) {
     open(cards::creditChip, "aldun");
-    EXPECT_TRUE(phone.sees("6225********8155"));
+    EXPECT_TRUE(phone.screenshot("empty").sees("6225********8155"));
     phone.type("银行预留手机", "1390000001");
     EXPECT_FALSE(phone.canTap("短信验证码"));
     phone.paste("银行预留手机", "1").paste("银行预留手机", "9").tap("短信验证码");
