@@ -49,7 +49,7 @@ void TwoDimensionalCodeVC::viewWillAppear() {
 namespace {
 
 // A query that outlives its screen, so that a paid order is announced even when the merchant has left the screen
-// meanwhile. An ended session takes the screen, if it is still there, back to the login.
+// meanwhile; its completion holds it. An ended session takes the screen, if it is still there, back to the login.
 class AlipayQuery : public ServerClient {
 public:
     explicit AlipayQuery(TwoDimensionalCodeVC& screen) : screen_(&screen) {}

@@ -27,7 +27,7 @@ class ViewController : public ui::Screen, public ServerClient {
 public:
     // The login is no longer valid.
     virtual void failPush() { popToRoot(); }
-    // Whatever this screen was waiting for, once the server has ended the session.
+    // Nothing that this screen waits for will come: the progress goes, and the login is no longer valid.
     void sessionEnded() override {
         hideProgress();
         failPush();
