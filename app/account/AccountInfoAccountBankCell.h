@@ -8,7 +8,7 @@ namespace vantelo {
 class AccountInfoAccountBankCell : public AccountInfoPhoneCell {
 public:
     AccountInfoAccountBankCell(const QString& branch, Work onTap)
-        : AccountInfoPhoneCell("account_balance", "收款银行", branch, std::move(onTap)) {
+        : AccountInfoPhoneCell("account_balance", "收款银行", branch, std::move(onTap), ui::scaled(60)) {
         contentLabel_->wrapped();
     }
 };

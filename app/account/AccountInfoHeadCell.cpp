@@ -11,17 +11,25 @@ using namespace ui;
 
 AccountInfoHeadCell::AccountInfoHeadCell(const MerchantChoice& merchant, const UserVO& details)
     : Box(QBoxLayout::LeftToRight, {}, kGap) {
-    Box* names = column({(new MarqueeLabel(merchant.merchantName, kTitle, kInk))->bold()}, 2);
+    // A name too wide for the room left of the rate scrolls there.
+    Box* names = column({stretch(), new MarqueeLabel(merchant.merchantName, rowType(), kInk)}, 2);
     if (!merchant.posSn.isEmpty()) names->add(caption(merchant.posSn));
+    names->add(stretch());
     names->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     Label* cap = details.upperLimitFee.isEmpty()
-                     ? label("  --", kBody, kGrey)
-                     : label(Amount::fromText(details.upperLimitFee).text(), kBody, kOrange);
+                     ? label("  --", rowType(), kGrey)
+                     : label(Amount::fromText(details.upperLimitFee).text(), rowType(), kOrange);
     Box* figures =
-        row({stretch(), label(percentText(details.fee), kBody, kOrange), label("|", kCaption, kLine), cap}, 6);
-    Box* titles = row({stretch(), caption("费率"), caption("/"), caption("封顶")}, 4);
-    add(grow(names))->add(column({figures, titles}, 2))->filled(kWhite, kRadius)->padded(kMargin, kMargin);
+        row({stretch(), label(percentText(details.fee), rowType(), kOrange), label("|", rowType(), kGrey), cap}, 6);
+    Box* titles = row({stretch(), label("费率", rowType(), kSecondary), label("/", rowType(), kSecondary),
+                       label("封顶", rowType(), kSecondary)},
+                      4);
+    add(grow(names))
+        ->add(column({stretch(), figures, titles, stretch()}, 2))
+        ->filled(kWhite)
+        ->inset(kMargin, kMargin)
+        ->withHeight(scaled(68));
 }
 
 }  // namespace vantelo

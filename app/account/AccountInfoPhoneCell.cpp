@@ -4,13 +4,26 @@ namespace vantelo {
 
 using namespace ui;
 
+namespace {
+
+constexpr int kIconGap = 5;
+constexpr int kContentGap = 10;
+
+}  // namespace
+
 AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& title, const QString& content,
                                            Work onTap)
-    : Tappable(nullptr, std::move(onTap)), contentLabel_(label(content, 14, kSecondary)->rightAligned()) {
-    Label* titleLabel = label(title);
+    : AccountInfoPhoneCell(image, title, content, std::move(onTap), scaled(44)) {}
+
+AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& title, const QString& content,
+                                           Work onTap, int height)
+    : Tappable(nullptr, std::move(onTap)), contentLabel_(label(content, rowType(), kSecondary)) {
+    Label* titleLabel = label(title, rowType());
     titleLabel->setMinimumWidth(titleLabel->sizeHint().width());
-    line_ = listRow({ui::icon(image), titleLabel, grow(contentLabel_)});
+    Box* lead = row({ui::icon(image, scaled(18)), titleLabel}, kIconGap);
+    line_ = listRow({grow(row({lead, grow(contentLabel_)}, kContentGap))}, height);
     setContent(line_);
+    withoutHighlight();
     if (this->onTap)
         line_->add(ui::icon("chevron_right", 20, kGrey));
     else
@@ -18,8 +31,10 @@ AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& 
 }
 
 void AccountInfoPhoneCell::addTips(const QString& name, Work onTap) {
-    contentLabel_->colored(kRed);
-    auto* tips = new Tappable(row({ui::icon("help", 20, kRed)}), std::move(onTap));
+    // The sign is small; the finger gets a touch's room around it.
+    constexpr int kTouch = 40;
+    auto* tips = new Tappable(row({centred(ui::icon("help", scaled(15), kRed))}), std::move(onTap));
+    tips->setFixedSize(kTouch, kTouch);
     tips->setAccessibleName(name);
     line_->add(tips);
 }

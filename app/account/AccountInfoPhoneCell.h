@@ -4,15 +4,18 @@
 
 namespace vantelo {
 
-// A fact of the account: an icon, a title and a content. One that can be tapped shows a chevron.
+// A fact of the account: an icon, a title and, just after it, a content. One that can be tapped shows a chevron.
 class AccountInfoPhoneCell : public ui::Tappable {
 public:
     AccountInfoPhoneCell(const QString& image, const QString& title, const QString& content, Work onTap = {});
 
-    // A warning sign after the content, which explains itself on a tap.
+    // A warning sign near the right edge, which explains itself on a tap.
     void addTips(const QString& name, Work onTap);
 
 protected:
+    // The bank's row is taller, for a branch's name of two lines.
+    AccountInfoPhoneCell(const QString& image, const QString& title, const QString& content, Work onTap, int height);
+
     ui::Label* contentLabel_;
 
 private:

@@ -29,14 +29,25 @@ QString auditText(const QString& state) {
 
 void AccountInfoVC::viewDidLoad() {
     addTitle("账户信息", "切换商户");
-    facts_ = column({});
-    setContent(page({
-        facts_,
-        card({menuRow("edit_note", "修改账户信息", [this] { openChangeMenu(); }),
-              menuRow("percent", "额度与费率", [this] { push(std::make_unique<AmountAndRateVC>()); }),
-              menuRow("more_horiz", "其他", [this] { openOther(); })}),
-        card({textButton("退出登录", [this] { loginOutBtnClick(); })->colored(kRed)->sized(kBody, kRowHeight)}),
-    }));
+    facts_ = column({}, 0);
+    const ListLines lines{.between = Rule{.left = kMargin, .right = kMargin}};
+    setContent(page(
+        {
+            space(10),
+            facts_,
+            space(5 + 5),
+            plainList({new AccountInfoPhoneCell("edit_note", "修改账户信息", {}, [this] { openChangeMenu(); }),
+                       new AccountInfoPhoneCell("percent", "额度与费率", {},
+                                                [this] { push(std::make_unique<AmountAndRateVC>()); }),
+                       new AccountInfoPhoneCell("more_horiz", "其他", {}, [this] { openOther(); })},
+                      lines),
+            space(5 + 5),
+            plainList(
+                {textButton("退出登录", [this] { loginOutBtnClick(); })->colored(kRed)->sized(rowType(), scaled(44))},
+                {}),
+            space(5),
+        },
+        0, 0));
     NotificationCenter::observe(*this, notices::kChangeCustomer,
                                 [this](const auto& chosen) { changeCustomer(chosen); });
     NotificationCenter::observe(*this, notices::kRefreshAccount, [this] { load_data(); });
@@ -67,12 +78,15 @@ void AccountInfoVC::showDetails(const UserVO& details) {
     };
     facts_->clear();
     facts_->add(new AccountInfoHeadCell(merchant, details));
-    facts_->add(card({
-        new AccountInfoPhoneCell("smartphone", "绑定手机", masked(details.username, 3, 4, 5)),
-        new AccountInfoPhoneCell("credit_card", "收款账号", masked(details.pan, 4, 4), bindingWithout(details.pan)),
-        new AccountInfoAccountBankCell(details.bankInfo, bindingWithout(details.bankInfo)),
-        makeAuditRow(),
-    }));
+    facts_->add(space(5 + 5));
+    facts_->add(plainList(
+        {
+            new AccountInfoPhoneCell("smartphone", "绑定手机", masked(details.username, 3, 4, 5)),
+            new AccountInfoPhoneCell("credit_card", "收款账号", masked(details.pan, 4, 4), bindingWithout(details.pan)),
+            new AccountInfoAccountBankCell(details.bankInfo, bindingWithout(details.bankInfo)),
+            makeAuditRow(),
+        },
+        {.between = Rule{.left = kMargin, .right = kMargin}}));
 }
 
 QWidget* AccountInfoVC::makeAuditRow() {

@@ -10,27 +10,36 @@ using namespace ui;
 
 namespace {
 
-using Cells = std::vector<QWidget*>;
+using Cells = std::vector<AmoutAndRateCollectionCell*>;
 
 bool isOnline(const RateModel& merchant) {
     static const QStringList kOnline{"快捷商户", "微信商户", "支付宝商户", "百度商户", "京东商户"};
     return kOnline.contains(merchant.merchartName);
 }
 
-QWidget* section(const QString& title, const Cells& cells) {
-    Cells rows;
-    for (std::size_t left = 0; left < cells.size(); left += 2)
-        rows.push_back(row({grow(cells[left]), left + 1 < cells.size() ? grow(cells[left + 1]) : stretch()}, 0));
-    if (title.isEmpty()) return card(rows);
-    return column({row({caption(title)})->padded(kMargin, 0), card(rows)}, 6);
+constexpr int kHeaderHeight = 34;
+constexpr int kHeaderBottom = 6;
+
+// Two cells to a row; an uneven group ends in a blank.
+QWidget* section(const QString& title, Cells cells) {
+    if (cells.size() % 2 != 0) cells.push_back(new AmoutAndRateCollectionCell);
+    Box* grid = column({rule()}, 0);
+    for (std::size_t left = 0; left < cells.size(); left += 2) {
+        cells[left]->setLeft(true);
+        grid->add(row({grow(cells[left]), grow(cells[left + 1])}, 0));
+    }
+    Box* header = column({stretch(), label(title, scaled(12), kGrey), space(kHeaderBottom)}, 0)
+                      ->inset(kMargin, kMargin)
+                      ->withHeight(kHeaderHeight);
+    return column({header, grid}, 0);
 }
 
 }  // namespace
 
 void AmountAndRateVC::viewDidLoad() {
     addleftAndTitle("额度与费率");
-    sections_ = column({}, kMargin);
-    setContent(page({sections_}));
+    sections_ = column({}, 0);
+    setContent(page({sections_}, 0, 0));
     const Handlers<RetrunVO> handlers{
         .progress = "正在载入",
         .onSuccess = [this](const RetrunVO& reply) { showRates(reply.records<RateModel>("mapList")); },

@@ -1,5 +1,8 @@
 #include "app/account/AmoutAndRateCollectionCell.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include "app/shell/Amount.h"
 #include "app/shell/TextTools.h"
 #include "platform/ui/MarqueeLabel.h"
@@ -8,18 +11,54 @@ namespace vantelo {
 
 using namespace ui;
 
+namespace {
+
+constexpr int kTitleTop = 13;
+constexpr int kFiguresGap = 6;
+constexpr int kBottom = 3;
+constexpr int kItemExtra = 10;
+
+int textHeight(int size) {
+    const int width = screenSize().width() - 2 * kMargin;
+    return QFontMetrics(font(size)).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, "额度/周期").height();
+}
+
+}  // namespace
+
+int AmoutAndRateCollectionCell::itemHeight() {
+    return textHeight(scaled(14)) + kTitleTop + kFiguresGap + textHeight(scaled(13)) + kBottom;
+}
+
 AmoutAndRateCollectionCell::AmoutAndRateCollectionCell(const QString& title, const QString& detail, QColor color)
-    : Box(QBoxLayout::TopToBottom, {new MarqueeLabel(title, 14, kSecondary)}, 2),
-      figures_(row({label(detail, kTitle, color)}, 8)) {
-    add(row({figures_, stretch()}, 0))->padded(kMargin, kGap);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    : Box(QBoxLayout::TopToBottom, {new MarqueeLabel(title, rowType(), kSecondary)}, kFiguresGap),
+      figures_(row({label(detail, rowType(), color)}, 8)) {
+    add(row({figures_, stretch()}, 0))->add(stretch())->padded(kMargin, 0)->inset(kMargin, kMargin);
+    static_cast<QBoxLayout*>(layout())->insertSpacing(0, kTitleTop);
+    setFixedHeight(itemHeight() + kItemExtra);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    filled(kWhite);
 }
 
 AmoutAndRateCollectionCell::AmoutAndRateCollectionCell(const RateModel& merchant)
     : AmoutAndRateCollectionCell(merchant.merchartName, percentText(merchant.fee), kOrange) {
     const QString& cap = merchant.upperLimitFee;
-    figures_->add(label("|", kCaption, kLine));
-    figures_->add(cap.isEmpty() ? label("---", kTitle, kGrey) : label(Amount::fromText(cap).text(), kTitle));
+    figures_->add(label("|", rowType(), kGrey));
+    figures_->add(cap.isEmpty() ? label("---", rowType(), kGrey) : label(Amount::fromText(cap).text(), rowType()));
+}
+
+AmoutAndRateCollectionCell::AmoutAndRateCollectionCell() : AmoutAndRateCollectionCell({}, {}, kInk) {}
+
+void AmoutAndRateCollectionCell::setLeft(bool isLeft) {
+    isLeft_ = isLeft;
+    update();
+}
+
+void AmoutAndRateCollectionCell::paintEvent(QPaintEvent* event) {
+    Box::paintEvent(event);
+    // Neighbouring cells share their lines: the one above a row is the row above's.
+    QPainter painter(this);
+    painter.fillRect(0, height() - 1, width(), 1, kLine);
+    if (isLeft_) painter.fillRect(width() - 1, 0, 1, height(), kLine);
 }
 
 }  // namespace vantelo

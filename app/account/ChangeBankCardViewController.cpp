@@ -11,11 +11,13 @@ using namespace ui;
 
 void ChangeBankCardViewController::viewDidLoad() {
     addleftAndTitle("变更结算卡");
-    photo_ = new PhotoSlot(*this, "身份证和银行卡", scaled(200));
+    constexpr int kPreviewSide = 200;
+    photo_ = new PhotoSlot(*this, "身份证和银行卡", scaled(kPreviewSide));
+    photo_->setFixedWidth(scaled(kPreviewSide));
     photo_->onTap = [this] { PhotoAction(); };
-    photoArea_ = column({label("*拍照时请务必将身份证和银行卡正面放在一起拍照", kCaption, kRed)->wrapped(),
+    photoArea_ = column({label("*拍照时请务必将身份证和银行卡正面放在一起拍照", scaled(kCaption), kRed)->wrapped(),
                          button("拍照", [this] { PhotoAction(); })});
-    previewArea_ = column({photo_, button("提交", [this] { subMitAction(); })});
+    previewArea_ = column({centred(photo_), button("提交", [this] { subMitAction(); })});
     setContent(
         page({card({makeBranchRow(*this, presentBranch().name), makeCardNumberRow()}), photoArea_, previewArea_}));
 }

@@ -4,17 +4,19 @@
 
 namespace vantelo {
 
-// A request to change the settlement card: whose it is and how it stands. One that can be tapped shows an arrow.
+// The row of the account's menus: a title and, as the row needs, a value just after it, a reason at the right edge,
+// an arrow or the disclosure chevron. Its texts are of the row type, its height 44 points on the small design.
 class ModifyAccountInfoCell : public ui::Tappable {
 public:
-    ModifyAccountInfoCell(const QString& title, const QString& reason, Work onTap = {}) {
-        ui::Label* titleLabel = ui::label(title);
-        titleLabel->setMinimumWidth(std::min(titleLabel->sizeHint().width(), ui::scaled(130)));
-        ui::Box* line = ui::listRow({titleLabel, ui::grow(ui::label(reason, 14)->wrapped()->rightAligned())});
-        if (onTap) line->add(ui::icon("chevron_right", 20, ui::kGrey));
-        setContent(line);
-        this->onTap = std::move(onTap);
-    }
+    // Leads somewhere, with the disclosure chevron.
+    static ModifyAccountInfoCell* menu(const QString& title, Work onTap);
+    // A fact that a tap does nothing for: the value follows the title.
+    static ModifyAccountInfoCell* value(const QString& title, const QString& value);
+    // A settlement card change request: whose it is and how it stands. One that can be tapped shows an arrow.
+    static ModifyAccountInfoCell* bill(const QString& title, const QString& reason, Work onTap = {});
+
+private:
+    ModifyAccountInfoCell(const ui::Items& items, Work onTap);
 };
 
 }  // namespace vantelo

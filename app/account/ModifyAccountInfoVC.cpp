@@ -28,8 +28,8 @@ QString withoutBirthDate(const QString& identityNumber) {
 
 void ModifyAccountInfoVC::viewDidLoad() {
     addleftAndTitle("修改账户信息");
-    sections_ = column({});
-    setContent(page({sections_}));
+    sections_ = column({}, 0);
+    setContent(page({sections_}, 0, 0));
 }
 
 void ModifyAccountInfoVC::viewWillAppear() {
@@ -49,23 +49,30 @@ void ModifyAccountInfoVC::loadData() {
 void ModifyAccountInfoVC::showMenu(const QList<C005BillVO>& bills) {
     bills_ = bills;
     sections_->clear();
-    sections_->add(card({
-        menuRow("credit_card", isApproved() ? "变更结算卡信息" : "修改结算卡信息", [this] { changeCard(); }),
-        menuRow("badge", "修改用户信息", [this] { changeIdentity(); }),
-        menuRow("lock", "修改密码", [this] { Unity::pushXibViewController("ModifyPwdViewController", *this); }),
-    }));
+    const Rule line{.left = kMargin};
+    sections_->add(plainList(
+        {
+            ModifyAccountInfoCell::menu(isApproved() ? "变更结算卡信息" : "修改结算卡信息", [this] { changeCard(); }),
+            ModifyAccountInfoCell::menu("修改用户信息", [this] { changeIdentity(); }),
+            ModifyAccountInfoCell::menu("修改密码",
+                                        [this] { Unity::pushXibViewController("ModifyPwdViewController", *this); }),
+        },
+        {.between = line}));
 
     std::vector<QWidget*> auditing, rejected;
     for (const C005BillVO& bill : bills_) {
-        if (bill.BILL_STATUS == kAuditing) auditing.push_back(new ModifyAccountInfoCell(bill.FULL_NAME, "审核中"));
+        if (bill.BILL_STATUS == kAuditing) auditing.push_back(ModifyAccountInfoCell::bill(bill.FULL_NAME, "审核中"));
         if (bill.BILL_STATUS == kRejected)
             rejected.push_back(
-                new ModifyAccountInfoCell(bill.FULL_NAME, bill.REMARK, [this, bill] { resubmit(bill); }));
+                ModifyAccountInfoCell::bill(bill.FULL_NAME, bill.REMARK, [this, bill] { resubmit(bill); }));
     }
     if (auditing.empty() && rejected.empty()) return;
-    sections_->add(row({caption("变更结算卡审核状态")})->padded(kMargin, 0));
-    for (const auto& rows : {auditing, rejected})
-        if (!rows.empty()) sections_->add(card(rows));
+    sections_->add(row({caption("变更结算卡审核状态")})->padded(kMargin, 6));
+    // Only the first section under the header goes without a line on top.
+    if (!auditing.empty()) sections_->add(plainList(auditing, {.between = line}));
+    if (!rejected.empty())
+        sections_->add(
+            plainList(rejected, {.top = auditing.empty() ? std::nullopt : std::optional(line), .between = line}));
 }
 
 qsizetype ModifyAccountInfoVC::countOf(QStringView status) const {

@@ -12,8 +12,8 @@ void ModifyUserInfoViewController::viewDidLoad() {
     addleftAndTitle("修改用户信息");
     front_ = new PhotoSlot(*this, "身份证正面", scaled(96));
     back_ = new PhotoSlot(*this, "身份证反面", scaled(96));
-    setForm(card({formRow("真实姓名", label(nameText, kBody, kGrey)),
-                  formRow("身份证号", label(masked(IDCardText, 6, 4, 5), kBody, kGrey))}),
+    setForm(card({formRow("真实姓名", label(nameText, rowType(), kGrey)),
+                  formRow("身份证号", label(masked(IDCardText, 6, 4, 5), rowType(), kGrey))}),
             row({grow(front_), grow(back_)}), isChangeAllowed());
 }
 

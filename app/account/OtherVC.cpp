@@ -1,5 +1,7 @@
 #include "app/account/OtherVC.h"
 
+#include "app/account/ModifyAccountInfoCell.h"
+
 #include "app/binding/BCardLinkFailViewController.h"
 #include "app/binding/BCardLinkViewController.h"
 #include "app/shell/ServiceContacts.h"
@@ -25,13 +27,22 @@ QString printedSerial(const QString& posSn) {
 
 void OtherVC::viewDidLoad() {
     addleftAndTitle("其他");
-    setContent(page({
-        card({menuRow("point_of_sale", "设备", [this] { openReader(); }),
-              menuRow("help_outline", "帮助",
-                      [this] { Unity::pushXibViewController("HelpDetailViewController", *this); }),
-              menuRow("info", "关于", [this] { Unity::pushXibViewController("AboutViewController", *this); })}),
-        card({valueRow("客服电话", kServiceTelephone()), valueRow("微信服务号", kServiceWeChatAccount())}),
-    }));
+    const ListLines lines{.between = Rule{.left = kMargin, .right = kMargin}};
+    setContent(page(
+        {
+            space(10),
+            plainList({ModifyAccountInfoCell::menu("设备", [this] { openReader(); }),
+                       ModifyAccountInfoCell::menu(
+                           "帮助", [this] { Unity::pushXibViewController("HelpDetailViewController", *this); }),
+                       ModifyAccountInfoCell::menu(
+                           "关于", [this] { Unity::pushXibViewController("AboutViewController", *this); })},
+                      lines),
+            space(5 + 5),
+            plainList({ModifyAccountInfoCell::value("客服电话", kServiceTelephone()),
+                       ModifyAccountInfoCell::value("微信服务号", kServiceWeChatAccount())},
+                      lines),
+        },
+        0, 0));
 }
 
 void OtherVC::openReader() {

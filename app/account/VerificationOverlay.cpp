@@ -11,6 +11,7 @@ namespace {
 constexpr int kShortestSecret = 6;
 constexpr Duration kVerdictTime = 1s;
 constexpr Duration kFailureTime = 1500ms;
+constexpr QColor kTitleInk(0, 0, 0);
 
 }  // namespace
 
@@ -20,7 +21,7 @@ VerificationOverlay::VerificationOverlay(IdentityCheck check, Work onPassed)
       field_(new TextField("请输入您的登录密码")),
       codeButton_(new SendCodeButton({}, [this] { codeGet(); })) {
     layOut(
-        label("提示", kTitle), field_, codeButton_, [this] { check_.screen.pop(); },
+        label("提示", kTitle, kTitleInk), field_, codeButton_, [this] { check_.screen.pop(); },
         [this] { isPasswordAccepted_ ? confirmCode() : confirmPassword(); });
     codeButton_->hide();
 }

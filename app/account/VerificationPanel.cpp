@@ -4,19 +4,38 @@ namespace vantelo {
 
 using namespace ui;
 
+namespace {
+
+constexpr int kFieldHeight = 30;
+// The code field is this much narrower than the password field, for the button beside it.
+constexpr int kCodeButtonRoom = 80;
+constexpr int kCodeButtonGap = 4;
+
+Button* answer(const QString& title, Work onTap) {
+    return textButton(title, std::move(onTap))->colored(kBlue)->sized(kTitle, scaled(40));
+}
+
+}  // namespace
+
 void VerificationPanel::layOut(Label* prompt, TextField* field, QWidget* sendCodeButton, Work onCancel,
                                Work onConfirm) {
     field->secure()->setAlignment(Qt::AlignCenter);
     field->onReturn = onConfirm;
-    Box* body = column({prompt->bold()->centred()->wrapped(),
-                        row({grow(row({field})->filled(kBackground, 6)->padded(8, 0)), sendCodeButton}, 8)},
-                       kMargin);
-    Box* answers = row({grow(textButton("取消", std::move(onCancel))->colored(kSecondary)->sized(kTitle, kRowHeight)),
-                        grow(textButton("确定", std::move(onConfirm))->sized(kTitle, kRowHeight))},
-                       0);
-    add(space(scaled(70)));
-    add(column({body->padded(kMargin, 20), separator(0), answers}, 0)->filled(kWhite, 14));
-    add(stretch())->filled(QColor(20, 24, 30, 200))->padded(scaled(24), 0);
+    QWidget* framed = bordered(field);
+    framed->setFixedHeight(scaled(kFieldHeight));
+    sendCodeButton->setFixedWidth(kCodeButtonRoom - kCodeButtonGap);
+    Box* body = column({stretch(), prompt->bold()->centred()->wrapped(),
+                        row({grow(framed), sendCodeButton}, kCodeButtonGap), stretch()},
+                       kGap)
+                    ->padded(kMargin, 0)
+                    ->withHeight(scaled(120));
+    Box* between = row({})->filled(kLine);
+    between->setFixedWidth(1);
+    Box* answers =
+        row({grow(answer("取消", std::move(onCancel))), between, grow(answer("确定", std::move(onConfirm)))}, 0);
+    add(space(scaled(90)));
+    add(column({body, rule(), answers}, 0)->filled(kWhite, 8));
+    add(stretch())->filled(kVeil)->inset(scaled(30), scaled(30));
 }
 
 }  // namespace vantelo

@@ -14,6 +14,7 @@ using namespace ui;
 void VerifiedFormViewController::setForm(QWidget* fields, QWidget* photos, bool isAllowed) {
     submit_ = button(isAllowed ? "提交" : "当前用户状态不可进行修改", [this] { submitButtonAction(); });
     submit_->setEnabled(isAllowed);
+    if (!isAllowed) submit_->colored(ButtonColors{.offTitle = kPaleGreen, .off = kWhite});
     form_ = page({fields, photos, space(kGap), submit_});
     // Disabled, not just covered, so that the keyboard cannot reach it either.
     form_->setEnabled(false);

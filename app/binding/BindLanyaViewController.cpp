@@ -3,7 +3,6 @@
 #include "app/binding/AldunLink.h"
 #include "app/binding/ReaderLinkPicture.h"
 #include "app/shell/Unity.h"
-#include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Kit.h"
 
 namespace vantelo {
@@ -17,24 +16,27 @@ const bool kIsScene = Unity::addScene<BindLanyaViewController>("BindLanyaViewCon
 
 constexpr long kAldunSearchMilliseconds = 5000;
 constexpr char kFailure[] = "绑定失败,请重新绑定";
+// Read out for the blank row of an empty list.
+constexpr char kNoReaders[] = "设备列表";
+const QSize kAldunPicture(70, 46);
 
 }  // namespace
 
 void BindLanyaViewController::viewDidLoad() {
     addleftAndTitle("蓝牙设备绑定");
-    Label* hint = label("请打开刷卡器和手机蓝牙", scaled(14), kSecondary)->centred();
-    table_ = column({});
-    setContent(page({
-        column({new ReaderLinkPicture(*family), hint})->filled(kWhite, kRadius)->padded(kGap, 20),
-        row({space(4), caption("点击设备完成绑定")}, 0),
-        table_,
-    }));
-    if (family->driver == ReaderFamily::Library) {
-        isSearching_ = true;
+    setBackground(kWhite);
+    Label* hint = label("请打开刷卡器和手机蓝牙", scaled(17), kSecondary)->centred();
+    // An Aldun reader is drawn at the size its picture has on this screen, not at the phone's.
+    auto* picture = family->driver == ReaderFamily::Aldun ? new ReaderLinkPicture(*family, kAldunPicture)
+                                                          : new ReaderLinkPicture(*family);
+    table_ = column({}, 0);
+    setContent(page(
+        {column({picture, hint})->padded(kGap, 20), row({caption("点击设备完成绑定")})->padded(kMargin, 0), table_}, 0,
+        kGap));
+    if (family->driver == ReaderFamily::Library)
         ShareOrvek::attach(this).scan();
-    } else if (!creatAldun().isConnected()) {
+    else if (!creatAldun().isConnected())
         scanAldun();
-    }
     showReaders();
 }
 
@@ -49,55 +51,47 @@ void BindLanyaViewController::viewWillDisappear() {
 }
 
 void BindLanyaViewController::scanAldun() {
-    isSearching_ = true;
     AldunCommunicationManagerBase::getInstance().searchDevices(this, kAldunSearchMilliseconds);
 }
 
 void BindLanyaViewController::discoverBLeDevice(const QMap<QString, QString>& device) {
-    const QString name = device[device[kMainKey]];
-    if (name.size() >= family->serialLength) list(family->cut(name));
+    list(device[device[kMainKey]]);
     // So the search ends only when nothing has been heard for its whole time.
     if (isInView()) scanAldun();
-}
-
-void BindLanyaViewController::discoverComplete() {
-    endSearch();
 }
 
 void BindLanyaViewController::onFoundDevice(const sdk::FoundDevice& device, const sdk::FoundDevices&) {
     list(device.advertisementData.localName);
 }
 
-void BindLanyaViewController::onScanFinished(const sdk::FoundDevices&) {
-    endSearch();
-}
-
-void BindLanyaViewController::endSearch() {
-    isSearching_ = false;
+void BindLanyaViewController::list(const QString& name) {
+    if (ReaderFamily::of(name) != family || names_.contains(name)) return;
+    names_.append(name);
     showReaders();
 }
 
-void BindLanyaViewController::list(const QString& serial) {
-    if (ReaderFamily::of(serial) != family || serials_.contains(serial)) return;
-    serials_.append(serial);
-    showReaders();
+QString BindLanyaViewController::serialOf(const QString& name) const {
+    // A library reader advertises its serial; an Aldun reader's name starts with it, and a shorter one names none.
+    if (family->driver == ReaderFamily::Library) return name;
+    return name.size() >= family->serialLength ? family->cut(name) : QString();
 }
 
 void BindLanyaViewController::showReaders() {
-    // No reader can be bound without the city, so none is named until it is known.
+    // No reader can be bound without the city, so the rows stay blank until it is known.
     std::vector<QWidget*> rows;
-    for (const QString& serial : knowsCity() ? serials_ : QStringList())
-        rows.push_back(menuRow("bluetooth", serial, [this, serial] { tapRow(serial); }));
+    const int type = family->driver == ReaderFamily::Library ? scaled(17) : rowType();
+    for (const QString& name : std::as_const(names_)) {
+        const QString serial = serialOf(name);
+        rows.push_back(new Tappable(listRow({label(knowsCity() ? serial : "", type)}, scaled(44)),
+                                    [this, serial] { tapRow(serial); }));
+    }
     if (rows.empty()) {
-        // The placeholder row, which says what is awaited while something is.
-        Items awaited;
-        if (!knowsCity() || isSearching_)
-            awaited = {new ActivityIndicator(18),
-                       grow(label(knowsCity() ? "正在搜索..." : "正在定位...", kBody, kGrey))};
-        rows.push_back(new Tappable(listRow(awaited), [this] { tapRow({}); }));
+        rows.push_back(new Tappable(listRow({}, scaled(44)), [this] { tapRow({}); }));
+        rows.back()->setAccessibleName(kNoReaders);
     }
     table_->clear();
-    table_->add(card(rows));
+    const Rule line{.left = kMargin};
+    table_->add(plainList(rows, {.between = line, .bottom = line}));
 }
 
 void BindLanyaViewController::tapRow(const QString& serial) {

@@ -22,16 +22,15 @@ private:
 
     void scanAldun();
     void discoverBLeDevice(const QMap<QString, QString>& device) override;
-    void discoverComplete() override;
     void onFoundDevice(const sdk::FoundDevice& device, const sdk::FoundDevices&) override;
-    void onScanFinished(const sdk::FoundDevices&) override;
-    void endSearch();
-    void list(const QString& serial);
+    void list(const QString& name);
+    // What a reader's row shows, once the city is known.
+    QString serialOf(const QString& name) const;
     void showReaders();
     void tapRow(const QString& serial);
 
-    QStringList serials_;
-    bool isSearching_ = false;
+    // As the readers reported them.
+    QStringList names_;
     ui::Box* table_ = nullptr;
 };
 

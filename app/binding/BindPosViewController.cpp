@@ -8,23 +8,35 @@ namespace vantelo {
 
 using namespace ui;
 
+namespace {
+
+constexpr int kHeaderType = 12;
+constexpr int kCaptionType = 14;
+constexpr int kHeaderHeight = 30;
+
+}  // namespace
+
 void BindPosViewController::viewDidLoad() {
     addleftAndTitle("POS绑定");
-    setContent(page({
-        row({space(4), caption("点击下图绑定POS机")}, 0),
-        row({grow(makeModelButton(ReaderFamily::Zezov)), grow(makeModelButton(ReaderFamily::Aldun))}),
-        row({grow(makeModelButton(ReaderFamily::Library)), grow(row({}))}),
-    }));
+    Box* header =
+        row({label("点击下图绑定POS机", kHeaderType, kSecondary)})->padded(kMargin, 0)->withHeight(kHeaderHeight);
+    // Two columns of equal width; the gaps between the rows grow with the screen's height.
+    const auto models = [this](QWidget* left, QWidget* right) { return row({grow(left), grow(right)}, 0); };
+    Box* panel =
+        column({space(scaledY(24)), models(makeModelButton(ReaderFamily::Zezov), makeModelButton(ReaderFamily::Aldun)),
+                space(scaledY(32)), models(makeModelButton(ReaderFamily::Library), new QWidget), stretch()},
+               0)
+            ->filled(kWhite);
+    setContent(column({header, grow(panel)}, 0));
 }
 
 QWidget* BindPosViewController::makeModelButton(ReaderFamily::Driver driver) {
     const ReaderFamily& family = ReaderFamily::of(driver);
-    Box* face = column({label(family.label, kBody)->bold()->centred(),
-                        centred(new ImageView(family.picture, {scaled(72), scaled(108)})),
-                        caption(driver == ReaderFamily::Zezov ? "插入耳机孔" : "蓝牙连接")->centred()},
-                       6);
-    return column({new Tappable(face->padded(0, kMargin), [this, &family] { AllButtonAction(family); })})
-        ->filled(kWhite, kRadius);
+    auto* picture =
+        new Tappable(column({centred(new ImageView(family.picture, {scaled(72), scaled(108)}))})->padded(12, 6),
+                     [this, &family] { AllButtonAction(family); });
+    picture->setAccessibleName(family.label);
+    return column({label(family.label, kCaptionType)->centred(), centred(picture)}, 8);
 }
 
 void BindPosViewController::AllButtonAction(const ReaderFamily& family) {

@@ -16,7 +16,7 @@ using namespace ui;
 namespace {
 
 constexpr QColor kInactiveRow(236, 236, 236);
-constexpr int kInactiveInset = 5;
+constexpr int kCheckMark = 22;
 
 MerchantChoice choiceOf(const MerchantList& row) {
     return {row.merchantName, row.posSn, row.customerNo, row.fee, row.upperLimitFee, row.mcc};
@@ -41,8 +41,9 @@ void ChangeUserViewController::viewDidLoad() {
     defaultButton_->withImage("check_box_outline_blank", "check_box")->setCheckable(true);
     defaultButton_->hide();
     list_ = column({});
-    setContent(
-        page({row({space(4), caption("商户/费率/封顶（元）"), stretch(), defaultButton_}, 0)->withHeight(41), list_}));
+    Box* header =
+        row({caption("商户/费率/封顶（元）"), stretch(), defaultButton_}, 0)->padded(kMargin, 0)->withHeight(41);
+    setContent(page({header, list_}, 0, 0));
 
     requestMerchants(
         {.progress = "正在载入", .onSuccess = [this](const RetrunVO& reply) { takeMerchants(merchantsOf(reply)); }});
@@ -78,28 +79,26 @@ void ChangeUserViewController::showMerchants() {
     std::vector<QWidget*> lines;
     for (const MerchantList& merchant : std::as_const(rows_)) lines.push_back(makeRow(merchant));
     list_->clear();
-    list_->add(card(lines));
+    list_->add(plainList(lines, {.between = Rule{.left = kMargin}, .bottom = Rule{}}));
 }
 
 QWidget* ChangeUserViewController::makeRow(const MerchantList& merchant) {
     const bool isChosen = choice_ && choice_->merchantName == merchant.merchantName;
-    // The current merchant is shown as such even where it could not be chosen.
-    const bool looksActive = isChosen || isActive(merchant);
     const bool hasCap = !merchant.upperLimitFee.isEmpty();
-    auto* title = new MarqueeLabel(merchant.merchantName, kBody, looksActive ? kInk : kGrey);
+    auto* title = new MarqueeLabel(merchant.merchantName, kBody, isActive(merchant) ? kInk : kGrey);
+    // A longer name scrolls.
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Box* line = row({icon(isChosen ? "check_circle" : "radio_button_unchecked", 22, isChosen ? kGreen : kLine),
-                     grow(title), label(capText(merchant.upperLimitFee), kBody, hasCap ? kOrange : kGrey),
-                     label("|", kBody, kLine), label(percentText(merchant.fee), kBody, kOrange)},
-                    8);
-    if (looksActive) {
-        line->padded(kMargin, 0)->withHeight(scaled(60));
-        if (!isActive(merchant)) return line;
-        return new Tappable(line, [=, this] { choose(merchant); });
-    }
-    // Grey, and inset so that the white card still shows round it.
-    line->padded(kMargin - kInactiveInset, 0)->withHeight(scaled(60) - 2 * kInactiveInset);
-    return row({grow(line->filled(kInactiveRow, kRadius - kInactiveInset))})->padded(kInactiveInset, kInactiveInset);
+    title->setMaximumWidth(screenSize().width() - scaled(170));
+    // The check mark's room is kept on every row, so that the names line up.
+    const Item mark = isChosen ? Item(icon("check_circle", kCheckMark, kGreen)) : space(kCheckMark);
+    Box* line =
+        row({mark, grow(title), stretch(), label(capText(merchant.upperLimitFee), kBody, hasCap ? kOrange : kGrey),
+             label("|", kBody, kGrey), label(percentText(merchant.fee), kBody, kOrange)},
+            8);
+    line->padded(kMargin, 0)->withHeight(scaled(60));
+    // A grey row takes no tap.
+    if (!isActive(merchant)) return line->filled(kInactiveRow);
+    return new Tappable(line->filled(kWhite), [=, this] { choose(merchant); });
 }
 
 void ChangeUserViewController::choose(const MerchantList& merchant) {

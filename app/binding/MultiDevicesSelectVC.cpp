@@ -9,14 +9,17 @@ using namespace ui;
 
 void MultiDevicesSelectVC::viewDidLoad() {
     addleftAndTitle("选择机具");
-    if (dataArr.isEmpty()) return setContent(label("暂无已绑定的机具", kBody, kGrey)->centred());
+    setBackground(kWhite);
+    // The rows tell the readers apart by their family alone.
     std::vector<QWidget*> rows;
     for (const MerchantChoice& merchant : dataArr) {
         const ReaderFamily* family = ReaderFamily::of(merchant.posSn);
-        rows.push_back(menuRow(family ? family->picture : "", family ? family->label : "",
-                               [this, merchant] { push(makeConnectScreen(merchant)); }));
+        auto* line = new Tappable(listRow({label(family ? family->label : "")}),
+                                  [this, merchant] { push(makeConnectScreen(merchant)); });
+        rows.push_back(line->withoutHighlight());
     }
-    setContent(page({card(rows)}));
+    const Rule line{.left = kMargin};
+    setContent(page({plainList(rows, {.between = line, .bottom = line})}, 0, 0));
 }
 
 std::unique_ptr<Screen> MultiDevicesSelectVC::makeConnectScreen(const MerchantChoice& merchant) {

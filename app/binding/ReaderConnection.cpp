@@ -151,14 +151,14 @@ private:
     bool isOpening_ = false;
 };
 
-// Asks whatever is plugged into the jack for its serial.
+// Asks whatever is plugged into the jack for its serial. Its row shows the serial alone.
 class ZezovConnection : public ReaderConnection, private zezov::DezErezoControllerDelegate {
 public:
     ZezovConnection(const ReaderFamily& family, const QString& posSn, Events events)
         : ReaderConnection(family, posSn, std::move(events)) {}
 
     void start() override {
-        showReader("未连接", true);
+        showReader({}, true);
         reader_ = &creatZEZOV(*this);
         if (reader_->isDevicePresent()) askWhoItIs();
     }
@@ -169,19 +169,19 @@ public:
 
 private:
     void askWhoItIs() {
-        showReader("", true);
+        showReader({}, true);
         reader_->getDeviceInfo();
     }
 
     void onDevicePlugged() override { askWhoItIs(); }
 
     void onDeviceUnplugged() override {
-        showReader("未连接", true);
+        showReader({}, true);
         CustomAlertView::showMsg("ZEZOV已断开");
     }
 
     void onReturnDeviceInfo(const QVariantMap& deviceInfo) override {
-        showReader("", false);
+        showReader({}, false);
         if (checkZezovReader(deviceInfo, posSn_)) events_.onConnected();
     }
 

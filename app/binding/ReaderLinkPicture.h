@@ -10,6 +10,7 @@ namespace vantelo {
 class ReaderLinkPicture : public ui::Box {
 public:
     explicit ReaderLinkPicture(const ReaderFamily& family);
+    ReaderLinkPicture(const ReaderFamily& family, QSize readerSize);
 
 protected:
     void showEvent(QShowEvent*) override { signal_->startAnimating(frames_, 1s); }

@@ -19,9 +19,9 @@ const bool kIsScene = Unity::addScene<BCardConsumePasswordViewController>("BCard
 
 void BCardConsumePasswordViewController::viewDidLoad() {
     addleftAndTitle("输入密码");
-    Box* cardLine =
-        row({label("卡号", scaled(13), kSecondary), stretch(), label(masked(card.cardNumber, 4, 4), scaled(13))});
-    entry_ = new PinEntry(makePaymentSummary(payment)->add(cardLine), [this] { actionDoneWithButton(); });
+    Box* heading = makePaymentSummary(payment, rowType())->add(label(masked(card.cardNumber, 4, 4), rowType()));
+    entry_ = new PinEntry(
+        heading, [this] { actionDoneWithButton(); }, KeyBardViewController::Grid::Shorter);
     setContent(entry_);
 }
 

@@ -31,23 +31,18 @@ const ConsumeViewController::PayKind& ConsumeViewController::payKind() const {
 
 void ConsumeViewController::viewDidLoad() {
     addTitle(payKind().title, "商品选择");
-    keypad_ = new KeyBardViewController(KeyBardViewController::Mode::Amount);
+    keypad_ = new KeyBardViewController(KeyBardViewController::Mode::Amount, KeyBardViewController::Grid::Taller);
     keypad_->keyBoardValue = [this](const QString&) { showAmount(); };
-    productsView_ = new ProductPanel(*this, [this] { productLabel_->setText(productsView_->product()); });
-    setContent(column({makeAmountCard(), grow(keypad_), button(payKind().buttonTitle, [this] { pay(); })})
-                   ->padded(kGap, kGap));
+    tfMoney_ = label({}, scaled(32))->bold()->rightAligned();
+    Box* amountField = row({grow(tfMoney_)})->filled(kWhite, kRadius)->padded(kMargin, scaled(kMargin));
+    Box* payButton = row({grow(button(payKind().buttonTitle, [this] { pay(); }))});
+    setContent(column({grow(column({stretch(), amountField, stretch()})->inset(kGap, kGap)), keypad_,
+                       grow(column({stretch(), payButton, stretch()})->inset(kGap, kGap))},
+                      0));
+    productsView_ = new ProductPanel(*this);
 
     if (payType == PayType::Quick) getPrincipalInfomation();
     if (payType == PayType::Card) prepareCardPayment();
-}
-
-QWidget* ConsumeViewController::makeAmountCard() {
-    tfMoney_ = label({}, scaled(32))->bold()->rightAligned();
-    productLabel_ = label(productsView_->product(), kCaption, kGreen);
-    return column({row({caption("收款金额"), stretch(), icon("sell", 15, kGreen), productLabel_}, 4), tfMoney_},
-                  scaled(kGap))
-        ->filled(kWhite, kRadius)
-        ->padded(kMargin, scaled(kMargin));
 }
 
 void ConsumeViewController::viewWillAppear() {

@@ -56,7 +56,6 @@ private:
     void backItemButton() override;
     void rightItemButton() override;
 
-    QWidget* makeAmountCard();
     Amount amount() const;
     void showAmount();
     void clearAmount();
@@ -92,7 +91,6 @@ private:
     OrdersVODetail2 detail_;
 
     ui::Label* tfMoney_ = nullptr;
-    ui::Label* productLabel_ = nullptr;
     KeyBardViewController* keypad_ = nullptr;
     ProductPanel* productsView_ = nullptr;
 };

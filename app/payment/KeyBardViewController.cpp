@@ -2,6 +2,7 @@
 
 #include "app/payment/keyBoard.h"
 #include "platform/core/Bytes.h"
+#include "platform/ui/Layout.h"
 
 namespace vantelo {
 namespace {
@@ -11,16 +12,32 @@ constexpr QStringView kZero = u"0.00";
 constexpr int kTailLength = 3;
 // With the decimals, the twelve digits of a reader's amount field.
 constexpr int kMostIntegerDigits = 10;
+// What each grid leaves of the screen's height: the bars, a line above the grid and the room below it.
+constexpr int kTallerGridRest = 64 + 71 + 123;
+constexpr int kShorterGridRest = 64 + 71 + 211;
+// Four rows of keys that a finger can still tell apart.
+constexpr int kLeastHeight = 4 * 34;
 
 }  // namespace
 
-KeyBardViewController::KeyBardViewController(Mode mode) : mode_(mode) {
+KeyBardViewController::KeyBardViewController(Mode mode, Grid grid)
+    : mode_(mode), height_(ui::screenSize().height() - (grid == Grid::Taller ? kTallerGridRest : kShorterGridRest)) {
     ui::fillWith(*this, new keyBoard([this](char key) { keyBoardClick(key); }, mode == Mode::Amount));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setMaximumHeight(height_);
     clearText();
 }
 
 KeyBardViewController::~KeyBardViewController() {
     wipe(string_);
+}
+
+QSize KeyBardViewController::sizeHint() const {
+    return {ui::screenSize().width(), height_};
+}
+
+QSize KeyBardViewController::minimumSizeHint() const {
+    return {0, kLeastHeight};
 }
 
 void KeyBardViewController::clearText() {

@@ -10,13 +10,19 @@ class KeyBardViewController : public QWidget {
 public:
     // An amount always reads like "12.50" and fills as on a cash register. A PIN is up to six digits.
     enum class Mode { Amount, Pin };
+    // The grid spans the screen's width, and its height is the screen's less the room that the host keeps for its own
+    // views, which is the less under the taller grid. A host that leaves it less gets a lower grid.
+    enum class Grid { Taller, Shorter };
     static constexpr int kPinLength = 6;
 
-    explicit KeyBardViewController(Mode mode);
+    KeyBardViewController(Mode mode, Grid grid);
     ~KeyBardViewController() override;
 
     // After each key that was not ignored. Whoever keeps a copy of a PIN defeats its wiping.
     std::function<void(const QString& text)> keyBoardValue;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     const QString& text() const { return string_; }
     // Overwrites the text with "0.00" or nothing. No callback.
@@ -30,6 +36,7 @@ private:
     void checkAccount();
 
     const Mode mode_;
+    const int height_;
     QString string_;
     // Digits go to the decimals.
     bool havepoint_ = false;

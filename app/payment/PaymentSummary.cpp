@@ -8,21 +8,35 @@ namespace vantelo {
 
 using namespace ui;
 
-Box* makePaymentSummary(const CardPayment& payment) {
+namespace {
+
+constexpr char kTerms[] = "(费率/封顶值)";
+// Where the lines start, and what the rate and cap keep of the merchant's line.
+constexpr int kInset = 20;
+constexpr int kTermsRoom = 135;
+constexpr int kTermsGap = 10;
+
+// A name with no room to show whole scrolls, and the words after it keep their place.
+QWidget* merchantLine(const QString& name, int termsSize) {
+    const QFontMetrics type(font(rowType()));
+    const int room = screenSize().width() - kTermsRoom - kInset - type.horizontalAdvance(kTerms);
+    if (type.horizontalAdvance(name) <= room) return label(name + kTerms, rowType());
+    auto* marquee = new MarqueeLabel(name, rowType(), kInk);
+    marquee->setFixedWidth(room);
+    return row({marquee, label(kTerms, termsSize)->rightAligned()}, kTermsGap);
+}
+
+}  // namespace
+
+Box* makePaymentSummary(const CardPayment& payment, int termsAfterScrollingName) {
     const MerchantChoice& merchant = payment.merchant;
-    const int size = scaled(13);
     Box* amount = baselineRow({label("￥", scaled(15), kGreen), label(payment.amount.text(), scaled(40), kGreen)});
-    // Where room is short it is the name that gives way, and scrolls.
-    const auto whole = [](Label* text) {
-        text->setMinimumWidth(text->sizeHint().width());
-        return text;
-    };
-    Box* terms =
-        row({new MarqueeLabel(merchant.merchantName, size, kInk), whole(label("(费率/封顶值)", size, kSecondary)),
-             stretch(), whole(label(percentText(merchant.fee), size, kOrange)), whole(label("|", size, kLine)),
-             whole(label(capText(merchant.upperLimit), size, merchant.upperLimit.isEmpty() ? kGrey : kOrange))},
-            4);
-    return column({amount, separator(0), terms}, scaled(6))->filled(kWhite, kRadius)->padded(kMargin, scaled(8));
+    const QString cap = capText(merchant.upperLimit);
+    Box* terms = row({merchantLine(merchant.merchantName, termsAfterScrollingName), stretch(),
+                      label(percentText(merchant.fee), rowType(), kOrange), label(" | ", rowType(), kLine),
+                      label(cap, rowType(), merchant.upperLimit.isEmpty() ? kLine : kOrange)},
+                     0);
+    return column({amount, terms}, scaled(6))->filled(kWhite)->padded(kInset, scaled(10));
 }
 
 }  // namespace vantelo

@@ -8,17 +8,18 @@ namespace vantelo {
 
 using namespace ui;
 
-PinEntry::PinEntry(QWidget* heading, Work onConfirm)
+PinEntry::PinEntry(QWidget* heading, Work onConfirm, KeyBardViewController::Grid grid)
     : Box(QBoxLayout::TopToBottom, {}, scaled(8)),
-      kbVControl_(new KeyBardViewController(KeyBardViewController::Mode::Pin)) {
+      kbVControl_(new KeyBardViewController(KeyBardViewController::Mode::Pin, grid)) {
     Box* digits = row({}, 8);
     for (int position = 0; position < KeyBardViewController::kPinLength; ++position) {
         boxes_.push_back(label({}, kTitle)->centred());
         digits->add(grow(row({boxes_.back()})->filled(kWhite, 8)->withHeight(scaled(40))));
     }
     kbVControl_->keyBoardValue = [this](const QString&) { showDots(); };
-    padded(kGap, scaled(10));
-    add(heading)->add(digits)->add(grow(kbVControl_))->add(button("确定", std::move(onConfirm)));
+    // Without a heading the boxes keep clear of the bar.
+    add(heading ? Item(heading) : space(scaled(10)))->add(digits->inset(kGap, kGap))->add(kbVControl_)->add(stretch());
+    add(row({grow(button("确定", std::move(onConfirm)))})->inset(kGap, kGap))->add(space(kGap));
 }
 
 void PinEntry::clear() {

@@ -1,6 +1,9 @@
 #include "app/payment/ProductPanel.h"
 
+#include <QPainter>
+
 #include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
 
 namespace vantelo {
 
@@ -21,16 +24,57 @@ constexpr Category kCategories[] = {
 
 constexpr std::size_t kColumns = 3;
 constexpr int kHeight = 270;
+// A category's frame in a 320-point design.
+constexpr double kCategoryWidth = 90;
+constexpr double kCategoryHeight = 30;
+constexpr double kCategoryGap = 12.5;
+constexpr double kLineHeight = 50;
+constexpr double kTop = 20;
+constexpr int kTitleSize = 14;
+constexpr QColor kBlack(0, 0, 0);
 constexpr Duration kSlideTime = 300ms;
 constexpr int kSlideSteps = 15;
 
 }  // namespace
 
-ProductPanel::ProductPanel(QWidget& screen, Work onChoice)
-    : Box(QBoxLayout::TopToBottom, {}, 0), onChoice_(std::move(onChoice)) {
-    setParent(&screen);
-    filled(kDimming);
-    setGeometry(screenSize().width(), 0, screenSize().width(), screenSize().height());
+// A category: its title on white, or white on green once chosen, within a hairline.
+class ProductButton : public Button {
+public:
+    ProductButton(const QString& title, Work onTap) : Button(title, std::move(onTap), Style::Plain) {
+        sized(kTitleSize, scaled(kCategoryHeight));
+        setFixedWidth(scaled(kCategoryWidth));
+        rounded(height() / 4.0);
+    }
+
+    void setChosen(bool isChosen) {
+        isChosen_ = isChosen;
+        colored(isChosen ? kGreen : kBlack)->setStyle(isChosen ? Style::Filled : Style::Plain);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const qreal radius = height() / 4.0;
+        if (!isChosen_) {
+            QPainter painter(this);
+            fillRounded(painter, rect(), kWhite, radius);
+        }
+        Button::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(kBackground);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+
+private:
+    bool isChosen_ = false;
+};
+
+ProductPanel::ProductPanel(QWidget& screen) : QWidget(&screen) {
+    setAutoFillBackground(true);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, kBackground);
+    setPalette(colors);
+    setGeometry(screenSize().width(), 0, screenSize().width(), scaled(kHeight));
     hide();
 }
 
@@ -48,18 +92,14 @@ void ProductPanel::toggle() {
 }
 
 void ProductPanel::makeButtons() {
-    Box* grid = column({}, scaled(kGap))->filled(kBackground)->padded(kGap, kGap)->withHeight(scaled(kHeight));
-    Box* line = nullptr;
     for (std::size_t index = 0; index < std::size(kCategories); ++index) {
-        if (index % kColumns == 0) grid->add(line = row({}));
-        buttons_.push_back(textButton(kCategories[index].label, [=, this] { choose(index); })->sized(14, scaled(36)));
-        buttons_.back()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        line->add(grow(row({buttons_.back()})->filled(kWhite, kRadius)));
+        const auto column = static_cast<double>(index % kColumns), line = static_cast<double>(index / kColumns);
+        auto* button = new ProductButton(kCategories[index].label, [=, this] { choose(index); });
+        button->setParent(this);
+        button->move(scaled(kCategoryWidth * column + kCategoryGap * (column + 1)), scaled(kLineHeight * line + kTop));
+        button->show();
+        buttons_.push_back(button);
     }
-    // Below the categories, a tap anywhere closes the panel; a button alone would keep to its own height.
-    auto* rest = new Tappable(column({stretch()}), [this] { toggle(); });
-    rest->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    add(grid->add(stretch()))->add(grow(rest));
     markChoice();
 }
 
@@ -67,16 +107,13 @@ void ProductPanel::choose(std::size_t index) {
     chosen_ = index;
     markChoice();
     isOpen_ = false;
+    sliding_.cancel();
     move(width(), 0);
-    slide();
-    onChoice_();
+    hide();
 }
 
 void ProductPanel::markChoice() {
-    for (Button* button : buttons_) {
-        const bool isChosen = button == buttons_[chosen_];
-        button->colored(isChosen ? kGreen : kInk)->setStyle(isChosen ? Button::Style::Filled : Button::Style::Plain);
-    }
+    for (std::size_t index = 0; index < buttons_.size(); ++index) buttons_[index]->setChosen(index == chosen_);
 }
 
 void ProductPanel::slide() {

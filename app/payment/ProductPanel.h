@@ -1,18 +1,18 @@
 #pragma once
 
+#include <QWidget>
+
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Layout.h"
 
 namespace vantelo {
 
-namespace ui {
-class Button;
-}
+class ProductButton;
 
-// The product categories, which slide in from the right over the amount screen.
-class ProductPanel : public ui::Box, private Owner {
+// The product categories, which slide in from the right over the top of the amount screen. The keypad below them
+// stays in use.
+class ProductPanel : public QWidget, private Owner {
 public:
-    ProductPanel(QWidget& screen, Work onChoice);
+    explicit ProductPanel(QWidget& screen);
 
     // The chosen category as the app server knows it.
     QString product() const;
@@ -24,8 +24,7 @@ private:
     void markChoice();
     void slide();
 
-    Work onChoice_;
-    std::vector<ui::Button*> buttons_;
+    std::vector<ProductButton*> buttons_;
     std::size_t chosen_ = 0;
     bool isOpen_ = false;
     Timer sliding_;

@@ -1,22 +1,59 @@
 #include "app/payment/TevoFailViewController.h"
 
+#include <QTextLayout>
+
 #include "platform/ui/Kit.h"
 
 namespace vantelo {
 
 using namespace ui;
 
+namespace {
+
+// Under the navigation bar.
+constexpr int kTop = 10;
+constexpr int kImageTop = kTop + 85;
+constexpr int kReasonTop = kTop + 220;
+constexpr int kGapBelow = 15;
+constexpr QColor kReasonGrey(100, 100, 100);
+
+// The reason takes two lines at most, the second ending in an ellipsis when there is more.
+QString inTwoLines(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    qsizetype secondStart = 0, secondEnd = 0;
+    for (int index = 0; index < 2; ++index) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        secondStart = line.textStart();
+        secondEnd = secondStart + line.textLength();
+    }
+    layout.endLayout();
+    if (secondEnd >= text.size()) return text;
+    return text.first(secondStart) + QFontMetrics(font).elidedText(text.mid(secondStart), Qt::ElideRight, width);
+}
+
+}  // namespace
+
 void TevoFailViewController::viewDidLoad() {
     if (failString.startsWith(u"会话失效")) return failPush();
     addTitle("交易失败");
     setBackground(kWhite);
-    Label* why = label(reason(), scaled(15), QColor(100, 100, 100))->centred()->wrapped();
-    why->setMinimumHeight(scaled(100));
-    setContent(
-        column({stretch(), centred(icon("common_fail", scaled(60))), label("交易失败", scaled(14), kOrange)->centred(),
-                why, button("返  回", [this] { popToHome(); }), stretch(), stretch()},
-               15)
-            ->padded(scaled(52), 0));
+    const QSize reasonSize(scaled(215), scaled(100));
+    Label* why = label({}, scaled(15), kReasonGrey)->centred()->wrapped();
+    why->setText(inTwoLines(reason(), why->font(), reasonSize.width()));
+    why->setFixedSize(reasonSize);
+    Label* title = label("交易失败", scaled(14), kOrange)->centred();
+    const int titleHeight = scaled(30);
+    title->setFixedHeight(titleHeight);
+    Button* back = button("返  回", [this] { popToHome(); })->sized(buttonType(), scaled(40));
+    back->setFixedWidth(scaled(215));
+    const int imageSize = scaled(60);
+    setContent(column({space(kImageTop), centred(icon("common_fail", imageSize)), space(kGapBelow), title,
+                       space(kReasonTop - (kImageTop + imageSize + kGapBelow + titleHeight)), centred(why),
+                       space(kGapBelow), centred(back), stretch()},
+                      0));
 }
 
 QString TevoFailViewController::reason() const {

@@ -1,8 +1,11 @@
 #include "app/quickpay/AddBankCardViewController.h"
 
+#include <QFontMetrics>
+
 #include "app/payment/CardToVerify.h"
 #include "app/quickpay/CardNumberField.h"
 #include "app/quickpay/ServiceMerchants.h"
+#include "app/quickpay/SmsCodeBox.h"
 #include "app/shell/Notices.h"
 #include "app/shell/TextTools.h"
 #include "app/shell/Unity.h"
@@ -22,6 +25,18 @@ constexpr int kCvvLength = 3;
 constexpr char kProgressText[] = "正在提交";
 constexpr char kNetworkText[] = "当前网络异常，请稍后重试！";
 constexpr char kBadMobileNumber[] = "请输入正确的手机号";
+// The form lies this far under the navigation bar.
+constexpr int kFormTop = 34;
+constexpr int kFormRowHeight = 53;
+constexpr int kButtonRadius = 2;
+
+Box* formLine(const QString& title, QWidget* content) {
+    if (content->accessibleName().isEmpty()) content->setAccessibleName(title);
+    Label* left = label(title, rowType());
+    // The widest title sets where the values start.
+    left->setMinimumWidth(QFontMetrics(left->font()).horizontalAdvance("卡片有效期"));
+    return listRow({left, grow(content)}, kFormRowHeight);
+}
 
 // The card reads MMYY; the server takes YYMM.
 QString expireDateOf(const QString& validity) {
@@ -35,21 +50,33 @@ void AddBankCardViewController::viewDidLoad() {
     name = UserSettings::standard().value("realName").toString(name);
     idNum = UserSettings::standard().value("identityNo").toString(idNum);
     makeFields();
-    setContent(page({
-        card({formRow("姓名", label(name)),
-              formRow("身份证号", label(idNum.left(6) + QString(idNum.mid(6, 8).size(), '*') + idNum.mid(14)))}),
-        card({formRow("银行卡号", tfBankCard_), formRow("卡片有效期", tfValidity_), formRow("卡片CVV", tfCVV_),
-              formRow("手机号码", tfMobileNumber_)}),
-        row({caption("支付成功后将保存此卡，下次可直接使用。")->wrapped()})->padded(kMargin, 0),
-        button("支付 ￥" + payment.main_amont.text(), [this] { didSubmit(); }),
-    }));
+    const QString masked = idNum.left(6) + QString(idNum.mid(6, 8).size(), '*') + idNum.mid(14);
+    const std::vector<QWidget*> rows{
+        formLine("姓名", label(name, rowType())),
+        formLine("身份证号", label(masked, rowType())),
+        formLine("银行卡号", tfBankCard_),
+        formLine("卡片有效期", tfValidity_),
+        formLine("卡片CVV", tfCVV_),
+        formLine("手机号码", tfMobileNumber_),
+    };
+    setContent(page(
+        {
+            space(kFormTop),
+            plainList(rows, {.top = Rule{}, .between = Rule{.left = kMargin, .right = kMargin}, .bottom = Rule{}}),
+            column({row({caption("支付成功后将保存此卡，下次可直接使用。")->wrapped()}),
+                    button("支付 ￥" + payment.main_amont.text(), [this] { didSubmit(); })->rounded(kButtonRadius)},
+                   kGap)
+                ->padded(kMargin, kGap),
+        },
+        0, 0));
 }
 
 void AddBankCardViewController::makeFields() {
     tfBankCard_ = new CardNumberField("只支持本人的信用卡");
-    tfValidity_ = (new TextField("MMYY"))->limitedTo(kValidityLength);
-    tfCVV_ = (new TextField("卡背面签名栏后3位数字"))->limitedTo(kCvvLength)->secure();
-    tfMobileNumber_ = (new TextField("银行卡预留手机号"))->digitsOnly()->limitedTo(11);
+    tfBankCard_->clearable();
+    tfValidity_ = (new TextField("MMYY"))->limitedTo(kValidityLength)->clearable();
+    tfCVV_ = (new TextField("卡背面签名栏后3位数字"))->limitedTo(kCvvLength)->clearable();
+    tfMobileNumber_ = (new TextField("银行卡预留手机号"))->digitsOnly()->limitedTo(11)->clearable();
 
     const auto warnOnLeaving = [this](TextField* field, std::function<bool()> isWellFormed, const char* warning) {
         field->onEndEditing = [=, this] {
@@ -147,11 +174,8 @@ void AddBankCardViewController::takeOrder(const OrdersVODetail2& order) {
 
 void AddBankCardViewController::askForSmsCode(const QString& externalId) {
     if (!isInView()) return;
-    TextField* field = (new TextField("请输入短信验证码"))->secure()->digitsOnly();
-    Alert::show({"提示", {}, {"取消", "确定"}, field}, *this, [=, this](int button) {
-        if (button == 0) return;
-        if (field->text().isEmpty()) return askForSmsCode(externalId);
-        confirmQuickPayment(*this, externalId, field->text(), "正在提交...",
+    new SmsCodeBox(*this, [=, this](const QString& code) {
+        confirmQuickPayment(*this, externalId, code, "正在提交...",
                             [this](const OrdersVODetail2& refusal) { alertIfInView(refusal.msg); });
     });
 }

@@ -14,6 +14,9 @@ using namespace ui;
 namespace {
 
 constexpr int kCodeSide = 135;
+constexpr int kSectionGap = 10;
+constexpr int kHintToCode = 10;
+constexpr int kHowToWidth = 320;
 
 void saveToAlbum(const QImage& code) {
     Alert::show({"提示", devices().photoAlbum->save(code) ? "已存入手机相册" : "保存失败"});
@@ -24,21 +27,26 @@ void saveToAlbum(const QImage& code) {
 void TwoDimensionalCodeVC::viewDidLoad() {
     const QString wallet = isAlipay ? "支付宝" : "微信";
     addTitle(wallet + "支付", "交易记录");
-    setContent(page({
-        baselineRow(
-            {label("支付金额 ", scaled(17)), label("￥", scaled(17), kGreen), label(amount.text(), scaled(30), kGreen)},
-            0)
-            ->filled(kWhite, kRadius)
-            ->padded(kMargin, scaled(24)),
-        column({centred(new QrCodeView(codeUrl, scaled(kCodeSide), saveToAlbum)),
-                label("打开" + wallet + "扫描上方二维码完成支付\n长按二维码保存到相册", kBody, kSecondary)
-                    ->centred()
-                    ->wrapped()})
-            ->filled(kWhite, kRadius)
-            ->padded(kMargin, scaled(24)),
-        row({caption("若已经支付成功，30秒后页面没有跳转，请点击“交易记录”查看交易信息。")->centred()->wrapped()})
-            ->padded(kMargin, 4),
-    }));
+    Box* amountRow = column({stretch(),
+                             baselineRow({label("支付金额 ", scaled(17), kDarkGrey), label("￥", scaled(17), kGreen),
+                                          label(amount.text(), scaled(30), kGreen)},
+                                         0),
+                             stretch()},
+                            0);
+    Label* hint =
+        label("若已经支付成功，30秒后页面没有跳转，请点击“交易记录”查看交易信息。", scaled(12))->centred()->wrapped();
+    hint->setFixedSize(scaled(150), scaled(70));
+    Label* howTo = label("打开" + wallet + "扫描上方二维码完成支付\n长按二维码保存到相册", scaled(13), kGrey)
+                       ->centred()
+                       ->wrapped();
+    howTo->setFixedSize(kHowToWidth, scaled(70));
+    Box* codeRow =
+        column({centred(hint), space(kHintToCode), centred(new QrCodeView(codeUrl, scaled(kCodeSide), saveToAlbum)),
+                space(scaled(30)), centred(howTo), stretch()},
+               0);
+    setContent(column({space(kSectionGap), amountRow->filled(kWhite)->withHeight(scaled(90)), space(kSectionGap),
+                       codeRow->filled(kWhite)->withHeight(scaled(326)), stretch()},
+                      0));
 }
 
 void TwoDimensionalCodeVC::viewWillAppear() {

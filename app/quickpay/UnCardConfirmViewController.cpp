@@ -15,40 +15,63 @@ namespace {
 constexpr int kCvvLength = 3;
 constexpr int kCodeLength = 3;
 constexpr char kBadCode[] = "请重新输入验证码";
+// The white details start this far under the navigation bar, and their first line this far into them.
+constexpr int kDetailsTop = 10;
+constexpr int kSummaryTop = 15;
+// Where the fields start, from the left edge.
+constexpr int kFieldLeft = 91;
+constexpr int kNarrowFieldLeft = 85;
+constexpr int kNarrowWidth = 320;
+constexpr int kCodeButtonGap = 15;
+constexpr int kUnderCodeButton = 5;
+constexpr int kSubmitGap = 35;
+constexpr int kSubmitSide = 20;
+constexpr int kSubmitHeight = 40;
+constexpr int kButtonRadius = 2;
 
 }  // namespace
 
 void UnCardConfirmViewController::viewDidLoad() {
     addleftAndTitle("快捷支付");
     makeControls();
-    setContent(page({
-        makeSummary(),
-        card({formRow("CVV", cvvField_ ? static_cast<QWidget*>(cvvField_) : label("***")),
-              formRow("验证码", codeField_, getCodeBtn_)}),
-        space(kGap),
-        submitBtn_,
-    }));
+    const auto fieldRow = [](const QString& title, QWidget* field, QWidget* accessory = nullptr) {
+        if (field->accessibleName().isEmpty()) field->setAccessibleName(title);
+        Label* left = label(title, rowType());
+        left->setFixedWidth((screenSize().width() == kNarrowWidth ? kNarrowFieldLeft : kFieldLeft) - kMargin - kGap);
+        return row({left, grow(accessory ? row({grow(field), accessory}, kCodeButtonGap) : field)})
+            ->inset(kMargin, kMargin);
+    };
+    Box* details = column({space(kSummaryTop)}, 0)->filled(kWhite);
+    details->add(makeSummary())
+        ->add(rule({.left = kMargin, .right = kMargin}))
+        ->add(fieldRow("CVV", cvvField_ ? static_cast<QWidget*>(cvvField_) : label("***", rowType()))
+                  ->withHeight(kRowHeight))
+        ->add(fieldRow("验证码", codeField_, getCodeBtn_))
+        ->add(space(kUnderCodeButton));
+    setContent(
+        page({space(kDetailsTop), details, space(kSubmitGap), row({grow(submitBtn_)})->inset(kSubmitSide, kSubmitSide)},
+             0, 0));
 }
 
 QWidget* UnCardConfirmViewController::makeSummary() const {
     return column(
                {
-                   caption("本次交易")->centred(),
+                   row({label("本次交易", scaled(14))})->inset(kMargin, kMargin),
                    baselineRow({label("￥", scaled(14)), label(payment.main_amont.text(), scaled(30))->bold()}),
-                   label(name)->centred(),
+                   label(name, rowType())->centred(),
                    row({stretch(), new BankBadge(bankImage, scaled(37)),
-                        label(QString(" %1 (尾号%2)").arg(bankName, pan.right(4))), stretch()},
+                        label(QString(" %1 (尾号%2)").arg(bankName, pan.right(4)), rowType()), stretch()},
                        0),
-                   caption(payment.main_product)->centred(),
+                   label(payment.main_product, rowType(), kSecondary)->centred(),
                },
-               4)
-        ->filled(kWhite, kRadius)
-        ->padded(kMargin, kMargin);
+               6)
+        ->padded(0, 0)
+        ->add(space(kGap));
 }
 
 void UnCardConfirmViewController::makeControls() {
     if (cvv.isEmpty()) {
-        cvvField_ = (new TextField("卡片背面签名栏后3位数"))->secure()->digitsOnly();
+        cvvField_ = (new TextField("卡片背面签名栏后3位数"))->digitsOnly();
         cvvField_->onBeginEditing = [this] { cvvField_->setText({}); };
     }
     codeField_ = (new TextField("请输入验证码"))->digitsOnly()->limitedTo(kCodeLength);
@@ -56,8 +79,10 @@ void UnCardConfirmViewController::makeControls() {
     codeField_->onBeginEditing = [this] { codeField_->setText({}); };
     codeField_->onEndEditing = [this] { checkCode(); };
     getCodeBtn_ = new SendCodeButton({.waiting = " %1 秒"}, [this] { getCodeBtnClick(); });
+    getCodeBtn_->sized(scaled(12), getCodeBtn_->sizeHint().height());
     getCodeBtn_->onCountdownEnd = [this] { codeField_->setEnabled(false); };
-    submitBtn_ = button("提 交", [this] { submitBtnClick(); });
+    submitBtn_ =
+        button("提 交", [this] { submitBtnClick(); })->sized(scaled(18), scaled(kSubmitHeight))->rounded(kButtonRadius);
     submitBtn_->setEnabled(false);
 }
 

@@ -26,14 +26,16 @@ void UnCardConsumeViewController::viewDidLoad() {
     table_ = new TableView;
     table_->rowCount = [this](int) { return m_Data.size(); };
     table_->rowHeight = [](IndexPath) { return UnCardTableViewCell::rowHeight(); };
-    table_->cell = [this](IndexPath index) { return new UnCardTableViewCell(m_Data[index.row]); };
+    table_->cell = [this](IndexPath index) {
+        return new UnCardTableViewCell(m_Data[index.row], UnCardTableViewCell::listLook(index.row == 0));
+    };
     table_->onSelect = [this](IndexPath index) { payWith(m_Data[index.row]); };
     table_->onDelete = [this](IndexPath index) { deleteCard(m_Data[index.row]); };
     // The list is loaded at each appearance; pulling it asks for nothing.
     table_->onRefresh = table_->onLoadMore = [this] { after(3s, [this] { table_->endLoading(); }); };
-    table_->setEmptyText("还没有保存的信用卡");
-    addCardEntry_ = addCardEntry([this] { pushAddBank(); });
-    setContent(cardListFrame(table_, addCardEntry_));
+    addCardEntry_ = addCardEntry([this] { pushAddBank(); }, scaled(15));
+    setBackground(kWhite);
+    setContent(column({rule({.thickness = 1}), grow(cardListFrame(table_, addCardEntry_))}, 0));
 }
 
 void UnCardConsumeViewController::viewWillAppear() {

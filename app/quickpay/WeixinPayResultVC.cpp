@@ -19,18 +19,20 @@ const bool kIsScene = Unity::addScene<WeixinPayResultVC>("WeixinPayResultVC");
 void WeixinPayResultVC::viewDidLoad() {
     addleftAndTitle(navTitle + "支付");
     const bool isSuccess = resultDict.isSuccess();
-    Button* details = textButton("查看交易详情", [this] { viewTransactionDetailsBtnClick(); })->colored(kInk);
+    Button* details = textButton("查看交易详情", [this] { viewTransactionDetailsBtnClick(); })
+                          ->colored(kDarkGrey)
+                          ->sized(scaled(14), 44);
     QFont underlined = details->font();
     underlined.setUnderline(true);
     details->setFont(underlined);
 
     Box* result = column({
         centred(icon(isSuccess ? "common_succ" : "common_fail", 84)),
-        label(isSuccess ? "交易成功" : "交易失败", kTitle, isSuccess ? kInk : kRed)->centred(),
+        label(isSuccess ? "交易成功" : "交易失败", scaled(14), isSuccess ? kInk : kRed)->centred(),
     });
     // A failure has no amount, and no room is kept for one.
     if (isSuccess)
-        result->add(label("￥" + Amount::fromText(resultDict.cash_fee).text(), kAmount, kGreen)->bold()->centred());
+        result->add(label("￥" + Amount::fromText(resultDict.cash_fee).text(), scaled(14), kGreen)->centred());
     result->add(centred(details));
     setContent(page({result->filled(kWhite, kRadius)->padded(kMargin, 40)}));
 }

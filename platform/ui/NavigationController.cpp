@@ -11,6 +11,12 @@ namespace {
 constexpr int kBarTitleSize = 16;
 constexpr int kBarItemWidth = 92;
 
+// The back button's image is drawn larger on any display but one as wide as the design's.
+int backType() {
+    constexpr double kEnlarged = 1.3;
+    return screenSize().width() == 320 ? kBarTitleSize : qRound(kBarTitleSize * kEnlarged);
+}
+
 QWidget* barSide(const BarItem& item, Work onTap, bool isLeft) {
     Box* side = row({stretch()}, 0);
     side->setFixedWidth(kBarItemWidth);
@@ -19,7 +25,7 @@ QWidget* barSide(const BarItem& item, Work onTap, bool isLeft) {
     button->setAccessibleName(item.title);
     button->setEnabled(item.isEnabled);
     if (!item.image.isEmpty())
-        button->withImage(item.image)->sized(kBarTitleSize, 44);
+        button->withImage(item.image)->sized(isLeft ? backType() : kBarTitleSize, 44);
     else if (screenSize().width() == 320)
         button->sized(kCaption, 44);
     static_cast<QBoxLayout*>(side->layout())->insertWidget(isLeft ? 0 : 1, button);

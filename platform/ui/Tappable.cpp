@@ -24,7 +24,7 @@ void Tappable::setContent(QWidget* content) {
 }
 
 void Tappable::paintEvent(QPaintEvent*) {
-    if (!isHighlighted()) return;
+    if (!highlights_ || !isHighlighted()) return;
     QPainter painter(this);
     fillRounded(painter, rect(), kPressed, kRadius);
 }

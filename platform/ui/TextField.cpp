@@ -1,10 +1,12 @@
 #include "platform/ui/TextField.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <algorithm>
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Tappable.h"
 
 namespace vantelo::ui {
@@ -119,6 +121,31 @@ void TextField::judgeEdit() {
     if (allows(edit)) return call(onChange);
     setText(before_);
     setCursorPosition(edit.position);
+}
+
+namespace {
+
+class Bordered : public QWidget {
+public:
+    static constexpr int kRadius = 5;
+    static constexpr int kInset = 6;
+
+    explicit Bordered(QWidget* field) { fillWith(*this, row({grow(field)})->padded(kInset, 0)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(kLine);
+        painter.setBrush(kWhite);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    }
+};
+
+}  // namespace
+
+QWidget* bordered(TextField* field) {
+    return new Bordered(field);
 }
 
 }  // namespace vantelo::ui

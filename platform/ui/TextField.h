@@ -49,4 +49,7 @@ private:
     QWidget* clearButton_ = nullptr;
 };
 
+// The field inside a thin rounded border, as a box that asks for a code shows it.
+QWidget* bordered(TextField* field);
+
 }  // namespace vantelo::ui

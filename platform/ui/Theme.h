@@ -14,6 +14,7 @@ constexpr QColor kRed(234, 59, 12);
 constexpr QColor kBlue(38, 132, 255);
 constexpr QColor kViolet(124, 92, 230);
 constexpr QColor kInk(47, 47, 47);
+constexpr QColor kDarkGrey(85, 85, 85);
 constexpr QColor kSecondary(122, 126, 133);
 constexpr QColor kGrey(168, 168, 168);
 constexpr QColor kLine(221, 221, 221);
@@ -24,6 +25,8 @@ constexpr QColor kOnBarSecondary(160, 171, 186);
 constexpr QColor kClear(0, 0, 0, 0);
 constexpr QColor kPressed(0, 0, 0, 22);
 constexpr QColor kDimming(0, 0, 0, 110);
+// Dark grey at 0.9, laid over a screen under a box that asks for a code.
+constexpr QColor kVeil(85, 85, 85, 230);
 
 constexpr int kCaption = 13;
 constexpr int kBody = 15;

@@ -18,7 +18,7 @@ constexpr int kKeys[][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {kDelete, 0, kConfi
 OVKeyboardView::OVKeyboardView(Orvek& orvek, QWidget* parent)
     : QWidget(parent), orvek_(orvek), dots_(label({}, kTitle)->centred()) {
     dots_->setFixedHeight(kButtonHeight);
-    Box* keys = column({caption("请输入银行卡密码")->centred(), dots_}, kKeyGap);
+    Box* keys = column({dots_}, kKeyGap);
     for (const auto& [left, middle, right] : kKeys)
         keys->add(row({grow(key(left)), grow(key(middle)), grow(key(right))}, kKeyGap));
     fillWith(*this, keys->padded(kGap, kMargin)->filled(kBackground));

@@ -96,7 +96,14 @@ TEST_F(AmountScreen, NoPaymentWithoutALocation) {
 TEST_F(AmountScreen, ChosenProductGoesIntoTheRequest) {
     phone.tap("刷卡").tap("商品选择").wait(300ms).screenshot("products").tap("商品选择").wait(300ms);
     EXPECT_FALSE(phone.sees("男装女装"));
-    phone.tap("商品选择").wait(300ms).tap("家具办公").keys("2").tap("请刷卡");
+    // The categories cover only the top of the screen: the lower keys stay in reach.
+    phone.tap("商品选择").wait(300ms).keys("9");
+    EXPECT_TRUE(phone.sees("男装女装"));
+    EXPECT_TRUE(phone.sees("¥ 9.00"));
+    phone.tap("家具办公").tap("删除");
+    // The choice shows nowhere but in the request.
+    EXPECT_FALSE(phone.sees("家具办公") || phone.sees("家电办公"));
+    phone.keys("2").tap("请刷卡");
     cashier.reachReader().present(cards::creditStripe).enterPin("").sign();
     phone.tap("提交");
     expectCharged(2'00, cards::creditStripe);

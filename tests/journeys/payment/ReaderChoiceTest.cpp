@@ -81,12 +81,11 @@ TEST_F(ReaderChoice, ListStoresOnlyWhatCanBeChosen) {
 
     for (const char* name : {"没有的商户", "旧机商户"}) {
         openList(name);
-        // The current merchant never looks disabled, even one that could not be chosen.
+        // A merchant that no reader serves stays grey, even as the current one.
         const QList<QLabel*> titles = phone.screen()->findChildren<QLabel*>();
         const auto title = std::ranges::find(titles, QString("旧机商户"), &QLabel::text);
         ASSERT_NE(title, titles.end());
-        EXPECT_EQ((*title)->palette().color(QPalette::WindowText),
-                  name == std::string_view("旧机商户") ? ui::kInk : ui::kGrey);
+        EXPECT_EQ((*title)->palette().color(QPalette::WindowText), ui::kGrey) << name;
         phone.tap("确定");
         EXPECT_EQ(AccountInfo::defaultMerchant().value().posSn, serials::kLibrary) << name;
     }

@@ -47,7 +47,12 @@ TEST_F(QuickPay, TypedCardPaysIsSavedAndPaysAgain) {
     logIn();
     enter("131072.01").tap("添加新卡支付");
     typeCard().screenshot();
-    EXPECT_TRUE(phone.sees("110101********0011"));
+    // The CVV shows as it is typed, and a list without saved cards had nothing to say.
+    EXPECT_TRUE(phone.sees("110101********0011") && phone.sees(cards::creditChip.cvv.c_str()));
+    phone.back().waitForScreen<UnCardConsumeViewController>();
+    EXPECT_FALSE(phone.sees("还没有保存的信用卡"));
+    phone.tap("添加新卡支付");
+    typeCard();
     phone.tap("支付 ￥131072.01").waitFor("请输入短信验证码").screenshot("code").tap("确定");
     EXPECT_TRUE(server.ledger().empty());
     confirmBySms().waitForScreen<PayDetailVC>();
@@ -63,6 +68,7 @@ TEST_F(QuickPay, TypedCardPaysIsSavedAndPaysAgain) {
     enter("16.05").waitFor("6225*********").screenshot().tap("招商银行");
     EXPECT_TRUE(phone.waitFor("本次交易").texts().contains(" 招商银行 (尾号8155)"));
     askForCode();
+    EXPECT_TRUE(phone.sees("737"));
     phone.type("验证码", server.smsOutbox.back().code)
         .tap("本次交易")
         .screenshot()
@@ -176,12 +182,15 @@ TEST_F(QuickPay, ServersCallForACodeOutranksItsRefusal) {
 TEST_F(QuickPay, MerchantWhoLeavesAtTheCodeBoxGetsHomeUncharged) {
     logIn();
     enter("8").tap("添加新卡支付");
-    // The progress and then the code box cover the back button; without a code "确定" keeps the box, "取消" ends it.
+    // The progress covers the back button; the code box covers only the form. Without a code "确定" keeps the box,
+    // "取消" ends it, and the back button leaves with the box up.
     typeCard().tap("支付 ￥8.00");
     EXPECT_FALSE(phone.canTap("返回"));
     phone.waitFor("请输入短信验证码").tap("确定");
-    EXPECT_FALSE(phone.canTap("返回"));
-    phone.waitFor("请输入短信验证码").tap("取消").back().waitForScreen<UnCardConsumeViewController>();
+    EXPECT_TRUE(phone.sees("请输入短信验证码"));
+    EXPECT_FALSE(phone.canTap("卡片CVV"));
+    phone.tap("取消").tap("支付 ￥8.00").waitFor("请输入短信验证码");
+    phone.back().waitForScreen<UnCardConsumeViewController>();
     phone.back().back().waitForScreen<mainViewController>();
     EXPECT_TRUE(server.ledger().empty());
 }

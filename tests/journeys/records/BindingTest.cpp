@@ -2,6 +2,7 @@
 #include "app/binding/BCardLinkViewController.h"
 #include "app/binding/BindPosViewController.h"
 #include "app/binding/LanyaViewController.h"
+#include "app/binding/MultiDevicesSelectVC.h"
 #include "app/login/LoginViewController.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "sandbox/readers/zezov/ZezovReader.h"
@@ -61,29 +62,30 @@ TEST_P(FirstDay, NewcomerIsRefusedAHeldReaderThenBindsANewOnePaysAndWithdraws) {
     EXPECT_TRUE(server.ledger().at(0).isWithdrawn);
 }
 
+// The row of a list in which no reader is named.
+constexpr char kNoReaders[] = "设备列表";
+
 TEST_F(Binding, BluetoothSendsNothingWithoutACityOrAReader) {
     const auto place = std::exchange(world.geocoder.address, std::nullopt);
-    chooseModel(kLibraryReader).tap("正在定位...").waitFor("当前未获取到地理位置,请重新绑定设备").tap("确定");
+    chooseModel(kLibraryReader).tap(kNoReaders).waitFor("当前未获取到地理位置,请重新绑定设备").tap("确定");
     phone.tap("岫澜").wait(2s);
     world.geocoder.address = place;
-    phone.tap("正在搜索...").wait(2s).back().back().waitForScreen<mainViewController>();
+    phone.wait(5s).tap(kNoReaders).wait(2s).back().back().waitForScreen<mainViewController>();
     EXPECT_EQ(requestCount(), 0);
 }
 
-TEST_F(Binding, BluetoothSearchThatFindsNothingEndsOnAnEmptyRow) {
-    const auto isSpinning = [&] {
-        return std::ranges::any_of(phone.screen()->findChildren<QWidget*>(), [](const QWidget* widget) {
-            return widget->isVisible() && dynamic_cast<const ui::ActivityIndicator*>(widget);
-        });
-    };
-    // The library scans for 10 s; an Aldun search ends after 5 s without a reader.
-    chooseModel(kLibraryReader).waitFor("正在搜索...").wait(9s);
-    EXPECT_TRUE(isSpinning());
-    EXPECT_FALSE(phone.wait(2s).sees("正在搜索..."));
-    EXPECT_FALSE(isSpinning());
-    phone.screenshot("nothing-found").back().tap(kAldunReader.model).waitFor("正在搜索...").wait(6s);
-    EXPECT_FALSE(phone.sees("正在搜索..."));
-    EXPECT_FALSE(isSpinning());
+TEST_F(Binding, BluetoothReadersAreNamedOnceTheCityIsKnown) {
+    world.reader(serials::kLibrary)->setPresent(true);
+    const auto place = std::exchange(world.geocoder.address, std::nullopt);
+    // The reader has a row, but a blank one.
+    chooseModel(kLibraryReader).waitUntil([&] { return !phone.canTap(kNoReaders); }, "the reader's row").wait(2s);
+    EXPECT_FALSE(phone.sees(serials::kLibrary));
+    world.geocoder.address = place;
+    phone.waitFor(serials::kLibrary);
+
+    // Nothing found leaves the blank row alone.
+    phone.back().tap(kAldunReader.model).wait(6s).screenshot("nothing-found");
+    EXPECT_TRUE(phone.canTap(kNoReaders));
     EXPECT_EQ(requestCount(), 0);
 }
 
@@ -140,6 +142,20 @@ TEST_F(Binding, ReaderButtonSwitchesBetweenFamilies) {
     EXPECT_EQ(phone.texts().count("蔚岑"), 1);
     phone.tap("蔚岑").back().back().waitFor("青禾二店");
     EXPECT_TRUE(phone.texts().contains("终端号 AC00000001"));
+}
+
+TEST_F(Binding, ReaderListShowsFamiliesOnly) {
+    auto list = std::make_unique<MultiDevicesSelectVC>();
+    list->dataArr = {{"青禾便利店", serials::kLibrary, "8610000001"}, {"青禾二店", "3500000000000001", "8610000002"}};
+    phone.open(std::move(list));
+    EXPECT_THAT(phone.texts(), testing::UnorderedElementsAre("选择机具", "岫澜"));
+    // A reader of no family has a blank row, which opens a connect screen that connects nothing.
+    const QList<ui::Tappable*> rows = phone.screen()->findChildren<ui::Tappable*>();
+    ASSERT_EQ(rows.size(), 2);
+    phone.tap(*rows.last()).waitForScreen<LanyaViewController>();
+    EXPECT_TRUE(phone.screen<LanyaViewController>()->posSn_lanyaVC.isEmpty());
+    phone.back().back().open(std::make_unique<MultiDevicesSelectVC>());
+    EXPECT_THAT(phone.texts(), testing::ElementsAre("选择机具"));
 }
 
 TEST_F(Binding, InformationPagesKnowEachModel) {
