@@ -293,7 +293,7 @@ using ScreenThatNothingOpens = Journey;
 
 TEST_F(ScreenThatNothingOpens, InvitationCodeNeedsExactlyTenCharacters) {
     logIn().open(std::make_unique<InvitationCodeViewController>()).type("邀请码:", "12345678901");
-    EXPECT_FALSE(phone.canTap("提  交"));
+    EXPECT_FALSE(phone.screenshot("off").canTap("提  交"));
     phone.press(Qt::Key_Backspace).screenshot().tap("提  交").waitForScreen<AddBankCardViewController>();
 }
 
