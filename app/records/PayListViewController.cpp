@@ -28,7 +28,8 @@ void PayListViewController::viewDidLoad() {
         column({stretch(), baselineRow({label("今天剩余额度:", scaled(13), kInk), label(Text, scaled(20), kGreen)}, 0),
                 stretch()},
                0);
-    setContent(column({grow(table_), separator(0), strip->filled(kWhite)->withHeight(kStripHeight)}, 0));
+    // The list stands on white, as does the strip under it.
+    setContent(column({grow(table_), strip->withHeight(kStripHeight)}, 0)->filled(kWhite));
     loadPage(Load::First);
 }
 

@@ -41,7 +41,7 @@ TEST_F(LibraryPayment, ReaderRequestLedgerAndSlipAgreeToTheFen) {
     phone.wait(600ms).screenshot();
     cashier.present(cards::debitChip).enterPin("123456").sign();
     const QImage drawn = QImage::fromData(phone.widget<MyView>().png());
-    phone.screenshot().tap("提交");
+    phone.screenshot().tap("提交").screenshot("ready");
     awaitRequest();
     phone.screenshot();
     expectCharged(49999'99, cards::debitChip);
@@ -472,6 +472,7 @@ TEST_P(Signature, NameIsTakenButNotADotOrAShortStrokeAndTheServerGetsThePad) {
     EXPECT_EQ(sent.size(), padSize);
     // Outside the pad's rounded corner, as a bitmap with alpha keeps it.
     EXPECT_EQ(sent.pixelColor(0, 0).alpha(), 0);
+    phone.waitFor("本人确认以上交易").screenshot(QString("width%1").arg(GetParam().width()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, Signature, testing::Values(QSize(375, 667), QSize(320, 568)),
