@@ -18,7 +18,7 @@ constexpr QSizeF kReaderSize(128, 192);
 
 }  // namespace
 
-CardPrompt::CardPrompt() {
+CardPrompt::CardPrompt(std::optional<QPointF> start) : start_(start) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -26,12 +26,14 @@ void CardPrompt::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     fillRounded(painter, rect(), kWhite, kRadius);
 
-    // The card stands out of the slot along the reader's top, and the two are centred together.
+    // The card stands out of the slot along the reader's top.
     const double standing = kCardSize.height() * 0.6;
-    const double top = (height() - kReaderSize.height() + standing) / 2;
+    const QPointF half(kCardSize.width() / 2, kCardSize.height() / 2);
+    const double top = start_ ? start_->y() - half.y() + standing : (height() - kReaderSize.height() + standing) / 2;
+    const double fromX = start_ ? start_->x() : -half.x();
     const double share = 1.0 * (Clock::elapsed() % kPass) / kPass;
-    const QPointF card(share * (width() + kCardSize.width()) - kCardSize.width(), top - standing);
-    drawImage(painter, {card, kCardSize}, "moveCard");
+    const QPointF centre(fromX + share * (width() + half.x() - fromX), top - standing + half.y());
+    drawImage(painter, {centre - half, kCardSize}, "moveCard");
     drawImage(painter, {QPointF((width() - kReaderSize.width()) / 2, top), kReaderSize}, "renkol");
 
     // Each frame asks for the next, so a picture that is not drawn costs nothing.
