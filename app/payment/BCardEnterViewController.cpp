@@ -15,15 +15,12 @@ namespace {
 
 const bool kIsScene = Unity::addScene<BCardEnterViewController>("BCardEnterViewController");
 
-// Where the card's centre starts each pass, under the navigation bar.
-constexpr QPointF kCardStart(10, 56);
-
 }  // namespace
 
 void BCardEnterViewController::viewDidLoad() {
     addleftAndTitle("请插卡或刷卡");
     setBackground(kWhite);
-    setContent(new CardPrompt(kCardStart));
+    setContent(column({new CardPrompt, stretch()}, 0));
     using enum CardRead::Purpose;
     read_ = CardRead::make(*this, {.posSn = posSn_please_card,
                                    .purpose = isFromCertification ? Certification : Inquiry,

@@ -86,7 +86,6 @@ void PayListViewController::loadPage(Load load) {
 
 void PayListViewController::takeReply(const RetrunVO& reply, int page) {
     const std::optional<RetrunVO> data = reply.record<RetrunVO>();
-    if (isSessionOver(data ? data->code : reply.code)) return failPush();
     if (!data) return alertIfInView(kNetworkFailure);
     if (!isSuccess(data->code)) return alertIfInView(data->msg);
 

@@ -106,15 +106,22 @@ TEST_F(LibraryPayment, SwipedChipIsAskedForAgainAndBackEndsThat) {
 }
 
 TEST_F(LibraryPayment, DeclinedChipCardIsToldSo) {
-    const std::pair<QJsonObject, const char*> declines[] = {
+    struct Decline {
+        QJsonObject record;
+        const char* reason;
+        const char* picture = "";
+    };
+    const Decline declines[] = {
         {refusal("余额不足"), "失败原因：余额不足"},
         {refusal("终端未签到"), "失败原因:首次绑定设备,请于绑定设备30分钟后交易"},
+        {refusal("发卡行拒绝交易，请持卡人与发卡行联系确认卡片状态，或更换其他银行卡后重新发起交易"),
+         "失败原因：发卡行拒绝交易", "long-reason"},
         {{{"code", "05"}}, "失败原因：交易失败"},
     };
-    for (const auto& [record, reason] : declines) {
+    for (const auto& [record, reason, picture] : declines) {
         server.answerNext("DoTrans.action", record);
         cashier.pay("20", cards::debitChip);
-        phone.waitFor(reason).screenshot();
+        phone.waitFor(reason).screenshot(picture);
         EXPECT_EQ(reader.issuerAnswer(), Answer::Decline);
         phone.tap("返  回").waitForScreen<mainViewController>();
     }
