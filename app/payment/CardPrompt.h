@@ -7,7 +7,8 @@
 namespace vantelo {
 
 // The picture of the card-read screens: a card that crosses a strip under the bar, from the left edge to beyond the
-// right, again and again. The strip spans the screen; the screen places it at the top of its view.
+// right, again and again, through the slot of a reader. The strip spans the screen; the screen places it at the top of
+// its view.
 class CardPrompt : public QWidget, private Owner {
 public:
     CardPrompt();
