@@ -21,6 +21,11 @@ const bool kAreScenes = Unity::addScene<BindBankCardViewController>("BindBankCar
 constexpr QSize kSmallestScreen(320, 480);
 constexpr int kIdentityNumberLength = 18;
 
+// The submit button stands further from the photos on the 375-point display than the theme's gap.
+int submitTop() {
+    return screenSize() == QSize(375, 667) ? 23 : kGap;
+}
+
 constexpr struct {
     const char* wanted;
     const char* key;
@@ -56,6 +61,7 @@ void BindBankCardViewController::viewDidLoad() {
               makeBranchRow(*this)}),
         row({grow(photos_[0]), grow(photos_[1])}),
         row({grow(photos_[2]), grow(photos_[3])}),
+        space(submitTop() - kGap),
         button("提交", [this] { submitButtonAction(); }),
     }));
 }

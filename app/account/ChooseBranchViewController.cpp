@@ -37,11 +37,14 @@ void ChooseBranchViewController::loadData() {
         .onRefusal =
             [this](const RetrunVO& reply) { giveUp(reply.code == u"1" ? "当前地区没有所选银行网点" : kQueryFailed); },
         .onNetworkFailure = [this] { giveUp(kQueryFailed); },
-        .onSessionOver = [this] { Unity::pushXibViewController("LoginViewController", *this); },
     };
     TransportAF::doPostWithData(*this, "FindBankInfo.action",
                                 {{"bankCode", PickerBankCodes::codeOf(bank)}, {"cityCode", code}}, {"list"},
                                 judgingEnvelope(handlers));
+}
+
+void ChooseBranchViewController::failPush() {
+    Unity::pushXibViewController("LoginViewController", *this);
 }
 
 void ChooseBranchViewController::showBranches(const QList<FindBank>& branches) {

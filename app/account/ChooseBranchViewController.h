@@ -11,6 +11,9 @@ public:
     // The city's.
     QString code;
 
+    // This picker opens a new login screen instead of going back to the first one.
+    void failPush() override;
+
 private:
     void viewDidLoad() override;
     void viewWillAppear() override;

@@ -77,7 +77,7 @@ void DrawMoneyViewController::showOrder(const T0posVO& order) {
 
     for (const QString& line :
          {"交易时间:" + order.orderDateTime, "交易状态:" + order.orderStatus, "提现状态:" + order.orderCreditStatus})
-        payStateView_->add(label(line, 14, kSecondary));
+        payStateView_->add(label(line, kBody, kSecondary));
     payStateView_->add(label("交易金额:" + Amount::fromText(order.amount).text(), kTitle)->bold());
     showOnly(photoBtn_);
 }

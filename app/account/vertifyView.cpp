@@ -96,7 +96,7 @@ Handlers<RetrunVO> vertifyView::whileShown(Handlers<RetrunVO> handlers) {
         });
     };
     return {handlers.progress, answered(handlers.onSuccess), answered(handlers.onRefusal),
-            answered(handlers.onNetworkFailure), answered([this] { failPush(); })};
+            answered(handlers.onNetworkFailure)};
 }
 
 }  // namespace vantelo

@@ -25,14 +25,12 @@ const QSize kAldunPicture(70, 46);
 void BindLanyaViewController::viewDidLoad() {
     addleftAndTitle("蓝牙设备绑定");
     setBackground(kWhite);
-    Label* hint = label("请打开刷卡器和手机蓝牙", scaled(17), kSecondary)->centred();
+    Label* hint = label("请打开刷卡器和手机蓝牙\n点击设备完成绑定", scaled(17), kSecondary)->centred()->wrapped();
     // An Aldun reader is drawn at the size its picture has on this screen, not at the phone's.
     auto* picture = family->driver == ReaderFamily::Aldun ? new ReaderLinkPicture(*family, kAldunPicture)
                                                           : new ReaderLinkPicture(*family);
     table_ = column({}, 0);
-    setContent(page(
-        {column({picture, hint})->padded(kGap, 20), row({caption("点击设备完成绑定")})->padded(kMargin, 0), table_}, 0,
-        kGap));
+    setContent(page({column({picture, hint})->padded(kGap, 20), table_}, 0, 0));
     if (family->driver == ReaderFamily::Library)
         ShareOrvek::attach(this).scan();
     else if (!creatAldun().isConnected())

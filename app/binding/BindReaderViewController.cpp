@@ -29,7 +29,6 @@ void BindReaderViewController::bind(const QString& sn, const QString& posSn,
         progress->hide();
         if (!reply.obj) return onNetworkFailure();
         const RetrunVO data = reply.record<RetrunVO>().value_or(RetrunVO());
-        if (isSessionOver(data.code)) return failPush();
         if (!isSuccess(data.code)) return onRefusal(data.msg);
         ui::ProgressView::flash("绑定成功", kOutcomeTime);
         after(kOutcomeTime, finish);

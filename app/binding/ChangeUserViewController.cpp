@@ -86,15 +86,14 @@ QWidget* ChangeUserViewController::makeRow(const MerchantList& merchant) {
     const bool isChosen = choice_ && choice_->merchantName == merchant.merchantName;
     const bool hasCap = !merchant.upperLimitFee.isEmpty();
     auto* title = new MarqueeLabel(merchant.merchantName, kBody, isActive(merchant) ? kInk : kGrey);
-    // A longer name scrolls.
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setMaximumWidth(screenSize().width() - scaled(170));
+    // A name wider than its room scrolls within it.
+    title->setFixedWidth(std::min(title->sizeHint().width(), screenSize().width() - scaled(170)));
     // The check mark's room is kept on every row, so that the names line up.
-    const Item mark = isChosen ? Item(icon("check_circle", kCheckMark, kGreen)) : space(kCheckMark);
-    Box* line =
-        row({mark, grow(title), stretch(), label(capText(merchant.upperLimitFee), kBody, hasCap ? kOrange : kGrey),
-             label("|", kBody, kGrey), label(percentText(merchant.fee), kBody, kOrange)},
-            8);
+    QWidget* mark = isChosen ? icon("check_circle", kCheckMark, kGreen) : new QWidget;
+    mark->setFixedSize(kCheckMark, kCheckMark);
+    Box* line = row({mark, title, stretch(), label(capText(merchant.upperLimitFee), kBody, hasCap ? kOrange : kGrey),
+                     label("|", kBody, kGrey), label(percentText(merchant.fee), kBody, kOrange)},
+                    8);
     line->padded(kMargin, 0)->withHeight(scaled(60));
     // A grey row takes no tap.
     if (!isActive(merchant)) return line->filled(kInactiveRow);

@@ -14,6 +14,7 @@ using namespace ui;
 namespace {
 
 const bool kIsScene = Unity::addScene<LoginViewController>("LoginViewController");
+constexpr char kConnectionFailed[] = "连接超时,请检测网络!";
 
 // The identity that quick payment keeps must not pass from one user to the next.
 void rememberUser(const QString& username) {
@@ -30,6 +31,8 @@ void LoginViewController::viewDidLoad() {
     setNavigationItem({.isHidden = true});
     usernameField_ = (new TextField("请输入手机号"))->digitsOnly()->limitedTo(11);
     passwordField_ = (new TextField("请输入登录密码"))->secure();
+    // The last user's number is offered again after a restart, as within a run; the password never is.
+    usernameField_->setText(UserSettings::standard().text("username"));
     usernameField_->onReturn = [this] { passwordField_->setFocus(); };
     passwordField_->onReturn = [this] { logIn(); };
 
@@ -56,11 +59,13 @@ void LoginViewController::viewDidLoad() {
 
 template <class Record>
 Handlers<Record> LoginViewController::step(std::function<void(const Record&)> onSuccess) {
-    const auto connectionFailed = alerting("连接超时,请检测网络!");
-    return {.progress = "正在登录",
-            .onSuccess = std::move(onSuccess),
-            .onNetworkFailure = connectionFailed,
-            .onSessionOver = connectionFailed};
+    const auto connectionFailed = alerting(kConnectionFailed);
+    return {.progress = "正在登录", .onSuccess = std::move(onSuccess), .onNetworkFailure = connectionFailed};
+}
+
+void LoginViewController::sessionEnded() {
+    hideProgress();
+    CustomAlertView::showMsg(kConnectionFailed);
 }
 
 void LoginViewController::logIn() {

@@ -10,13 +10,17 @@ class TextField;
 
 // The root screen. It opens a session, logs in, fetches the account's merchants and opens the home screen.
 class LoginViewController : public ViewController {
+public:
+    // Here an ended session can only mean that the connection is at fault.
+    void sessionEnded() override;
+
 private:
     void viewDidLoad() override;
 
     void logIn();
     void sendCredentials();
     void loadMerchants();
-    // A step of the login. Here an ended session can only mean that the connection is at fault.
+    // A step of the login.
     template <class Record>
     static Handlers<Record> step(std::function<void(const Record&)> onSuccess);
 

@@ -48,14 +48,23 @@ RetrunVO unreadable(const QString& action, const HttpResponse& response, const Q
     return {};
 }
 
-RetrunVO read(const Variant& variant, const QString& action, const std::optional<HttpResponse>& response,
-              const QStringList& results) {
-    if (!response) return {};
+// The "data" record's code decides, and the envelope's where there is none, as the screens judge an outcome.
+bool endsSession(const QJsonObject& envelope) {
+    const QJsonValue data = envelope.value("data");
+    return isSessionOver(InterfaceVO::codeOf((data.isObject() ? data.toObject() : envelope).value("code")));
+}
+
+// The reply, or nothing when it ends the session.
+std::optional<RetrunVO> read(const Variant& variant, const QString& action, const std::optional<HttpResponse>& response,
+                             const QStringList& results) {
+    if (!response) return RetrunVO();
     if (response->status / 100 != 2) return unreadable(action, *response, "the status is no success");
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(withExactNumbersOnly(response->body), &error);
     if (error.error != QJsonParseError::NoError) return unreadable(action, *response, error.errorString());
-    QJsonValue content = document.object().value("responseData");
+    const QJsonValue envelope = document.object().value("responseData");
+    if (envelope.isObject() && endsSession(envelope.toObject())) return std::nullopt;
+    QJsonValue content = envelope;
     if (variant.readsUnderData) content = content.toObject().value("data");
     if (!content.isObject()) {
         const char* const record = variant.readsUnderData ? "responseData.data" : "responseData";
@@ -71,28 +80,31 @@ RetrunVO read(const Variant& variant, const QString& action, const std::optional
     return reply;
 }
 
-void send(const Variant& variant, const QString& action, const Dictionary& params, const QStringList& results,
-          TransportAF::Completion finished) {
-    devices().http->send(
-        {TransportAF::serverAddress("/mu/app/" + action), formOf(params), variant.timeout},
-        [=](const std::optional<HttpResponse>& response) { finished(read(variant, action, response, results)); });
+void send(const Variant& variant, ServerClient& client, const QString& action, const Dictionary& params,
+          const QStringList& results, TransportAF::Completion finished) {
+    devices().http->send({TransportAF::serverAddress("/mu/app/" + action), formOf(params), variant.timeout},
+                         [=, client = Weak(&client)](const std::optional<HttpResponse>& response) {
+                             const std::optional<RetrunVO> reply = read(variant, action, response, results);
+                             if (!client) return;
+                             reply ? finished(*reply) : client->sessionEnded();
+                         });
 }
 
 }  // namespace
 
-void TransportAF::doPost(const Owner& owner, const QString& action, const Dictionary& params,
+void TransportAF::doPost(ServerClient& client, const QString& action, const Dictionary& params,
                          const QStringList& results, Completion finished) {
-    send(kMain, action, params, results, guarded(owner, std::move(finished)));
+    send(kMain, client, action, params, results, std::move(finished));
 }
 
-void TransportAF::doPostWithData(const Owner& owner, const QString& action, const Dictionary& params,
+void TransportAF::doPostWithData(ServerClient& client, const QString& action, const Dictionary& params,
                                  const QStringList& results, Completion finished) {
-    send(kWithData, action, params, results, guarded(owner, std::move(finished)));
+    send(kWithData, client, action, params, results, std::move(finished));
 }
 
-void TransportAF::doPostNOStandert(const Owner& owner, const QString& action, const Dictionary& params,
+void TransportAF::doPostNOStandert(ServerClient& client, const QString& action, const Dictionary& params,
                                    const QStringList& results, Completion finished) {
-    send(kRaw, action, params, results, guarded(owner, std::move(finished)));
+    send(kRaw, client, action, params, results, std::move(finished));
 }
 
 QUrl TransportAF::serverAddress(const QString& path) {

@@ -18,7 +18,7 @@ const bool kIsScene = Unity::addScene<BCardConsumeEnterViewController>("BCardCon
 
 void BCardConsumeEnterViewController::viewDidLoad() {
     addleftAndTitle("请插卡或刷卡");
-    setContent(column({makePaymentSummary(payment), grow(column({grow(new CardPrompt)})->padded(kGap, kGap))}, 0));
+    setContent(column({new CardPrompt, makePaymentSummary(payment), stretch()}, 0));
     read_ = CardRead::make(*this, {.posSn = payment.merchant.posSn,
                                    .amount = payment.amount,
                                    .onCard = [this](CardData card) { onCard(std::move(card)); },

@@ -19,7 +19,8 @@ const bool kIsScene = Unity::addScene<BCardEnterViewController>("BCardEnterViewC
 
 void BCardEnterViewController::viewDidLoad() {
     addleftAndTitle("请插卡或刷卡");
-    setContent(column({grow(new CardPrompt)})->padded(kGap, kGap));
+    setBackground(kWhite);
+    setContent(column({new CardPrompt, stretch()}, 0));
     using enum CardRead::Purpose;
     read_ = CardRead::make(*this, {.posSn = posSn_please_card,
                                    .purpose = isFromCertification ? Certification : Inquiry,

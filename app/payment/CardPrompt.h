@@ -6,7 +6,9 @@
 
 namespace vantelo {
 
-// The picture of the card-read screens: a card that passes through a reader, again and again.
+// The picture of the card-read screens: a card that crosses a strip under the bar, from the left edge to beyond the
+// right, again and again, through the slot of a reader. The strip spans the screen; the screen places it at the top of
+// its view.
 class CardPrompt : public QWidget, private Owner {
 public:
     CardPrompt();

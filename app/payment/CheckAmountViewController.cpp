@@ -17,8 +17,10 @@ constexpr int kOutcomeGap = 10;
 constexpr int kButtonTop = 336;
 constexpr int kSide = 20;
 
+// Across the screen but for its sides, in two lines at most.
 Label* resultLabel(const QString& text, int height) {
-    Label* line = label(text, scaled(15))->centred()->wrapped();
+    Label* line = label({}, scaled(15))->centred()->wrapped();
+    line->setText(inLines(text, line->font(), screenSize().width() - 2 * kSide, 2));
     line->setFixedHeight(height);
     return line;
 }

@@ -1,7 +1,5 @@
 #include "app/payment/TevoFailViewController.h"
 
-#include <QTextLayout>
-
 #include "platform/ui/Kit.h"
 
 namespace vantelo {
@@ -17,23 +15,6 @@ constexpr int kReasonTop = kTop + 220;
 constexpr int kGapBelow = 15;
 constexpr QColor kReasonGrey(100, 100, 100);
 
-// The reason takes two lines at most, the second ending in an ellipsis when there is more.
-QString inTwoLines(const QString& text, const QFont& font, int width) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    qsizetype secondStart = 0, secondEnd = 0;
-    for (int index = 0; index < 2; ++index) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        secondStart = line.textStart();
-        secondEnd = secondStart + line.textLength();
-    }
-    layout.endLayout();
-    if (secondEnd >= text.size()) return text;
-    return text.first(secondStart) + QFontMetrics(font).elidedText(text.mid(secondStart), Qt::ElideRight, width);
-}
-
 }  // namespace
 
 void TevoFailViewController::viewDidLoad() {
@@ -42,7 +23,8 @@ void TevoFailViewController::viewDidLoad() {
     setBackground(kWhite);
     const QSize reasonSize(scaled(215), scaled(100));
     Label* why = label({}, scaled(15), kReasonGrey)->centred()->wrapped();
-    why->setText(inTwoLines(reason(), why->font(), reasonSize.width()));
+    // The reason takes two lines at most.
+    why->setText(inLines(reason(), why->font(), reasonSize.width(), 2));
     why->setFixedSize(reasonSize);
     Label* title = label("交易失败", scaled(14), kOrange)->centred();
     const int titleHeight = scaled(30);

@@ -166,8 +166,6 @@ void AddBankCardViewController::takeOrder(const OrdersVODetail2& order) {
     if (isSuccess(order.code)) {
         NotificationCenter::post(notices::kAddCustomer, {kQuickMerchantName, "", Util::get_customerNo()});
         askForSmsCode(order.externalId);
-    } else if (isSessionOver(order.code)) {
-        failPush();
     } else if (isInView() || !agentNo.isEmpty()) {
         Alert::show({"提示", order.msg.isEmpty() ? "交易失败" : order.msg}, *this,
                     [this](int) { after(500ms, [this] { pop(); }); });

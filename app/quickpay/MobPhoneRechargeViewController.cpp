@@ -23,7 +23,7 @@ void MobPhoneRechargeViewController::viewDidLoad() {
     tfMoney_ = new TextField;
     tfMoney_->shouldChange = ValidateString::validateMoney;
     setContent(page({
-        card({formRow("手机号码", tfMobileNumber_), formRow("充值金额", tfMoney_, label("元"))}),
+        card({formRow("手机号码", tfMobileNumber_), formRow("充值金额", tfMoney_)}),
         space(kGap),
         button("立即充值", [this] { actionRecharge(); }),
     }));

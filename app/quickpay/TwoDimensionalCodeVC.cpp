@@ -54,22 +54,36 @@ void TwoDimensionalCodeVC::viewWillAppear() {
     if (isAlipay) alipayReturn();
 }
 
+namespace {
+
+// A query that outlives its screen, so that a paid order is announced even when the merchant has left the screen
+// meanwhile; its completion holds it. An ended session takes the screen, if it is still there, back to the login.
+class AlipayQuery : public ServerClient {
+public:
+    explicit AlipayQuery(TwoDimensionalCodeVC& screen) : screen_(&screen) {}
+    void sessionEnded() override {
+        if (screen_) screen_->sessionEnded();
+    }
+
+private:
+    Weak<TwoDimensionalCodeVC> screen_;
+};
+
+}  // namespace
+
 void TwoDimensionalCodeVC::alipayReturn() {
-    // A paid order is announced even when the merchant has left this screen meanwhile.
-    static const Owner process;
     const Dictionary params{{"userName", Util::get_username()}, {"externalId", externalid}, {"customerNo", customerNo}};
-    TransportAF::doPost(process, "ALiPayOrderQuery.action", params, {"data"},
-                        [screen = Weak(this)](const RetrunVO& reply) {
-                            const AliPayVO order = reply.record<AliPayVO>().value_or(AliPayVO());
-                            if (isSessionOver(order.code) && screen) screen->failPush();
-                            if (!isSuccess(order.code)) return;
-                            NotificationCenter::post(notices::kAliPay, {.cash_fee = order.amount,
-                                                                        .externalId = order.externalId,
-                                                                        .transaction_id = order.trade_no,
-                                                                        .time_end = order.send_pay_date,
-                                                                        .status = "交易成功",
-                                                                        .result_code = "SUCCESS"});
-                        });
+    const auto query = std::make_shared<AlipayQuery>(*this);
+    TransportAF::doPost(*query, "ALiPayOrderQuery.action", params, {"data"}, [query](const RetrunVO& reply) {
+        const AliPayVO order = reply.record<AliPayVO>().value_or(AliPayVO());
+        if (!isSuccess(order.code)) return;
+        NotificationCenter::post(notices::kAliPay, {.cash_fee = order.amount,
+                                                    .externalId = order.externalId,
+                                                    .transaction_id = order.trade_no,
+                                                    .time_end = order.send_pay_date,
+                                                    .status = "交易成功",
+                                                    .result_code = "SUCCESS"});
+    });
 }
 
 void TwoDimensionalCodeVC::rightItemButton() {

@@ -33,6 +33,7 @@ void UnCardConsumeViewController::viewDidLoad() {
     table_->onDelete = [this](IndexPath index) { deleteCard(m_Data[index.row]); };
     // The list is loaded at each appearance; pulling it asks for nothing.
     table_->onRefresh = table_->onLoadMore = [this] { after(3s, [this] { table_->endLoading(); }); };
+    table_->setPullColors(kBackground, kGrey);
     addCardEntry_ = addCardEntry([this] { pushAddBank(); }, scaled(15));
     setBackground(kWhite);
     setContent(column({rule({.thickness = 1}), grow(cardListFrame(table_, addCardEntry_))}, 0));

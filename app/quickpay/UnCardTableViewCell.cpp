@@ -37,7 +37,7 @@ UnCardTableViewCell::UnCardTableViewCell(const NoCardConstanceVO& card, const Lo
         grow(column(
             {
                 stretch(),
-                row({grow(label(bank.name, look.type, ink)->bold()), label(card.name, look.type, ink)}),
+                row({grow(label(bank.name, look.type, ink)), label(card.name, look.type, ink)}),
                 label(masked(QString(card.pan).remove(' '), 4, 4, 9), look.type, ink),
                 stretch(),
             },

@@ -34,7 +34,7 @@ void WeixinPayResultVC::viewDidLoad() {
     if (isSuccess)
         result->add(label("￥" + Amount::fromText(resultDict.cash_fee).text(), scaled(14), kGreen)->centred());
     result->add(centred(details));
-    setContent(page({result->filled(kWhite, kRadius)->padded(kMargin, 40)}));
+    setContent(page({result->padded(kMargin, 40)}));
 }
 
 void WeixinPayResultVC::backItemButton() {

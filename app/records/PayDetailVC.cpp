@@ -61,6 +61,12 @@ int emptyLine(int size) {
     return QFontMetrics(font(size)).height();
 }
 
+// Where the slip is too narrow for both degrees on a line, the latitude goes on the next.
+QString placeOf(QString coordinate) {
+    constexpr QChar kZeroWidthSpace(0x200B);
+    return coordinate.replace(u',', QString(u',') + kZeroWidthSpace);
+}
+
 bool isWide() {
     return screenSize().width() >= kNarrowestWide;
 }
@@ -183,7 +189,7 @@ QWidget* PayDetailVC::makeSlip() {
         slipRow("金   额", order.amount.isEmpty() ? "" : Amount::fromText(order.amount).text() + "元"),
         slipRow("交易时间", order.transTime),
         slipRule(),
-        slipRow("交易地点", label(order.coordinate, type.value, kSlipInk)->wrapped())
+        slipRow("交易地点", label(placeOf(order.coordinate), type.value, kSlipInk)->wrapped())
             ->add(space(kPlaceButtonGap))
             ->add(locationBtn),
         slipRow("参 考 号", order.externalId),

@@ -40,7 +40,7 @@ PayListTableViewCell::PayListTableViewCell(const Bill& bill, bool isLastOfDay) :
                        label("元", kCaption, outcome), icon("chevron_right", 20, kGrey)},
                       2);
     add(grow(row({iconOf(bill), grow(what), amount}, 10)->padded(kGap, 0)))->filled(kWhite);
-    if (!isLastOfDay) add(separator(kGap));
+    if (!isLastOfDay) add(rule({.left = kGap, .right = kGap}));
 }
 
 }  // namespace vantelo

@@ -28,7 +28,8 @@ void PayListViewController::viewDidLoad() {
         column({stretch(), baselineRow({label("今天剩余额度:", scaled(13), kInk), label(Text, scaled(20), kGreen)}, 0),
                 stretch()},
                0);
-    setContent(column({grow(table_), separator(0), strip->filled(kWhite)->withHeight(kStripHeight)}, 0));
+    // The list stands on white, as does the strip under it.
+    setContent(column({grow(table_), strip->withHeight(kStripHeight)}, 0)->filled(kWhite));
     loadPage(Load::First);
 }
 
@@ -86,7 +87,6 @@ void PayListViewController::loadPage(Load load) {
 
 void PayListViewController::takeReply(const RetrunVO& reply, int page) {
     const std::optional<RetrunVO> data = reply.record<RetrunVO>();
-    if (isSessionOver(data ? data->code : reply.code)) return failPush();
     if (!data) return alertIfInView(kNetworkFailure);
     if (!isSuccess(data->code)) return alertIfInView(data->msg);
 

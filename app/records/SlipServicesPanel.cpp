@@ -51,7 +51,9 @@ SlipServicesPanel::SlipServicesPanel(ViewController& screen, const OrdersVODetai
     if (screenSize().width() > 320) phoneField_->clearable();
     Label* caption = label("手机号", kPanelType, kInk);
     caption->setFixedWidth(kCaptionWidth);
-    add(listRow({caption, grow(phoneField_), send}, kPhoneRowHeight - 1)->withHeight(kPhoneRowHeight - 1));
+    // The field starts right after its caption.
+    add(listRow({grow(row({caption, grow(phoneField_)}, 0)), send}, kPhoneRowHeight - 1)
+            ->withHeight(kPhoneRowHeight - 1));
 
     if (Amount::fromText(order.amount) < kLeastWithdrawal || !isWithdrawTime(order.transTime)) {
         withHeight(kPhoneRowHeight);

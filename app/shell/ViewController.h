@@ -9,7 +9,8 @@
 
 namespace vantelo {
 
-// What a screen does with the outcome of a request. Exactly one handler runs, after the progress view has gone.
+// What a screen does with the outcome of a request. Exactly one handler runs, after the progress view has gone, unless
+// the server ends the session, which the screen's sessionEnded() answers.
 template <class Record>
 struct Handlers {
     // When set, a progress view with this text, which may be empty, blocks the window until the reply.
@@ -19,15 +20,18 @@ struct Handlers {
     std::function<void(const Record&)> onRefusal;
     // No reply, or one without the record. Unless set, the shared alert shows "当前网络异常，请稍后重试！".
     Work onNetworkFailure;
-    // The codes "n" and "t". Unless set, failPush().
-    Work onSessionOver;
 };
 
 // The base of all the application's screens: how they ask the app server and judge its replies.
-class ViewController : public ui::Screen {
+class ViewController : public ui::Screen, public ServerClient {
 public:
     // The login is no longer valid.
-    void failPush() { popToRoot(); }
+    virtual void failPush() { popToRoot(); }
+    // Nothing that this screen waits for will come: the progress goes, and the login is no longer valid.
+    void sessionEnded() override {
+        hideProgress();
+        failPush();
+    }
     void popToHome();
 
     // Sends an action whose outcome is the code of the record under "data".
@@ -79,9 +83,7 @@ private:
         return [=, this](const RetrunVO& reply) {
             if (progress) progress->hide();
             const std::optional<Record> record = recordOf(reply);
-            if (isSessionOver(record ? record->code : reply.code)) {
-                handlers.onSessionOver ? handlers.onSessionOver() : failPush();
-            } else if (!record) {
+            if (!record) {
                 handlers.onNetworkFailure ? handlers.onNetworkFailure()
                                           : CustomAlertView::showMsg("当前网络异常，请稍后重试！");
             } else if (!isSuccess(record->code)) {

@@ -9,7 +9,9 @@
 namespace vantelo {
 
 QString openRegularFile(QFile& file, QIODevice::OpenMode flags) {
-    if (!QFileInfo(file.fileName()).isFile()) return kNoRegularFile;
+    const QFileInfo found(file.fileName());
+    if (!found.exists()) return kNoSuchFile;
+    if (!found.isFile()) return kNoRegularFile;
     const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return qt_error_string(errno);
     struct stat status {};

@@ -7,6 +7,8 @@ namespace vantelo {
 
 // Why a path is not read or written: a pipe, a folder or a device there, or a link to one.
 inline constexpr char kNoRegularFile[] = "it holds no regular file";
+// Nothing at the path, or a link to nothing.
+inline constexpr char kNoSuchFile[] = "no such file";
 
 // Opens the regular file that the QFile names for reading, with the flags given besides (such as QIODevice::Text). A
 // pipe or a device at the path could keep a reader waiting for good, and opening one may itself wait, so the path is

@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 #include "platform/ui/Layout.h"
 
@@ -65,6 +66,22 @@ void Label::paintEvent(QPaintEvent* event) {
     if (!isCutShort()) return QLabel::paintEvent(event);
     QPainter painter(this);
     painter.drawText(rect(), static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+}
+
+QString inLines(const QString& text, const QFont& font, int width, int lines) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    qsizetype lastStart = 0, lastEnd = 0;
+    for (int index = 0; index < lines; ++index) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        lastStart = line.textStart();
+        lastEnd = lastStart + line.textLength();
+    }
+    layout.endLayout();
+    if (lastEnd >= text.size()) return text;
+    return text.first(lastStart) + QFontMetrics(font).elidedText(text.mid(lastStart), Qt::ElideRight, width);
 }
 
 Box* baselineRow(const std::vector<Label*>& pieces, int spacing) {

@@ -41,6 +41,8 @@ inline Label* label(const QString& text = {}, int size = kBody, QColor color = k
 inline Label* caption(const QString& text = {}) {
     return label(text, kCaption, kSecondary);
 }
+// The text as far as it fits in so many lines of the width, the last ending in an ellipsis when there is more.
+QString inLines(const QString& text, const QFont& font, int width, int lines);
 // One centred line of pieces in different sizes, such as "￥" and the figures of an amount, on a common baseline.
 Box* baselineRow(const std::vector<Label*>& pieces, int spacing = 2);
 

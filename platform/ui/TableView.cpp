@@ -55,6 +55,14 @@ void TableView::setEmptyText(const QString& text) {
     emptyText_->setText(text);
 }
 
+void TableView::setPullColors(QColor background, QColor text) {
+    pullHint_->colored(text);
+    QPalette palette = pullHint_->palette();
+    palette.setColor(QPalette::Window, background);
+    pullHint_->setPalette(palette);
+    pullHint_->setAutoFillBackground(true);
+}
+
 void TableView::scrollTo(int offset) {
     offset_ = std::clamp(offset, loading_ == Loading::Refresh ? -kPullDistance : 0,
                          maxOffset() + (loading_ == Loading::More ? kPullDistance : 0));

@@ -41,6 +41,8 @@ public:
     void endLoading();
     // Shown while there are no rows.
     void setEmptyText(const QString& text);
+    // The band that a pull past either end uncovers, and its text.
+    void setPullColors(QColor background, QColor text);
 
     int offset() const { return offset_; }
     int maxOffset() const { return std::max(0, contentHeight_ - height()); }

@@ -39,8 +39,12 @@ Bytes readCardBody(Bytes random, std::int64_t tradeId, int tradeType, ByteView a
 // Keeps the request's "amount", in yuan; false when it is missing, negative or beyond 12 digits of cents.
 bool keepAmount(const Json& request);
 std::optional<Bytes> icDebitBody(IcStep step, std::string_view params);
+// Which pair of chip routines answers: the variant takes -1 for a missing "card_tag", where the standard one fails.
+enum class ChipGlue { Standard, Variant };
 // The answer to a step that the reader did not refuse. The stash carries the first debit's data to the next step.
-std::optional<std::string> icAnswer(IcStep step, ByteView data, Bytes& stash);
+std::optional<std::string> icAnswer(IcStep step, ByteView data, Bytes& stash, ChipGlue glue);
+// The answer to a chip card's read from the decoder's "data"; nothing when a field is missing or the PIN is damaged.
+std::optional<std::string> chipCardAnswer(const Json& decoded, ChipGlue glue);
 // The decoder's "data" for card data under the kept keys; absent when it refuses.
 Json decodeCardData(CardTag tag, ByteView cardData);
 // The six digits of an enciphered PIN block, or of the 8 bytes after the first 99 08 of a chip's reply. Empty for no

@@ -23,10 +23,16 @@ bool addForHost(Json& answer, std::string_view key, const std::optional<std::str
     return field.has_value();
 }
 
-bool copyFields(Json& answer, const Json& decoded, std::span<const char* const> keys) {
+// The variant glue answers a card without a number for its kind with this one, where the standard glue fails the read.
+constexpr int kUnknownCardTag = -1;
+
+bool copyFields(Json& answer, const Json& decoded, std::span<const char* const> keys,
+                ChipGlue glue = ChipGlue::Standard) {
     for (const char* key : keys) {
         if (decoded.number(key)) {
             answer.add(key, decoded[key]);
+        } else if (glue == ChipGlue::Variant && key == std::string_view("card_tag")) {
+            answer.add(key, kUnknownCardTag);
         } else if (!addForHost(answer, key, decoded.text(key))) {
             BUSINESS_LOG("%s == NULL\n", key);
             return false;
@@ -56,14 +62,19 @@ std::optional<std::string> pinOf(const Json& decoded) {
     return block->substr(kPinOffset, kPinLength);
 }
 
-std::optional<std::string> chipCardAnswer(ByteView cardData) {
-    const Json decoded = decodeCardData(kChipCard, cardData);
+}  // namespace
+
+std::optional<std::string> chipCardAnswer(const Json& decoded, ChipGlue glue) {
     Json answer = Json::object();
-    if (!copyFields(answer, decoded, kCardFields) || !copyFields(answer, decoded, kChipFields)) return std::nullopt;
+    if (!copyFields(answer, decoded, kCardFields, glue) || !copyFields(answer, decoded, kChipFields))
+        return std::nullopt;
+    // A card read without a PIN, as a credit card's may be, has none among its fields.
+    if (!decoded.text("pin")) {
+        BUSINESS_LOG("pin == NULL\n");
+        return chipSuccess(answer, "pin_data", "");
+    }
     return chipSuccess(answer, "pin_data", pinOf(decoded));
 }
-
-}  // namespace
 
 std::string cardStatus(const ReaderReply& reply) {
     return replyStatus(
@@ -137,13 +148,13 @@ std::optional<std::string> answerPhonePin(std::string_view params) {
     return c_json_to_string(Json::object({{"status", "00"}, {"pin_data", *package}}));
 }
 
-std::optional<std::string> icAnswer(IcStep step, ByteView data, Bytes& stash) {
+std::optional<std::string> icAnswer(IcStep step, ByteView data, Bytes& stash, ChipGlue glue) {
     switch (step) {
         case IcStep::DebitSent:
             stash = toBytes(data);
             return "";
         case IcStep::Continue:
-            return chipCardAnswer(concat(stash, data));
+            return chipCardAnswer(decodeCardData(kChipCard, concat(stash, data)), glue);
         case IcStep::Pin:
             return chipSuccess(Json::object(), "pin_data", decodeChipPin(data));
         case IcStep::IssuerData:
@@ -157,7 +168,7 @@ std::optional<std::string> icAnswer(IcStep step, ByteView data, Bytes& stash) {
 }
 
 std::optional<std::string> change_server_lib_get_iccard_data(const ReaderReply& reply) {
-    if (reply.ok()) return icAnswer(state().gICTradeStatus, reply.data, state().data_buf);
+    if (reply.ok()) return icAnswer(state().gICTradeStatus, reply.data, state().data_buf, ChipGlue::Standard);
     return statusAnswer(debitStatus(reply));
 }
 
@@ -165,7 +176,7 @@ std::optional<std::string> change_server_lib_get_iccard_data_zezov(ByteView fram
     if (frame.empty()) return std::nullopt;
     const ReaderReply reply = businesslib_recvfrom_mpos(frame);
     if (!reply.ok() || step < IcStep::DebitSent || step > IcStep::IssuerData) return statusAnswer("01");
-    auto answer = icAnswer(step, reply.data, state().zezovStash);
+    auto answer = icAnswer(step, reply.data, state().zezovStash, ChipGlue::Variant);
     if (step == IcStep::DebitSent) return "{}";
     wipe(state().zezovStash);
     return answer;

@@ -1,6 +1,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/QtBytes.h"
 #include "sandbox/wire/Ciphers.h"
+#include "sdk/BusinessLib/CardGlue.h"
 #include "tests/sdk/LibraryBench.h"
 #include "tests/support/LogCapture.h"
 
@@ -91,6 +92,47 @@ TEST_F(CardRead, ChipFieldsHaveTheFormsThatTheServerExpects) {
     const Answer pin = askWithPin(MSG_TYPE_IC_PIN, "654321");
     EXPECT_EQ(pin.type, MSG_TYPE_IC_PIN);
     EXPECT_EQ(opened(pin["pin_data"]), "654321");
+}
+
+// The decoder writes every field; the glues are also ready for one that leaves out the PIN or the card's kind.
+TEST_F(CardRead, ChipFieldsWithoutAPinOrAKindAreAnsweredAsEachGlueSays) {
+    using businesslib::ChipGlue;
+    const auto decoded = [](std::string_view missing) {
+        businesslib::Json data = businesslib::Json::object();
+        const std::pair<const char*, businesslib::Json> fields[] = {
+            {"PAN", "6217000000005829134"}, {"card_tag", 1},           {"card_data", "5A0A"},
+            {"track2_data", ";62"},         {"track3_data", ""},       {"field_55_data", "9F26"},
+            {"field_non55_data", "5A"},     {"field_23_data", "5F34"}, {"pin", "06123456FFFFFFFF"}};
+        for (const auto& [key, value] : fields)
+            if (key != missing) data.add(key, value);
+        return data;
+    };
+    struct Case {
+        std::string_view missing;
+        ChipGlue glue;
+        std::optional<int> cardTag;  // nothing when the read fails
+        std::string pin;
+    };
+    for (const auto& [missing, glue, cardTag, pin] : {
+             Case{"", ChipGlue::Standard, 1, "123456"},
+             Case{"pin", ChipGlue::Standard, 1, ""},
+             Case{"pin", ChipGlue::Variant, 1, ""},
+             Case{"card_tag", ChipGlue::Standard, std::nullopt, ""},
+             Case{"card_tag", ChipGlue::Variant, -1, "123456"},
+             Case{"PAN", ChipGlue::Variant, std::nullopt, ""},
+         }) {
+        SCOPED_TRACE(std::string(missing) + (glue == ChipGlue::Variant ? " (variant)" : ""));
+        const LogCapture log;
+        const auto answer = businesslib::chipCardAnswer(decoded(missing), glue);
+        ASSERT_EQ(answer.has_value(), cardTag.has_value());
+        if (!answer) continue;
+        const businesslib::Json fields = businesslib::c_json_parse(*answer);
+        EXPECT_EQ(fields.integer("card_tag"), cardTag);
+        EXPECT_EQ(opened(toQString(fields.text("pin_data").value())), pin);
+        EXPECT_EQ(opened(toQString(fields.text("PAN").value())), "6217000000005829134");
+        EXPECT_EQ(fields.text("status"), "00");
+        EXPECT_EQ(log.text().contains("pin == NULL"), missing == "pin");
+    }
 }
 
 TEST_F(CardRead, IssuersAnswerReachesTheCard) {

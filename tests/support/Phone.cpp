@@ -21,7 +21,8 @@ constexpr Duration kGlance = 20ms;
 constexpr Duration kLook = 100ms;
 
 QString textOf(const QWidget& widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+    // Nobody sees where a line may break.
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) return QString(label->text()).remove(QChar(0x200B));
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
     if (const auto* page = qobject_cast<const QTextEdit*>(&widget)) return page->toPlainText();
     if (const auto* field = qobject_cast<const QLineEdit*>(&widget))

@@ -41,7 +41,8 @@ void narrowPhoto(int folder, const QString& name) {
 }
 
 // Made owner-only, or narrowed to that when it is wider, together with the photos kept in it then. The folders
-// above it are left as they are, and so is the folder that the album's own path leads to when that is a link.
+// above it are left as they are. The album's path is the merchant's own setting, so a link there leads to the album,
+// which is narrowed as a folder at the path would be; links in the album are never followed.
 bool makeOwnFolder(const QDir& folder) {
     const QString path = folder.absolutePath();
     const QFileInfo found(path);
@@ -50,8 +51,7 @@ bool makeOwnFolder(const QDir& folder) {
         // Made no wider than the owner's; the umask may narrow it further, so its mode is set whole below.
         ::mkdir(QFile::encodeName(path).constData(), kOwnerOnlyFolder);
     }
-    if (found.isSymLink()) return QFileInfo(path).isDir();
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return false;
     struct stat status {};
     const bool isNarrowed = ::fstat(descriptor, &status) == 0 && ::fchmod(descriptor, kOwnerOnlyFolder) == 0;

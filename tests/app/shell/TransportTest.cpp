@@ -28,10 +28,15 @@ const Variant kVariants[] = {
     {"Raw", TransportAF::doPostNOStandert, 130s},
 };
 
+struct Client : ServerClient {
+    void sessionEnded() override { ++endedSessions; }
+    int endedSessions = 0;
+};
+
 struct Transport : testing::TestWithParam<Variant> {
     RetrunVO ask(decltype(&TransportAF::doPost) send, const Dictionary& params = {}) {
         std::vector<RetrunVO> replies;
-        send(owner, kAction, params, {"record", "list", "text", "number", "absent"}, [&](const RetrunVO& reply) {
+        send(client, kAction, params, {"record", "list", "text", "number", "absent"}, [&](const RetrunVO& reply) {
             replies.push_back(reply);
             completedAt = Clock::elapsed();
         });
@@ -44,7 +49,7 @@ struct Transport : testing::TestWithParam<Variant> {
 
     sandbox::World world;
     sandbox::AppServer& server = world.server;
-    Owner owner;
+    Client client;
     Duration completedAt{};
 };
 
@@ -170,6 +175,37 @@ TEST_P(Transport, OnlyATextOrNumberZeroIsASuccess) {
     const RetrunVO reply = ask();
     EXPECT_TRUE(reply.obj);
     EXPECT_EQ(reply.code, "-1");
+}
+
+TEST_P(Transport, AnEndedSessionIsToldInPlaceOfTheReply) {
+    // The "data" record's code decides, and the envelope's in a reply without one.
+    const struct {
+        QByteArray content;
+        bool endsSession;
+    } cases[] = {
+        {R"("code":"0","data":{"code":"n"})", true},
+        {R"("code":"0","data":{"code":"t","msg":"会话失效"})", true},
+        {R"("code":"n")", true},
+        {R"("code":"t","data":"none")", true},
+        {R"("code":"n","data":{"code":"0"})", false},
+        {R"("code":"0","data":{"code":"N"})", false},
+        {R"("code":"0","data":{"code":["n"]})", false},
+    };
+    for (const auto& [content, endsSession] : cases) {
+        server.answerNextWithBody(kAction, "{\"responseData\":{" + content + "}}");
+        bool isCompleted = false;
+        GetParam().send(client, kAction, {}, {"data"}, [&](const RetrunVO&) { isCompleted = true; });
+        runFor(5min);
+        EXPECT_EQ(client.endedSessions, endsSession ? 1 : 0) << content.toStdString();
+        EXPECT_EQ(isCompleted, !endsSession) << content.toStdString();
+        client.endedSessions = 0;
+    }
+    // A client that is gone hears of it no more than of any other reply.
+    server.answerNextWithBody(kAction, R"({"responseData":{"code":"n"}})");
+    auto gone = std::make_unique<Client>();
+    GetParam().send(*gone, kAction, {}, {}, [](const RetrunVO&) { ADD_FAILURE(); });
+    gone.reset();
+    runFor(5min);
 }
 
 TEST(Records, AFieldIsSetOnlyByAValueThatIsThere) {

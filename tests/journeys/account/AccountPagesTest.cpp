@@ -113,7 +113,7 @@ TEST_F(Withdrawal, QueryPhotoSubmitHome) {
     query("23456", charge.externalId);
     expectAlert("请输入正确查询信息");
     query("2345629", charge.externalId + "9");
-    expectAlert("查询成功").waitFor("交易金额:131072.01").waitFor("提现状态:未提现");
+    expectAlert("查询成功").waitFor("交易金额:131072.01").waitFor("提现状态:未提现").screenshot("queried");
     EXPECT_FALSE(phone.canTap("请输入12位参考号") || phone.canTap("请输入结算卡后6位"));
 
     photograph("拍照").screenshot();

@@ -41,7 +41,7 @@ TEST_F(CertifiedList, WithoutCardsShowsOnlyTheWayToAddOne) {
     for (const QJsonObject& reply : {success({{"list", QJsonArray{}}}), refusal("", "init")}) {
         server.answerNext("FindNameList.action", reply);
         phone.tap("实名认证").waitForScreen<CertificationVC>();
-        phone.waitUntilIdle();
+        phone.waitUntilIdle().screenshot("empty");
         EXPECT_THAT(phone.texts(), testing::UnorderedElementsAre("实名认证", "添加银行卡"));
         phone.back();
     }

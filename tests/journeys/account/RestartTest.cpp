@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "app/account/AccountInfoVC.h"
+#include "app/login/LoginViewController.h"
 #include "app/shell/AccountInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Shared.h"
@@ -68,6 +69,19 @@ TEST_F(Restarts, DefaultMerchantWithANameTooLongToKeepCostsNoOtherSetting) {
     EXPECT_EQ(QDir(privateDataDirectory()).entryList(QDir::Files), QStringList{"settings.json"});
     // The choice was not kept, so a card payment asks for the merchant, as for a user who has no default.
     logIn().tap("刷卡").keys("1").wait(50ms).tap("请刷卡").waitFor("商户选择");
+}
+
+TEST_F(Restarts, LoginOffersTheLastUsersNumberButNeverThePassword) {
+    const QString password = world->server.account(logins::kLibrary)->password;
+    logIn();
+    restart();
+    phone->waitForScreen<LoginViewController>();
+    EXPECT_THAT(phone->texts(), testing::IsSupersetOf({QString(logins::kLibrary), QString("请输入登录密码")}));
+    phone->screenshot("remembered");
+    QFile settings(privateDataDirectory() + "/settings.json");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(settings.readAll().contains(password.toUtf8()));
+    phone->type("密码", password).tap("登录").waitForScreen<mainViewController>();
 }
 
 }  // namespace

@@ -156,6 +156,42 @@ TEST_P(OnEitherClock, PasswordIsChangedAndAnEndedSessionReturnsToLogin) {
 INSTANTIATE_TEST_SUITE_P(Login, OnEitherClock, testing::Bool(),
                          [](const auto& info) { return info.param ? "RealHttp" : "Virtual"; });
 
+// Whatever the action and the way it is sent, an envelope of "n" or "t" without a "data" record ends the session.
+TEST_F(Home, EndedSessionReturnsToLoginFromEveryCall) {
+    world.reader(serials::kNewAldun)->setPresent(true);
+    const struct {
+        const char* action;
+        std::function<void()> ask;
+    } calls[] = {
+        {"QuickCardPay.action",
+         [&] {
+             logIn().tap("快捷支付").wait(1s).keys("8").tap("确定").tap("添加新卡支付");
+             phone.type("银行卡号", cards::creditChip.pan.c_str())
+                 .type("卡片有效期", "1249")
+                 .type("卡片CVV", cards::creditChip.cvv.c_str())
+                 .type("手机号码", "13900000011")
+                 .tap("支付 ￥8.00");
+         }},
+        {"ALiPayOrderQuery.action", [&] { logIn().tap("扫码支付").tap("支付宝支付").wait(1s).keys("3").tap("确定"); }},
+        {"AddCustomerBindDevice.action",
+         [&] { logIn(logins::kNewcomer).tap("刷卡").tap("蔚岑").waitFor(serials::kNewAldun).tap(serials::kNewAldun); }},
+        {"QueryOrdersByPage.action", [&] { logIn().tap("账单"); }},
+        {"CustomerAllInFo.action", [&] { logIn().tap("账户").tap("额度与费率"); }},
+    };
+    for (const auto& [action, ask] : calls) {
+        for (const char* code : {"n", "t"}) {
+            SCOPED_TRACE(std::string(action) + " " + code);
+            server.answerNextWithBody(action,
+                                      QByteArray(R"({"responseData":{"code":")") + code + R"(","msg":"会话已失效"}})");
+            ask();
+            phone.waitForScreen<LoginViewController>();
+            phone.waitUntilIdle();
+            EXPECT_FALSE(phone.sees("会话已失效") || phone.sees("当前网络异常") || phone.sees("失败"));
+            EXPECT_EQ(server.requests(action).size(), code == std::string_view("n") ? 1 : 2);
+        }
+    }
+}
+
 TEST_F(Home, TilesRefuseUntilTheFiguresAreThere) {
     server.faultyAction = "QueryBasicInfoNew.action";
     server.faults.disconnect = 1;

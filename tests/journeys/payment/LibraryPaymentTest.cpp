@@ -41,7 +41,7 @@ TEST_F(LibraryPayment, ReaderRequestLedgerAndSlipAgreeToTheFen) {
     phone.wait(600ms).screenshot();
     cashier.present(cards::debitChip).enterPin("123456").sign();
     const QImage drawn = QImage::fromData(phone.widget<MyView>().png());
-    phone.screenshot().tap("提交");
+    phone.screenshot().tap("提交").screenshot("ready");
     awaitRequest();
     phone.screenshot();
     expectCharged(49999'99, cards::debitChip);
@@ -106,15 +106,22 @@ TEST_F(LibraryPayment, SwipedChipIsAskedForAgainAndBackEndsThat) {
 }
 
 TEST_F(LibraryPayment, DeclinedChipCardIsToldSo) {
-    const std::pair<QJsonObject, const char*> declines[] = {
+    struct Decline {
+        QJsonObject record;
+        const char* reason;
+        const char* picture = "";
+    };
+    const Decline declines[] = {
         {refusal("余额不足"), "失败原因：余额不足"},
         {refusal("终端未签到"), "失败原因:首次绑定设备,请于绑定设备30分钟后交易"},
+        {refusal("发卡行拒绝交易，请持卡人与发卡行联系确认卡片状态，或更换其他银行卡后重新发起交易"),
+         "失败原因：发卡行拒绝交易", "long-reason"},
         {{{"code", "05"}}, "失败原因：交易失败"},
     };
-    for (const auto& [record, reason] : declines) {
+    for (const auto& [record, reason, picture] : declines) {
         server.answerNext("DoTrans.action", record);
         cashier.pay("20", cards::debitChip);
-        phone.waitFor(reason).screenshot();
+        phone.waitFor(reason).screenshot(picture);
         EXPECT_EQ(reader.issuerAnswer(), Answer::Decline);
         phone.tap("返  回").waitForScreen<mainViewController>();
     }
@@ -465,6 +472,7 @@ TEST_P(Signature, NameIsTakenButNotADotOrAShortStrokeAndTheServerGetsThePad) {
     EXPECT_EQ(sent.size(), padSize);
     // Outside the pad's rounded corner, as a bitmap with alpha keeps it.
     EXPECT_EQ(sent.pixelColor(0, 0).alpha(), 0);
+    phone.waitFor("本人确认以上交易").screenshot(QString("width%1").arg(GetParam().width()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, Signature, testing::Values(QSize(375, 667), QSize(320, 568)),

@@ -91,7 +91,7 @@ TEST_F(ReaderChoice, ListStoresOnlyWhatCanBeChosen) {
     }
 
     openList("青禾便利店");
-    EXPECT_FALSE(phone.tap("日用百货").sees("设置为默认商户"));
+    EXPECT_FALSE(phone.tap("日用百货").screenshot("without-reader").sees("设置为默认商户"));
     phone.tap("确定").waitForScreen<mainViewController>();
     EXPECT_TRUE(phone.sees("日用百货"));
     EXPECT_FALSE(AccountInfo::load().value().isDefaultSelected);
@@ -102,7 +102,8 @@ TEST_F(ReaderChoice, ScanOffersOnlyTheBoundReaderAndStartsAgainOnReturn) {
     stranger.setPresent(true);
     reader.setPresent(false);
     openConnectScreen();
-    EXPECT_FALSE(phone.wait(11s).sees("0411"));
+    phone.wait(1s).screenshot("library-scanning");
+    EXPECT_FALSE(phone.wait(10s).sees("0411"));
 
     reader.setPresent(true);
     phone.open(std::make_unique<ViewController>()).screen()->pop();
@@ -111,7 +112,7 @@ TEST_F(ReaderChoice, ScanOffersOnlyTheBoundReaderAndStartsAgainOnReturn) {
     reader.refuseNext(LibraryReader::kDeviceAuth, LibraryReader::kRefused);
     phone.tap(serials::kLibrary).waitFor("未连接");
     EXPECT_FALSE(ShareOrvek::shareOrvek().orvek()->isConnected);
-    phone.tap(serials::kLibrary).waitFor("已连接").back();
+    phone.tap(serials::kLibrary).waitFor("已连接").screenshot("library-connected").back();
     EXPECT_TRUE(ShareOrvek::shareOrvek().orvek()->isConnected);
     reader.setPresent(false);
     phone.wait(1s);

@@ -7,6 +7,7 @@
 #include "app/quickpay/UnCardConsumeViewController.h"
 #include "app/records/PayDetailVC.h"
 #include "platform/core/UserSettings.h"
+#include "platform/ui/TableView.h"
 #include "sandbox/server/CertifiedCards.h"
 #include "sandbox/server/ServiceMerchants.h"
 #include "tests/support/Journey.h"
@@ -237,7 +238,13 @@ TEST_F(QuickPay, SavedCardIsDeletedAndARefusedListLeavesNoRows) {
     saveCard(cards::creditStripe);
     server.answerNextWithBody("DeleteEposCode.action",
                               R"({"responseData":{"msg":"稍后再删","data":{"code":"1","msg":"x"}}})");
-    enter("5").swipeLeft("招商银行").tap("删除").waitFor("稍后再删").tap("确定");
+    enter("5").waitFor("中国银行");
+    // A pull shows its band for 3 s and asks for nothing.
+    const qsizetype lists = server.requests("QueryAllQuickCards.action").size();
+    phone.drag(phone.widget<ui::TableView>(), {{100, 100}, {100, 140}, {100, 200}}).screenshot("pulled").wait(3500ms);
+    EXPECT_FALSE(phone.sees("正在加载..."));
+    EXPECT_EQ(server.requests("QueryAllQuickCards.action").size(), lists);
+    phone.swipeLeft("招商银行").tap("删除").waitFor("稍后再删").tap("确定");
     phone.swipeLeft("招商银行").tap("删除").waitUntil([this] { return !phone.sees("招商银行"); });
     phone.tap("添加新卡支付").waitForScreen<AddBankCardViewController>();
     phone.back().wait(1s);
@@ -286,7 +293,7 @@ using ScreenThatNothingOpens = Journey;
 
 TEST_F(ScreenThatNothingOpens, InvitationCodeNeedsExactlyTenCharacters) {
     logIn().open(std::make_unique<InvitationCodeViewController>()).type("邀请码:", "12345678901");
-    EXPECT_FALSE(phone.canTap("提  交"));
+    EXPECT_FALSE(phone.screenshot("off").canTap("提  交"));
     phone.press(Qt::Key_Backspace).screenshot().tap("提  交").waitForScreen<AddBankCardViewController>();
 }
 

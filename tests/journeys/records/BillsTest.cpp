@@ -175,6 +175,33 @@ TEST_F(Bills, SlipIsSentWithdrawnOnceAndShowsItsPlace) {
     phone.tap("查看地图").wait(1s).screenshot().waitForScreen<MapViewController>();
 }
 
+TEST_F(Bills, OnlyASuccessfulCardPaymentHasASignedSlipAndItsServices) {
+    const struct {
+        const char* type;
+        const char* status;
+        const char* picture;
+    } orders[] = {{"1", "交易成功", "card"}, {"1", "交易失败", "failed"}, {"2", "交易成功", "quick-from-list"}};
+    book(800'00);
+    logIn().tap("账单");
+    for (const auto& order : orders) {
+        server.answerNext("QueryOrderDetail.action", {{"code", "0"},
+                                                      {"type", order.type},
+                                                      {"status", order.status},
+                                                      {"amount", "800"},
+                                                      {"pan", "6217000000009134"},
+                                                      {"sn", "041100000001"},
+                                                      {"externalId", "260615000001"}});
+        phone.tap("6217*****9134").waitFor(order.status).screenshot(order.picture);
+        const bool isCard = order.type == QString("1");
+        const bool isSigned = isCard && order.status == QString("交易成功");
+        for (const char* text : {"签购单", "持卡人存根", "终 端 号"})
+            EXPECT_EQ(phone.sees(text), isCard) << order.picture << text;
+        for (const char* text : {"本人确认以上交易，同意将其计入本卡账户", "发送凭证"})
+            EXPECT_EQ(phone.sees(text), isSigned) << order.picture << text;
+        phone.back();
+    }
+}
+
 TEST_F(Bills, WalletOrdersOpenUnderTheirOwnWalletsName) {
     const std::pair<const char*, QString> orders[] = {
         {"百度支付", book(5'00, Clock::now(), Charge::Type::Baidu).externalId},

@@ -1,4 +1,5 @@
 #include "app/payment/BCardEnterViewController.h"
+#include "app/payment/CheckAmountViewController.h"
 #include "app/shell/Unity.h"
 #include "sandbox/readers/aldun/AldunReader.h"
 #include "sandbox/readers/zezov/ZezovReader.h"
@@ -152,6 +153,20 @@ TEST_F(LibraryInquiry, CancelAndBackLeadHomeEvenWhenTheReaderIsSilent) {
 TEST_F(LibraryInquiry, WithoutASerialTheScreenOnlyLeadsHome) {
     logIn().open(Unity::getXibViewController("BCardEnterViewController")).waitFor("请插卡或刷卡");
     EXPECT_TRUE(phone.back().screen<mainViewController>());
+}
+
+using InquiryResult = RecordsJourney;
+
+TEST_F(InquiryResult, LongReasonIsCutAfterTwoLinesAboveTheButton) {
+    auto result = std::make_unique<CheckAmountViewController>();
+    result->code = "1";
+    result->failReason = QString("发卡行暂不支持此卡的余额查询，").repeated(6);
+    logIn().open(std::move(result)).screenshot("long-reason");
+    const QStringList shown = phone.texts().filter(u"发卡行暂不支持");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].endsWith(u'…')) << shown[0].toStdString();
+    EXPECT_LT(shown[0].size(), 40);
+    EXPECT_TRUE(phone.canTap("返回"));
 }
 
 using CardReadScreen = RecordsJourney;

@@ -27,7 +27,7 @@ TEST_F(RealNameForm, CreditCardNeedsEveryFieldAndTheCodeThatWasSent) {
     EXPECT_TRUE(phone.screenshot("empty").sees("6225********8155"));
     phone.type("银行预留手机", "1390000001");
     EXPECT_FALSE(phone.canTap("短信验证码"));
-    phone.paste("银行预留手机", "1").paste("银行预留手机", "9").tap("短信验证码");
+    phone.paste("银行预留手机", "1").paste("银行预留手机", "9").screenshot("code-ready").tap("短信验证码");
     phone.tap("确定").type("身份证号", "1101").press(Qt::Key_Return);
     expectAlert("身份证号有误，请重新输入").type("身份证号", cardholder::kIdentityNo).type("姓名", cardholder::kName);
     phone.type("卡片有效期", "1249").tap("短信验证码");

@@ -33,6 +33,7 @@ TEST_P(RealNameGate, CardPaysAboveTheLimitOnceItsHolderHasPassedTheForm) {
     presentAboveLimit(phone, reader, cards::creditChip);
     phone.waitFor(kOffer).screenshot("gate").tap("现在就去");
     EXPECT_EQ(phone.sees("银行卡号"), GetParam().kind != QString("orvek"));
+    if (GetParam().kind == QString("orvek")) phone.screenshot("library");
     passForm(phone, server);
     cashier.enterPin("123456").sign();
     phone.tap("提交").waitFor("签购单").back();

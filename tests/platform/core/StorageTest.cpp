@@ -350,7 +350,7 @@ std::string configurationFault() {
 }
 
 // A pipe nobody writes to would keep the program waiting for good, with no window and no word.
-TEST(Configuration, PathThatHoldsNoRegularFileIsNamedAndNeverWaitedOn) {
+TEST(Configuration, PathWithoutARegularFileIsToldWhyAndNeverWaitedOn) {
     const QTemporaryDir folder;
     const QString pipe = folder.filePath("pipe.ini");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe), 0600), 0);
@@ -360,6 +360,12 @@ TEST(Configuration, PathThatHoldsNoRegularFileIsNamedAndNeverWaitedOn) {
          {pipe, folder.filePath("link.ini"), QString("/dev/zero"), folder.filePath("folder.ini")}) {
         qputenv("VANTELO_CONFIG", QFile::encodeName(path));
         EXPECT_THAT(configurationFault(), HasSubstr((path + ": it holds no regular file").toStdString()));
+    }
+    ASSERT_TRUE(QFile::link(folder.filePath("gone.ini"), folder.filePath("dangling.ini")));
+    for (const QString& path : {folder.filePath("absent.ini"), folder.filePath("dangling.ini")}) {
+        qputenv("VANTELO_CONFIG", QFile::encodeName(path));
+        EXPECT_THAT(configurationFault(),
+                    HasSubstr(("cannot read the settings in " + path + ": no such file").toStdString()));
     }
 
     // Read line by line, a file without an end of line would be taken into memory whole.

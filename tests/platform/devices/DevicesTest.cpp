@@ -164,8 +164,9 @@ TEST_F(RealDevices, TheAlbumAndEveryPhotoInItAreTheOwnersAloneWhateverTheUmask) 
     EXPECT_EQ(QDir(widened).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
-// What a link leads to may be anyone's file or folder, anywhere: narrowing the album never reaches it.
-TEST_F(RealDevices, TheAlbumNarrowsNothingThroughALink) {
+// What a link in the album leads to may be anyone's file or folder, anywhere: narrowing the album never reaches it. The
+// album's own path is the merchant's setting, and a link there leads to the album itself.
+TEST_F(RealDevices, TheAlbumNarrowsNothingThroughALinkInIt) {
     QImage photo(4, 3, QImage::Format_RGB32);
     photo.fill(Qt::green);
     const QString elsewhere = folder.filePath("elsewhere");
@@ -182,13 +183,14 @@ TEST_F(RealDevices, TheAlbumNarrowsNothingThroughALink) {
     EXPECT_EQ(modeOf(album), "700");
     EXPECT_EQ(modeOf(outsider), "755");
 
-    // An album that is itself a link still keeps the photo, owner-only, and leaves the folder as it is.
+    // An album that is itself a link is narrowed, with its photos, as a folder at the path would be.
     const QString linked = folder.filePath("linked-album");
     ASSERT_TRUE(QFile::link(elsewhere, linked));
     Configuration::set("phone/album", linked);
     EXPECT_TRUE(devices().photoAlbum->save(photo));
-    EXPECT_EQ(modeOf(elsewhere), "755");
-    EXPECT_EQ(modeOf(outsider), "755");
+    EXPECT_EQ(modeOf(elsewhere), "700");
+    EXPECT_EQ(modeOf(outsider), "600");
+    EXPECT_EQ(modeOf(linked), "700");
     const QStringList kept = QDir(elsewhere).entryList({"2*.png"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(modeOf(elsewhere + '/' + kept.first()), "600");

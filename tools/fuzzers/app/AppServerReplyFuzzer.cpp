@@ -17,6 +17,10 @@ struct FixedReply : Http {
     QByteArray body;
 };
 
+struct Client : ServerClient {
+    void sessionEnded() override {}
+};
+
 void read(const RetrunVO& reply) {
     checkSuccessCode(isSuccess(reply.code), reply.raw["code"]);
     for (const MerchantList& merchant : reply.records<MerchantList>("merchantList")) percentText(merchant.fee);
@@ -51,9 +55,9 @@ void run(ByteView input) {
     FixedReply http;
     http.body = toByteArray(input);
     devices().http = &http;
-    const Owner owner;
+    Client client;
     for (const auto send : {TransportAF::doPost, TransportAF::doPostWithData, TransportAF::doPostNOStandert})
-        send(owner, "DoTrans.action", {}, {"data", "merchantList"}, read);
+        send(client, "DoTrans.action", {}, {"data", "merchantList"}, read);
 }
 
 }  // namespace vantelo::fuzz
