@@ -9,6 +9,13 @@ namespace vantelo {
 
 using namespace ui;
 
+namespace {
+
+// Where the name starts, scrolling or not.
+constexpr int kNameLeft = 10;
+
+}  // namespace
+
 AccountInfoHeadCell::AccountInfoHeadCell(const MerchantChoice& merchant, const UserVO& details)
     : Box(QBoxLayout::LeftToRight, {}, kGap) {
     // A name too wide for the room left of the rate scrolls there.
@@ -28,7 +35,7 @@ AccountInfoHeadCell::AccountInfoHeadCell(const MerchantChoice& merchant, const U
     add(grow(names))
         ->add(column({stretch(), figures, titles, stretch()}, 2))
         ->filled(kWhite)
-        ->inset(kMargin, kMargin)
+        ->inset(kNameLeft, kMargin)
         ->withHeight(scaled(68));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Layout.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -7,6 +8,55 @@
 #include "platform/ui/ScrollView.h"
 
 namespace vantelo::ui {
+namespace {
+
+// A line thinner than a pixel is drawn one pixel thick.
+int pixels(const Rule& line) {
+    return std::max(1, qRound(line.thickness));
+}
+
+// Draws a list's lines over its rows, and lets every touch through to them.
+class LinesOver : public QWidget {
+public:
+    LinesOver(QWidget& list, const std::vector<QWidget*>& rows, const ListLines& lines)
+        : QWidget(&list), rows_(rows.begin(), rows.end()), lines_(lines) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        list.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            raise();
+        }
+        // The rows' places are read when the lines are painted, after the list has laid them out.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) update();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        std::vector<QRect> shown;
+        for (const QPointer<QWidget>& row : rows_)
+            if (row && !row->isHidden()) shown.push_back(row->geometry());
+        if (shown.empty()) return;
+        QPainter painter(this);
+        const auto draw = [&](const Rule& line, int y) {
+            painter.fillRect(line.left, y, width() - line.left - line.right, pixels(line), line.color);
+        };
+        if (lines_.top) draw(*lines_.top, shown.front().top());
+        if (lines_.between)
+            for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+                draw(*lines_.between, shown[i].bottom() + 1 - pixels(*lines_.between));
+        if (lines_.bottom) draw(*lines_.bottom, shown.back().bottom() + 1 - pixels(*lines_.bottom));
+    }
+
+private:
+    std::vector<QPointer<QWidget>> rows_;
+    ListLines lines_;
+};
+
+}  // namespace
 
 Item grow(QWidget* widget) {
     Item item(widget);
@@ -96,8 +146,7 @@ QWidget* separator(int indent) {
 }
 
 QWidget* rule(const Rule& line) {
-    const int thickness = std::max(1, qRound(line.thickness));
-    return row({grow(row({})->filled(line.color))})->inset(line.left, line.right)->withHeight(thickness);
+    return row({grow(row({})->filled(line.color))})->inset(line.left, line.right)->withHeight(pixels(line));
 }
 
 Box* plainList(const std::vector<QWidget*>& rows, const ListLines& lines) {
@@ -108,6 +157,13 @@ Box* plainList(const std::vector<QWidget*>& rows, const ListLines& lines) {
         box->add(line);
     }
     if (lines.bottom && !rows.empty()) box->add(rule(*lines.bottom));
+    return box;
+}
+
+Box* linedList(const std::vector<QWidget*>& rows, const ListLines& lines) {
+    Box* box = column({}, 0)->filled(kWhite);
+    for (QWidget* line : rows) box->add(line);
+    new LinesOver(*box, rows, lines);
     return box;
 }
 

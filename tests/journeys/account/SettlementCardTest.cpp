@@ -219,7 +219,8 @@ TEST_F(DirectChange, CardIsOutOfReachUntilPasswordAndCodeAreGiven) {
     phone.type("请输入您的登录密码", "12345").tap("确定");
     expectAlert("请输入正确的登录密码").type("请输入您的登录密码", "654321").tap("确定").waitFor("密码验证失败");
     expectFormOutOfReach();
-    phone.type("请输入您的登录密码", "123456").tap("确定").tap("获取验证码").waitFor("60秒后重发");
+    phone.type("请输入您的登录密码", "123456").tap("确定").waitFor("获取验证码").waitUntilIdle().screenshot("send");
+    phone.tap("获取验证码").waitFor("60秒后重发");
     phone.type("请输入验证码", "12345").screenshot("code").tap("确定");
     expectAlert("请输入6位短信验证码")
         .type("请输入验证码", "1234567")
@@ -281,7 +282,7 @@ TEST_F(DirectChange, NothingCanBeChangedDuringTheAudit) {
         return image && image->image() == "chevron_right";
     }));
     for (const char* row : {"修改结算卡信息", "修改用户信息"}) {
-        phone.back().tap(row).waitFor("当前用户状态不可进行修改");
+        phone.back().tap(row).waitFor("当前用户状态不可进行修改").screenshot("locked");
         EXPECT_FALSE(phone.sees("请输入您的登录密码"));
         expectFormOutOfReach();
     }
