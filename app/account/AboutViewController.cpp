@@ -45,7 +45,7 @@ QWidget* link(const QString& title, Work onTap) {
 void AboutViewController::viewDidLoad() {
     addleftAndTitle("关于");
     const Rule line{.left = kMargin, .right = kMargin};
-    setContent(page({linedList(
+    setContent(page({plainList(
                         {
                             column({space(kLogoTop), centred(icon("logo", sizes().logo)), stretch()}, 0)
                                 ->withHeight(sizes().logoRow),

@@ -36,7 +36,7 @@ void AccountInfoVC::viewDidLoad() {
             space(10),
             facts_,
             space(5 + 5),
-            linedList({new AccountInfoPhoneCell("edit_note", "修改账户信息", {}, [this] { openChangeMenu(); }),
+            plainList({new AccountInfoPhoneCell("edit_note", "修改账户信息", {}, [this] { openChangeMenu(); }),
                        new AccountInfoPhoneCell("percent", "额度与费率", {},
                                                 [this] { push(std::make_unique<AmountAndRateVC>()); }),
                        new AccountInfoPhoneCell("more_horiz", "其他", {}, [this] { openOther(); })},
@@ -79,7 +79,7 @@ void AccountInfoVC::showDetails(const UserVO& details) {
     facts_->clear();
     facts_->add(new AccountInfoHeadCell(merchant, details));
     facts_->add(space(5 + 5));
-    facts_->add(linedList(
+    facts_->add(plainList(
         {
             new AccountInfoPhoneCell("smartphone", "绑定手机", masked(details.username, 3, 4, 5)),
             new AccountInfoPhoneCell("credit_card", "收款账号", masked(details.pan, 4, 4), bindingWithout(details.pan)),

@@ -50,7 +50,7 @@ void ModifyAccountInfoVC::showMenu(const QList<C005BillVO>& bills) {
     bills_ = bills;
     sections_->clear();
     const Rule line{.left = kMargin};
-    sections_->add(linedList(
+    sections_->add(plainList(
         {
             ModifyAccountInfoCell::menu(isApproved() ? "变更结算卡信息" : "修改结算卡信息", [this] { changeCard(); }),
             ModifyAccountInfoCell::menu("修改用户信息", [this] { changeIdentity(); }),
@@ -69,10 +69,10 @@ void ModifyAccountInfoVC::showMenu(const QList<C005BillVO>& bills) {
     if (auditing.empty() && rejected.empty()) return;
     sections_->add(row({caption("变更结算卡审核状态")})->padded(kMargin, 6));
     // Only the first section under the header goes without a line on top.
-    if (!auditing.empty()) sections_->add(linedList(auditing, {.between = line}));
+    if (!auditing.empty()) sections_->add(plainList(auditing, {.between = line}));
     if (!rejected.empty())
         sections_->add(
-            linedList(rejected, {.top = auditing.empty() ? std::nullopt : std::optional(line), .between = line}));
+            plainList(rejected, {.top = auditing.empty() ? std::nullopt : std::optional(line), .between = line}));
 }
 
 qsizetype ModifyAccountInfoVC::countOf(QStringView status) const {

@@ -31,14 +31,14 @@ void OtherVC::viewDidLoad() {
     setContent(page(
         {
             space(10),
-            linedList({ModifyAccountInfoCell::menu("设备", [this] { openReader(); }),
+            plainList({ModifyAccountInfoCell::menu("设备", [this] { openReader(); }),
                        ModifyAccountInfoCell::menu(
                            "帮助", [this] { Unity::pushXibViewController("HelpDetailViewController", *this); }),
                        ModifyAccountInfoCell::menu(
                            "关于", [this] { Unity::pushXibViewController("AboutViewController", *this); })},
                       lines),
             space(5 + 5),
-            linedList({ModifyAccountInfoCell::value("客服电话", kServiceTelephone()),
+            plainList({ModifyAccountInfoCell::value("客服电话", kServiceTelephone()),
                        ModifyAccountInfoCell::value("微信服务号", kServiceWeChatAccount())},
                       lines),
         },

@@ -151,17 +151,6 @@ QWidget* rule(const Rule& line) {
 
 Box* plainList(const std::vector<QWidget*>& rows, const ListLines& lines) {
     Box* box = column({}, 0)->filled(kWhite);
-    if (lines.top) box->add(rule(*lines.top));
-    for (QWidget* line : rows) {
-        if (lines.between && line != rows.front()) box->add(rule(*lines.between));
-        box->add(line);
-    }
-    if (lines.bottom && !rows.empty()) box->add(rule(*lines.bottom));
-    return box;
-}
-
-Box* linedList(const std::vector<QWidget*>& rows, const ListLines& lines) {
-    Box* box = column({}, 0)->filled(kWhite);
     for (QWidget* line : rows) box->add(line);
     new LinesOver(*box, rows, lines);
     return box;

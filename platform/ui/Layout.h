@@ -67,12 +67,11 @@ struct ListLines {
     std::optional<Rule> between;
     std::optional<Rule> bottom;
 };
-// Rows edge to edge on white, as a plain table draws them.
+// Rows edge to edge on white, as a plain table draws them: each line lies over an edge of a row, as a table's cell
+// draws its own, and takes none of its height, so the rows keep the heights they are given. The top line lies over the
+// first row's top, a line between two rows over the bottom of the upper one, and the bottom line over the last row's
+// bottom.
 Box* plainList(const std::vector<QWidget*>& rows, const ListLines& lines);
-// The same, but as a table's cell draws its own line: each line lies over an edge of a row and takes none of its
-// height, so the rows keep the heights they are given. The top line lies over the first row's top, a line between
-// two rows over the bottom of the upper one, and the bottom line over the last row's bottom.
-Box* linedList(const std::vector<QWidget*>& rows, const ListLines& lines);
 // White and rounded, with a hairline between the rows.
 Box* card(const std::vector<QWidget*>& rows);
 // The usual body of a screen: a scrolling column with margins, its items at the top. With no margin, for plain lists.
