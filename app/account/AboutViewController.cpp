@@ -21,8 +21,8 @@ struct Sizes {
 };
 
 Sizes sizes() {
-    if (screenSize() == QSize(320, 480)) return {180, 40, 120};
-    if (screenSize() == QSize(320, 568)) return {210, 48, 150};
+    if (isScreen(kScreen320x480)) return {180, 40, 120};
+    if (isScreen(kScreen320x568)) return {210, 48, 150};
     return {243, 52, 150};
 }
 

@@ -18,12 +18,11 @@ namespace {
 const bool kAreScenes = Unity::addScene<BindBankCardViewController>("BindBankCardViewController") &&
                         Unity::addScene<BindViewController>("BindViewController");
 
-constexpr QSize kSmallestScreen(320, 480);
 constexpr int kIdentityNumberLength = 18;
 
 // The submit button stands further from the photos on the 375-point display than the theme's gap.
 int submitTop() {
-    return screenSize() == QSize(375, 667) ? 23 : kGap;
+    return isScreen(kScreen375x667) ? 23 : kGap;
 }
 
 constexpr struct {
@@ -40,7 +39,7 @@ constexpr struct {
 
 std::unique_ptr<BindBankCardViewController> BindBankCardViewController::make() {
     return Unity::getXibViewController<BindBankCardViewController>(
-        screenSize() == kSmallestScreen ? "BindViewController" : "BindBankCardViewController");
+        isScreen(kScreen320x480) ? "BindViewController" : "BindBankCardViewController");
 }
 
 void BindBankCardViewController::prompt(Screen& from) {

@@ -19,7 +19,7 @@ constexpr QSize kDeleteImage(25, 20);
 
 // A button's own type on other screens.
 int keyType() {
-    return screenSize() == QSize(375, 667) ? 25 : buttonType();
+    return isScreen(kScreen375x667) ? 25 : buttonType();
 }
 
 }  // namespace

@@ -47,6 +47,15 @@ QFont font(int size, Weight weight = Weight::Regular);
 
 // In portrait, from the settings.
 QSize screenSize();
+// The phone screens that the settings choose among, in points. A few layouts are given for one of them by its display
+// mode, in pixels: 640 x 960, 640 x 1136, 750 x 1334 and 1242 x 2208 are these four at two or three pixels a point.
+constexpr QSize kScreen320x480(320, 480);
+constexpr QSize kScreen320x568(320, 568);
+constexpr QSize kScreen375x667(375, 667);
+constexpr QSize kScreen414x736(414, 736);
+inline bool isScreen(QSize points) {
+    return screenSize() == points;
+}
 // Sizes that are stated for a 320 x 568 design grow by these factors on a taller screen.
 double autoSizeScaleX();
 double autoSizeScaleY();
