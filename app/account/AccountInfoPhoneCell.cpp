@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kIconGap = 5;
 constexpr int kContentGap = 10;
+constexpr QSize kArrow(8, 16);
 
 }  // namespace
 
@@ -25,7 +26,7 @@ AccountInfoPhoneCell::AccountInfoPhoneCell(const QString& image, const QString& 
     setContent(line_);
     withoutHighlight();
     if (this->onTap)
-        line_->add(ui::icon("chevron_right", 20, kGrey));
+        line_->add(new ImageView("arrow-right", {scaled(kArrow.width()), scaled(kArrow.height())}));
     else
         setFocusPolicy(Qt::NoFocus);
 }

@@ -25,6 +25,13 @@ QString auditText(const QString& state) {
     return kTexts.value(state);
 }
 
+// This page takes both ends from the whole value, so a value shorter than the two ends shows the characters where they
+// meet twice.
+QString maskedEnds(const QString& value, int head, int tail, int asterisks = -1) {
+    const bool endsMeet = value.size() >= tail && value.size() < head + tail;
+    return masked(endsMeet ? value.left(head) + value.right(tail) : value, head, tail, asterisks);
+}
+
 }  // namespace
 
 void AccountInfoVC::viewDidLoad() {
@@ -81,8 +88,9 @@ void AccountInfoVC::showDetails(const UserVO& details) {
     facts_->add(space(5 + 5));
     facts_->add(plainList(
         {
-            new AccountInfoPhoneCell("smartphone", "绑定手机", masked(details.username, 3, 4, 5)),
-            new AccountInfoPhoneCell("credit_card", "收款账号", masked(details.pan, 4, 4), bindingWithout(details.pan)),
+            new AccountInfoPhoneCell("smartphone", "绑定手机", maskedEnds(details.username, 3, 4, 5)),
+            new AccountInfoPhoneCell("credit_card", "收款账号", maskedEnds(details.pan, 4, 4),
+                                     bindingWithout(details.pan)),
             new AccountInfoAccountBankCell(details.bankInfo, bindingWithout(details.bankInfo)),
             makeAuditRow(),
         },

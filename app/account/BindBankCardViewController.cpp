@@ -20,9 +20,11 @@ const bool kAreScenes = Unity::addScene<BindBankCardViewController>("BindBankCar
 
 constexpr int kIdentityNumberLength = 18;
 
-// The submit button stands further from the photos on the 375-point display than the theme's gap.
+// The submit button stands further from the photos on the two larger displays than the theme's gap.
 int submitTop() {
-    return isScreen(kScreen375x667) ? 23 : kGap;
+    if (isScreen(kScreen375x667)) return 23;
+    if (isScreen(kScreen414x736)) return 30;
+    return kGap;
 }
 
 constexpr struct {

@@ -13,6 +13,13 @@ namespace {
 
 constexpr Duration kReadingTime = 1500ms;
 constexpr QColor kHeaderText(121, 121, 121);
+constexpr int kCardRow = 70;
+// The largest display draws the rows this much shorter than its scale alone would.
+constexpr int kLargestDisplayTrim = 10;
+
+int cardRowHeight() {
+    return qRound(kCardRow * autoSizeScaleY() - (isScreen(kScreen414x736) ? kLargestDisplayTrim : 0));
+}
 
 }  // namespace
 
@@ -20,7 +27,7 @@ void CertificationVC::viewDidLoad() {
     addleftAndTitle("实名认证");
     table_ = new TableView;
     table_->rowCount = [this](int) { return static_cast<int>(cards_.size()); };
-    table_->rowHeight = [](IndexPath) { return scaledY(70); };
+    table_->rowHeight = [](IndexPath) { return cardRowHeight(); };
     table_->cell = [this](IndexPath index) { return new CertificationListCell(cards_[index.row], index.row == 0); };
     table_->headerHeight = [this](int) { return cards_.isEmpty() ? 0 : scaledY(35); };
     table_->header = [](int) {

@@ -1,21 +1,27 @@
 #include <QDesktopServices>
 #include <QTextBrowser>
 
+#include "app/account/AccountInfoHeadCell.h"
 #include "app/account/AccountInfoModel.h"
 #include "app/account/AmountAndRateCell.h"
 #include "app/account/ApplyCreditCardViewController.h"
 #include "app/account/BindBankCardViewController.h"
+#include "app/account/BindViewController.h"
 #include "app/account/ButtonTableViewCell.h"
+#include "app/account/CertificationListCell.h"
+#include "app/account/CertificationVC.h"
 #include "app/account/ImageViewTableViewCell.h"
 #include "app/account/ManageTableViewCell.h"
 #include "app/account/ModifyBankViewController.h"
 #include "app/account/OtherVC.h"
+#include "app/account/PhotoSlot.h"
 #include "app/account/SettlementPeriodViewController.h"
 #include "app/account/TextFieldTableViewCell.h"
 #include "app/login/LoginViewController.h"
 #include "app/payment/WriteCardInfoCell.h"
 #include "app/shell/Unity.h"
 #include "platform/core/Configuration.h"
+#include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/TextField.h"
 #include "tests/journeys/account/AccountJourney.h"
 
@@ -27,6 +33,19 @@ using testing::Contains;
 using testing::IsSupersetOf;
 
 using AccountPage = AccountJourney;
+
+// The widgets of the class on show in the screen; few of them declare themselves to Qt's own casts.
+template <class Class>
+QList<Class*> all(const QWidget& screen, const std::function<bool(const Class&)>& wanted = {}) {
+    QList<Class*> found;
+    for (QWidget* widget : screen.findChildren<QWidget*>())
+        if (auto* each = dynamic_cast<Class*>(widget); each && widget->isVisible() && (!wanted || wanted(*each)))
+            found += each;
+    return found;
+}
+QRect placeIn(const QWidget& widget, const QWidget& ancestor) {
+    return {widget.mapTo(&ancestor, QPoint()), widget.size()};
+}
 
 TEST_F(AccountPage, ShowsTheMaskedAccountAndLogsOut) {
     shop().merchants[0].upperLimitFee = "20";
@@ -52,6 +71,9 @@ TEST_F(AccountPage, SwitchLoadsOnceAndNeverKeepsTheLastMerchantsRecord) {
 
 TEST_F(AccountPage, WithoutACardLeadsToTheBinding) {
     openAccount(logins::kNewcomer).waitFor("未提交").screenshot("newcomer");
+    // Without a reader the name is a plain label, and is never scrolled.
+    EXPECT_TRUE(phone.sees("日用百货"));
+    EXPECT_TRUE(all<ui::MarqueeLabel>(*phone.screen()).isEmpty());
     for (const char* row : {"收款账号", "收款银行"}) {
         phone.tap(row).waitForScreen<BindBankCardViewController>();
         phone.back();
@@ -96,6 +118,113 @@ TEST_F(AccountPage, ReaderSerialIsCutToItsFamilysLength) {
         EXPECT_THAT(phone.open(std::move(other)).tap("设备").texts(), Contains(shown));
     }
 }
+
+TEST_F(AccountPage, ShortValuesAreMaskedFromBothEndsOfTheWhole) {
+    logIn();
+    for (const auto& [username, pan, shownUsername, shownPan] :
+         {std::tuple{"1380", "6222", "138*****1380", "6222*6222"},
+          {"138001", "62220", "138*****8001", "6222*2220"},
+          {"1380012", "6222001", "138*****0012", "6222*2001"},
+          {"13800123", "62220012", "138*****0123", "6222*0012"},
+          {"138", "622", "138*****", "622*"}}) {
+        server.answerNext("QueryDetailInfoNew.action", success({{"username", username}, {"pan", pan}}));
+        phone.tap("账户").waitFor(shownUsername);
+        EXPECT_THAT(phone.texts(), IsSupersetOf({shownUsername, shownPan})) << pan;
+        phone.back();
+    }
+}
+
+// The values that are stated for a display mode, at the screen of that size in points.
+struct StatedLayout {
+    QSize screen;
+    bool bindsOnTheTwin;
+    int submitGap;
+    int cardRow;
+    int cardHeader;
+    int aboutLogoRow;
+    int aboutRow;
+    int logo;
+    QSize arrow;
+};
+constexpr StatedLayout kStatedLayouts[] = {
+    {{320, 480}, true, 12, 70, 35, 180, 40, 120, {8, 16}},
+    {{320, 568}, false, 12, 70, 35, 210, 48, 150, {8, 16}},
+    {{375, 667}, false, 23, 82, 41, 243, 52, 150, {9, 19}},
+    {{414, 736}, false, 30, 81, 45, 243, 52, 150, {10, 21}},
+};
+
+void PrintTo(const StatedLayout& layout, std::ostream* out) {
+    *out << layout.screen.width() << " x " << layout.screen.height();
+}
+
+// The screen's size is set before the application makes its window.
+struct DisplayOfSize : testing::WithParamInterface<StatedLayout> {
+    DisplayOfSize() {
+        Configuration::set("screen/width", QString::number(GetParam().screen.width()));
+        Configuration::set("screen/height", QString::number(GetParam().screen.height()));
+    }
+    static QString name() { return QString("%1x%2").arg(GetParam().screen.width()).arg(GetParam().screen.height()); }
+};
+struct AccountScreens : DisplayOfSize, AccountJourney {};
+
+TEST_P(AccountScreens, KeepWhatIsStatedForTheirDisplay) {
+    const StatedLayout& stated = GetParam();
+    shop().merchants[0].name = "青禾便利店东城区青禾路第二分店第三号柜台";
+    const QJsonObject card{{"bankInfo", "BCM"}, {"pan", "622200*********4562"}, {"status", "TRUE"}};
+    server.answerNext("FindNameList.action", success({{"list", QJsonArray{card, card}}}));
+    logIn().tap("实名认证").waitFor("认证记录").screenshot(name());
+    const auto& list = phone.waitForScreen<CertificationVC>();
+    const QList<CertificationListCell*> rows = all<CertificationListCell>(list);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->y(), stated.cardHeader);
+    for (const CertificationListCell* row : rows) EXPECT_EQ(row->height(), stated.cardRow);
+
+    phone.back().tap("账户").waitFor("0.60%").waitUntilIdle().screenshot(name());
+    const auto& account = phone.waitForScreen<AccountInfoVC>();
+    const auto isRate = [](const ui::Label& label) { return label.text() == "0.60%"; };
+    const QList<ui::MarqueeLabel*> names = all<ui::MarqueeLabel>(account);
+    const QList<ui::Label*> rates = all<ui::Label>(account, isRate);
+    const QList<AccountInfoHeadCell*> heads = all<AccountInfoHeadCell>(account);
+    ASSERT_EQ(names.size(), 1);
+    ASSERT_EQ(rates.size(), 1);
+    ASSERT_EQ(heads.size(), 1);
+    const auto& head = *heads[0];
+    EXPECT_TRUE(names[0]->isCutShort());
+    EXPECT_EQ(placeIn(*names[0], head).left(), 10);
+    EXPECT_EQ(placeIn(*names[0], head).right() + 1, placeIn(*rates[0], head).left() - 10);
+    const QList<ui::ImageView*> arrows =
+        all<ui::ImageView>(account, [](const ui::ImageView& image) { return image.image() == "arrow-right"; });
+    ASSERT_EQ(arrows.size(), 3);
+    for (const ui::ImageView* arrow : arrows) EXPECT_EQ(arrow->size(), stated.arrow);
+
+    phone.tap("其他").tap("关于").waitFor("v2.4.0.04").screenshot(name());
+    const auto& about = *phone.screen();
+    const QList<ui::ImageView*> logos =
+        all<ui::ImageView>(about, [](const ui::ImageView& image) { return image.image() == "logo"; });
+    ASSERT_EQ(logos.size(), 1);
+    EXPECT_EQ(logos[0]->size(), QSize(stated.logo, stated.logo));
+    EXPECT_EQ(logos[0]->parentWidget()->height(), stated.aboutLogoRow);
+    for (const char* title : {"客服电话", "服务协议", "软件升级"}) {
+        const auto isTitle = [title](const ui::Label& label) { return label.text() == title; };
+        const QList<ui::Label*> titles = all<ui::Label>(about, isTitle);
+        ASSERT_EQ(titles.size(), 1) << title;
+        EXPECT_EQ(titles[0]->parentWidget()->height(), stated.aboutRow) << title;
+    }
+
+    phone.open(BindBankCardViewController::make()).waitFor("账户绑定").screenshot(name());
+    const auto& binding = phone.waitForScreen<BindBankCardViewController>();
+    EXPECT_EQ(dynamic_cast<const BindViewController*>(&binding) != nullptr, stated.bindsOnTheTwin);
+    const auto isSubmit = [](const ui::Button& button) { return button.text() == "提交"; };
+    const QList<ui::Button*> submits = all<ui::Button>(binding, isSubmit);
+    const QList<PhotoSlot*> photos = all<PhotoSlot>(binding);
+    ASSERT_EQ(submits.size(), 1);
+    ASSERT_EQ(photos.size(), 4);
+    EXPECT_EQ(placeIn(*submits[0], binding).top() - placeIn(*photos.back(), binding).bottom() - 1, stated.submitGap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, AccountScreens, testing::ValuesIn(kStatedLayouts), [](const auto& layout) {
+    return "Screen" + std::to_string(layout.param.screen.width()) + "x" + std::to_string(layout.param.screen.height());
+});
 
 struct Withdrawal : AccountJourney {
     Charge& charge =
