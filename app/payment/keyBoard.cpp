@@ -17,9 +17,16 @@ constexpr int kRows = 4;
 constexpr QColor kBlack(0, 0, 0);
 constexpr QSize kDeleteImage(25, 20);
 
-// A button's own type on other screens.
+// The titles' type on the displays that it is given for; a button's own type on the others.
+constexpr struct {
+    QSize screen;
+    int type;
+} kKeyTypes[] = {{kScreen375x667, 25}, {kScreen414x736, 30}};
+
 int keyType() {
-    return isScreen(kScreen375x667) ? 25 : buttonType();
+    for (const auto& [screen, type] : kKeyTypes)
+        if (isScreen(screen)) return type;
+    return buttonType();
 }
 
 }  // namespace

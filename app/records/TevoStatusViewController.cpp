@@ -21,8 +21,29 @@ constexpr int kBarsAbove = 64;
 constexpr int kStepSize = 88;
 constexpr QSize kLineSize(15, 40);
 constexpr int kStepGap = 15;
+// The 480-point display has its own column, smaller and placed by its steps' tops from the first one's.
+constexpr int kSmallStepSize = 70;
+constexpr int kSmallLineTop = 80;
+constexpr int kSmallStepPitch = 140;
 // The step's picture within its square, which also holds the caption.
 constexpr double kPictureShare = 0.7;
+
+struct ColumnLook {
+    int top;
+    int step;
+    QSize line;
+    // From a step down to its line, and from a line down to its step.
+    int lineGap;
+    int stepGap;
+};
+
+ColumnLook columnLook() {
+    if (isScreen(kScreen320x480))
+        return {kFirstStepTop, kSmallStepSize, kLineSize, kSmallLineTop - kSmallStepSize,
+                kSmallStepPitch - kSmallLineTop - kLineSize.height()};
+    return {scaled(kFirstStepTop), scaled(kStepSize), QSize(scaled(kLineSize.width()), scaled(kLineSize.height())),
+            kStepGap, kStepGap};
+}
 
 struct StepLook {
     const char* image;
@@ -55,20 +76,21 @@ void TevoStatusViewController::viewDidLoad() {
 void TevoStatusViewController::showStep(Step step) {
     step_ = step;
     steps_->clear();
-    steps_->add(space(scaled(kFirstStepTop) - kBarsAbove));
+    const ColumnLook sizes = columnLook();
+    steps_->add(space(sizes.top - kBarsAbove));
     for (const Step each : {Connecting, Uploading, Answered}) {
         const StepLook& look = kSteps[each];
         const bool isCurrent = each == step;
         Box* square =
-            column({centred(icon(isCurrent ? look.currentImage : look.image, scaled(kStepSize * kPictureShare))),
+            column({centred(icon(isCurrent ? look.currentImage : look.image, qRound(sizes.step * kPictureShare))),
                     label(look.caption, kCaption, isCurrent ? kGreen : kSecondary)->centred()},
                    0);
-        square->setFixedSize(scaled(kStepSize), scaled(kStepSize));
+        square->setFixedSize(sizes.step, sizes.step);
         steps_->add(centred(square));
         if (each == Answered) break;
-        auto* line = new ImageView("Line", {scaled(kLineSize.width()), scaled(kLineSize.height())});
+        auto* line = new ImageView("Line", sizes.line);
         if (isCurrent) line->startAnimating({"Line", "Line_s"}, 1s);
-        steps_->add(space(kStepGap))->add(centred(line))->add(space(kStepGap));
+        steps_->add(space(sizes.lineGap))->add(centred(line))->add(space(sizes.stepGap));
     }
     steps_->add(stretch());
 }

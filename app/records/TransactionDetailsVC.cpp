@@ -69,9 +69,13 @@ void TransactionDetailsVC::viewDidLoad() {
 void TransactionDetailsVC::viewWillAppear() {
     BaseViewController::viewWillAppear();
     if (isfromList) return;
-    request<UserVO>("QueryBasicInfoNew.action", loginParams(), {.onSuccess = [this](const UserVO& figures) {
-                        remainingLimit_ = Amount::fromText(figures.balance);
-                    }});
+    // A refused record is kept all the same, and the bill list is given its figure.
+    const auto keep = [this](const UserVO& figures) { remainingLimit_ = Amount::fromText(figures.balance); };
+    request<UserVO>("QueryBasicInfoNew.action", loginParams(),
+                    {.onSuccess = keep, .onRefusal = [keep](const UserVO& figures) {
+                         keep(figures);
+                         CustomAlertView::showMsg(figures.msg);
+                     }});
 }
 
 void TransactionDetailsVC::rightItemButton() {

@@ -72,6 +72,17 @@ TEST_F(Wallets, WeChatCodeIsPaidAndItsPushOpensTheResult) {
     EXPECT_FALSE(phone.sees("交易记录"));
 }
 
+TEST_F(Wallets, DetailsKeepTheRefusedFiguresForTheBills) {
+    logIn();
+    showCode("微信支付", "16.05");
+    customer.pay(server);
+    phone.waitFor("交易成功").wait(1s);
+    QJsonObject refused = refusal("商户状态异常");
+    refused["balance"] = "123.45";
+    server.answerNext("QueryBasicInfoNew.action", refused);
+    phone.tap("查看交易详情").waitFor("商户状态异常").tap("确定").tap("交易记录").waitFor("123.45");
+}
+
 TEST_F(Wallets, ResultOverAnyOtherScreenLeadsBackToIt) {
     logIn();
     showCode("微信支付", "7");
