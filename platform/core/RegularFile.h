@@ -7,7 +7,8 @@ namespace vantelo {
 
 // Why a path is not read or written: a pipe, a folder or a device there, or a link to one.
 inline constexpr char kNoRegularFile[] = "it holds no regular file";
-// Nothing at the path, or a link to nothing.
+// Nothing at the path, or a link to nothing. What cannot be looked at, as in a folder that may not be searched, is
+// told by the system's own words, such as "Permission denied".
 inline constexpr char kNoSuchFile[] = "no such file";
 
 // Opens the regular file that the QFile names for reading, with the flags given besides (such as QIODevice::Text). A

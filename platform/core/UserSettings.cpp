@@ -34,9 +34,10 @@ UserSettings& UserSettings::standard() {
 }
 
 UserSettings::UserSettings(QString path) : path_(std::move(path)) {
-    if (!QFileInfo::exists(path_)) return;
     QFile file(path_);
     const QString unopened = openRegularFile(file);
+    // A file that a folder on the way hides may be there, and is as unreadable as one that is: it is never saved over.
+    if (unopened == kNoSuchFile) return;
     // One byte more than the bound tells a file that is too large, without reading the rest of it.
     const QByteArray content = unopened.isNull() ? file.read(kLargestFile + 1) : QByteArray();
     if (!unopened.isNull() || file.error() != QFile::NoError) {

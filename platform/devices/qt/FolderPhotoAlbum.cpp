@@ -12,9 +12,12 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Configuration.h"
+#include "platform/core/Log.h"
 
 namespace vantelo {
 namespace {
+
+VANTELO_LOG(albumLog, "album");
 
 const auto kAlbum = textSetting("phone/album");
 
@@ -40,26 +43,39 @@ void narrowPhoto(int folder, const QString& name) {
     ::close(entry);
 }
 
+struct AlbumFolder {
+    bool isThere = false;
+    // Why its own mode was left as it was; null when it is the owner's alone.
+    QString whyWide;
+};
+
 // Made owner-only, or narrowed to that when it is wider, together with the photos kept in it then. The folders
 // above it are left as they are. The album's path is the merchant's own setting, so a link there leads to the album,
-// which is narrowed as a folder at the path would be; links in the album are never followed.
-bool makeOwnFolder(const QDir& folder) {
+// which is narrowed as a folder at the path would be; links in the album are never followed. A folder whose mode
+// cannot be changed, such as one of another owner, is left as it is with what it holds, and still takes photos, each
+// owner-only from its creation.
+AlbumFolder makeOwnFolder(const QDir& folder) {
     const QString path = folder.absolutePath();
     const QFileInfo found(path);
     if (!found.exists() && !found.isSymLink()) {
-        if (!found.dir().mkpath(".")) return false;
+        if (!found.dir().mkpath(".")) return {};
         // Made no wider than the owner's; the umask may narrow it further, so its mode is set whole below.
         ::mkdir(QFile::encodeName(path).constData(), kOwnerOnlyFolder);
     }
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    if (descriptor < 0) return {};
     struct stat status {};
-    const bool isNarrowed = ::fstat(descriptor, &status) == 0 && ::fchmod(descriptor, kOwnerOnlyFolder) == 0;
-    if (isNarrowed && (status.st_mode & (S_IRWXG | S_IRWXO)))
+    if (::fstat(descriptor, &status) != 0) {
+        ::close(descriptor);
+        return {};
+    }
+    AlbumFolder made{.isThere = true};
+    if (::fchmod(descriptor, kOwnerOnlyFolder) != 0) made.whyWide = qt_error_string(errno);
+    if (made.whyWide.isNull() && (status.st_mode & (S_IRWXG | S_IRWXO)))
         for (const QString& photo : folder.entryList({kPhotoNames}, QDir::Files | QDir::System))
             narrowPhoto(descriptor, photo);
     ::close(descriptor);
-    return isNarrowed;
+    return made;
 }
 
 QString unusedPath(const QDir& folder) {
@@ -73,7 +89,15 @@ QString unusedPath(const QDir& folder) {
 
 bool FolderPhotoAlbum::save(const QImage& photo) {
     const QDir folder = albumFolder();
-    if (!makeOwnFolder(folder)) return false;
+    const AlbumFolder album = makeOwnFolder(folder);
+    if (!album.isThere) return false;
+    if (!album.whyWide.isNull() && toldWide_ != folder.absolutePath()) {
+        toldWide_ = folder.absolutePath();
+        qCWarning(albumLog).noquote() << QString(
+                                             "The album %1 is left as it was, as its mode cannot be changed (%2); "
+                                             "each photo saved in it is still the owner's alone")
+                                             .arg(toldWide_, album.whyWide);
+    }
     // A temporary file is made owner-only, so the photo is open to no one else even while it is written; its mode is
     // set again for a umask that narrowed it further. It is on the disk before it has its name, which the rename
     // takes only when no other file has it.

@@ -14,6 +14,7 @@
 #include "platform/core/ByteReader.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/UserSettings.h"
+#include "tests/support/DroppedCapabilities.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PeakMemory.h"
 
@@ -117,16 +118,17 @@ TEST(UserSettings, ChangeTooLargeToBeReadAgainIsKeptForThisRunOnly) {
     }
 }
 
-// A folder whose files the process may read but not replace, while it is locked. Root may do anything, so under root
-// the lock also takes the rights of another user.
+// A folder whose files the process may read but not replace, while it is locked; one that is shut may not even be
+// searched. Root may do anything, so under root the lock also takes the rights of another user.
 class LockedFolder {
 public:
     static constexpr uid_t kNobody = 65534;
 
     QString path(const QString& name) const { return folder_.filePath(name); }
-    void lock() {
-        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                                                  QFile::ReadOther | QFile::ExeOther);
+    void lock(bool isShut = false) {
+        constexpr auto kReadable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        constexpr auto kSearchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QFile::setPermissions(folder_.path(), isShut ? kReadable : kReadable | kSearchable);
         if (isRoot_) {
             EXPECT_EQ(seteuid(kNobody), 0);
         }
@@ -159,18 +161,22 @@ TEST(UserSettings, FileThatCannotBeReadOrSetAsideIsLeftAsItIs) {
         QByteArray content;
         bool isReadable;
         const char* logged;
+        bool isShut = false;
     };
     const Case cases[] = {
         {"unreadable", R"({"channelId":"7"})", false, "cannot be read"},
         {"damaged", R"({"channelId":"7")", true, "cannot be set aside"},
         {"too large", "{\"a\":\"" + QByteArray(1 << 20, 'x') + "\"}", true, "cannot be set aside"},
+        // Whether a file is there cannot be told, so it is not taken for missing.
+        {"in a shut folder", R"({"channelId":"7"})", true,
+         "cannot be read, and are kept in memory only: \"Permission denied\"", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         LockedFolder folder;
         const QString path = folder.write("settings.json", each.content, each.isReadable);
         const LogCapture log;
-        folder.lock();
+        folder.lock(each.isShut);
         UserSettings settings(path);
         settings.set("username", "13800000001");
         settings.set("username", "13800000002");
@@ -356,17 +362,32 @@ TEST(Configuration, PathWithoutARegularFileIsToldWhyAndNeverWaitedOn) {
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe), 0600), 0);
     ASSERT_TRUE(QFile::link(pipe, folder.filePath("link.ini")));
     ASSERT_TRUE(QDir().mkdir(folder.filePath("folder.ini")));
-    for (const QString& path :
-         {pipe, folder.filePath("link.ini"), QString("/dev/zero"), folder.filePath("folder.ini")}) {
-        qputenv("VANTELO_CONFIG", QFile::encodeName(path));
-        EXPECT_THAT(configurationFault(), HasSubstr((path + ": it holds no regular file").toStdString()));
-    }
     ASSERT_TRUE(QFile::link(folder.filePath("gone.ini"), folder.filePath("dangling.ini")));
-    for (const QString& path : {folder.filePath("absent.ini"), folder.filePath("dangling.ini")}) {
-        qputenv("VANTELO_CONFIG", QFile::encodeName(path));
-        EXPECT_THAT(configurationFault(),
-                    HasSubstr(("cannot read the settings in " + path + ": no such file").toStdString()));
+    // A folder that may be read but not searched: the file in it can be named, but not looked at.
+    const QString shut = folder.filePath("shut");
+    ASSERT_TRUE(QDir().mkdir(shut));
+    ASSERT_TRUE(QFile(shut + "/my.ini").open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::setPermissions(shut, QFile::ReadOwner | QFile::WriteOwner));
+    const std::pair<QString, const char*> cases[] = {
+        {pipe, "it holds no regular file"},
+        {folder.filePath("link.ini"), "it holds no regular file"},
+        {"/dev/zero", "it holds no regular file"},
+        {folder.filePath("folder.ini"), "it holds no regular file"},
+        {folder.filePath("absent.ini"), "no such file"},
+        {folder.filePath("dangling.ini"), "no such file"},
+        {pipe + "/below.ini", "no such file"},
+        {shut + "/my.ini", "Permission denied"},
+    };
+    {
+        // Root searches any folder, as no merchant can.
+        const DroppedCapabilities unprivileged({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+        for (const auto& [path, told] : cases) {
+            qputenv("VANTELO_CONFIG", QFile::encodeName(path));
+            EXPECT_THAT(configurationFault(),
+                        HasSubstr(QString("cannot read the settings in %1: %2").arg(path, told).toStdString()));
+        }
     }
+    QFile::setPermissions(shut, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // Read line by line, a file without an end of line would be taken into memory whole.
     const QString huge = writeFile("huge.ini", "[server]\naddress = ");

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +18,8 @@
 #include "platform/devices/Http.h"
 #include "platform/devices/PhotoAlbum.h"
 #include "platform/devices/qt/QtDevices.h"
+#include "tests/support/DroppedCapabilities.h"
+#include "tests/support/LogCapture.h"
 
 namespace vantelo {
 namespace {
@@ -195,6 +199,39 @@ TEST_F(RealDevices, TheAlbumNarrowsNothingThroughALinkInIt) {
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(modeOf(elsewhere + '/' + kept.first()), "600");
     EXPECT_EQ(QImage(elsewhere + '/' + kept.first()), photo);
+}
+
+// A folder shared with others, or a link to one, is not the merchant's to narrow: it takes the photo all the same,
+// and that photo is the merchant's alone.
+TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerStillKeepsEachPhotoTheOwnersAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a folder to another owner";
+    constexpr uid_t kNobody = 65534;
+    QImage photo(4, 3, QImage::Format_RGB32);
+    photo.fill(Qt::yellow);
+    const QString shared = folder.filePath("shared");
+    QDir().mkdir(shared);
+    ASSERT_EQ(::chown(QFile::encodeName(shared), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared), 0777), 0);
+    const QString linked = folder.filePath("linked-shared");
+    ASSERT_TRUE(QFile::link(shared, linked));
+
+    // Root may change the mode of any file; a merchant may not.
+    const DroppedCapabilities unprivileged({CAP_FOWNER});
+    const LogCapture log;
+    for (const QString& album : {shared, linked}) {
+        Configuration::set("phone/album", album);
+        for (int photos = 0; photos < 2; ++photos)
+            EXPECT_TRUE(devices().photoAlbum->save(photo)) << album.toStdString();
+    }
+    EXPECT_EQ(modeOf(shared), "777");
+    const QFileInfoList kept = QDir(shared).entryInfoList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(kept.size(), 4);
+    for (const QFileInfo& file : kept) {
+        EXPECT_EQ(modeOf(file.filePath()), "600") << file.filePath().toStdString();
+        EXPECT_EQ(QImage(file.filePath()), photo) << file.filePath().toStdString();
+    }
+    // Once for each path the album was set to.
+    EXPECT_EQ(log.text().count("is left as it was"), 2) << log.text().toStdString();
 }
 
 struct Geocoding : RealDevices, Http {
