@@ -102,10 +102,8 @@ QString EmvDeviceController::diduzGetIccData(const QString& tlv) {
               "9F33", "9F34", "9F35", "9F1E", "84",   "9F09", "9F41", "91", "71",   "72",   "DF31", "9F74", "9F63"});
 }
 
-bool EmvDeviceController::checkPaperSignatureRequired(const QString& tlv) {
-    // EMV Book 3, annex C3: a signature, alone or with a plain or an enciphered PIN.
-    const int method = hexStringToUnsignedChar(convertTlvHexStringToDict(tlv).value("9F34")) & 0x3F;
-    return method == 0x1E || method == 0x03 || method == 0x05;
+void EmvDeviceController::checkPaperSignatureRequired(const QString& tlv) {
+    qCDebug(coreLog) << "EmvDeviceLog_CVM" << convertTlvHexStringToDict(tlv).value("9F34").left(2);
 }
 
 // Attachment

@@ -31,8 +31,8 @@ public:
     // One entry for each tag, and named ones such as "maskedPAN" for the reader's own tags.
     static QMap<QString, QString> decodeTlv(const QString& tlv);
     static QString diduzGetIccData(const QString& tlv);
-    // By the cardholder verification results (9F34) among the chip data.
-    static bool checkPaperSignatureRequired(const QString& tlv);
+    // A probe that only logs the method of the cardholder verification results (9F34) among the chip data.
+    static void checkPaperSignatureRequired(const QString& tlv);
 
     // Attachment and state (EmvDeviceController.cpp).
 

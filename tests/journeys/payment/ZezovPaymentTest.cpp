@@ -2,6 +2,7 @@
 #include "app/binding/LanyaViewController.h"
 #include "app/payment/BCardConsumePasswordViewController.h"
 #include "platform/core/QtBytes.h"
+#include "readers/zezov/DezErezoController.h"
 #include "sandbox/readers/zezov/ZezovReader.h"
 #include "tests/journeys/payment/PaymentJourney.h"
 
@@ -135,6 +136,23 @@ TEST_F(ZezovPayment, UnfitReaderStopsThePaymentAndFreesTheScreen) {
     reader.faults.silent = true;
     phone.tap("确定").waitFor("请检查音频设备电量是否充足").tap("确定").waitUntilIdle();
     EXPECT_TRUE(phone.screen<ChangeUserViewController>());
+}
+
+// Of the reader's errors only some have a text; after any of them no answer to the question is coming.
+TEST_F(ZezovPayment, ReaderErrorOfAnyKindEndsTheQuestionWhoItIs) {
+    cashier.enterAmount("3");
+    reader.faults.silent = true;
+    for (const auto& [error, alert] :
+         {std::pair(zezov::ErrorType::IllegalState, false), {zezov::ErrorType::CommError, true}}) {
+        phone.tap("确定").wait(1s);
+        EXPECT_FALSE(phone.canTap("确定"));
+        zezov::DezErezoController::sharedController().delegate()->onError(error, "");
+        phone.wait(100ms);
+        EXPECT_EQ(phone.sees("提示"), alert);
+        if (alert) phone.tap("确定");
+        EXPECT_TRUE(phone.canTap("确定"));
+        EXPECT_TRUE(phone.screen<ChangeUserViewController>());
+    }
 }
 
 TEST_F(ZezovPayment, ConnectScreenWaitsForTheMerchantsReader) {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/account/AccountInfoVC.h"
+#include "app/binding/BCardLinkFailViewController.h"
 #include "app/payment/ConsumeViewController.h"
 #include "app/quickpay/QrCodeView.h"
 #include "app/quickpay/TwoDimensionalCodeVC.h"
@@ -168,6 +169,18 @@ TEST_F(Wallets, OnlyAVerifiedReferralCodeIsSent) {
     const QJsonObject order = server.requests("WeChatOrder.action").last();
     EXPECT_EQ(order["agentNo"], kReferralCode);
     EXPECT_FALSE(order.contains("channelId"));
+}
+
+TEST_F(Wallets, RefusedReferralCodeStaysOutOfTheOrderOfTheWalletsOwnMerchant) {
+    logIn(logins::kNewcomer);
+    enter("微信支付", "9").type("推荐码", "111").tap("确定").waitFor("推荐码不存在");
+    // Opened meanwhile, and listed when the amount screen comes into view again.
+    server.account(logins::kNewcomer)->merchants << Merchant{"微信商户", "8730000005"};
+    phone.waitUntilIdle().open(std::make_unique<BCardLinkFailViewController>()).back().wait(1s);
+    phone.keys("9").tap("确定").waitForScreen<TwoDimensionalCodeVC>();
+    const QJsonObject order = server.requests("WeChatOrder.action").last();
+    EXPECT_EQ(order["agentNo"], "");
+    EXPECT_EQ(order["weChatCustomerNo"], "8730000005");
 }
 
 TEST_F(Wallets, RefusedFirstOrderLeavesHomeOnAMerchantOfItsList) {

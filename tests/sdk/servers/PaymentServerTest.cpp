@@ -4,6 +4,7 @@
 #include "sandbox/mpos/LoopbackTcp.h"
 #include "sandbox/mpos/MposServer.h"
 #include "sandbox/wire/Ciphers.h"
+#include "sdk/BusinessLib/Host.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/ProtocolMs.h"
 #include "sdk/BusinessLib/Server/ServerRequests.h"
 #include "sdk/SocketClient.h"
@@ -331,6 +332,19 @@ TEST(ServerFrameRecords, AreExactAndEscaped) {
     EXPECT_EQ(protocol_ms_user_login_request("a", "\"")->payload, R"({"account":"a","password":"\""})");
     EXPECT_THAT(protocol_ms_trade_magcard_trade_request({.pan = "62", .amount = 12.34})->payload,
                 testing::HasSubstr(R"("pan":"62","track":"","pin":"","currency":"","amount":12.34,"coordinate")"));
+
+    // A frame carries at most 65,535 bytes, nine of them its own.
+    EXPECT_TRUE(protocol_ms_create_frame(ServerCommand::Login, std::string(65526, 'a')));
+    EXPECT_FALSE(protocol_ms_create_frame(ServerCommand::Login, std::string(65527, 'a')));
+    EXPECT_FALSE(protocol_ms_user_login_request(std::string(65536, 'a'), ""));
+
+    // The data can hold keys, so only the header is logged.
+    std::string log;
+    const auto logged = std::exchange(host().log, [&](std::string_view line) { log += line; });
+    EXPECT_EQ(protocol_ms_create_response({.data = "5A5A5A5A"}, ServerCommand::Login)->payload,
+              R"({"status":"00","msg":null,"data":"5A5A5A5A"})");
+    host().log = logged;
+    EXPECT_THAT(log, testing::EndsWith("response:4D504F530101002C\n"));
 
     const auto response = protocol_ms_create_response({.msg = "ok"}, ServerCommand::Login);
     EXPECT_EQ(protocol_ms_parse_frame(response->frame), response);
