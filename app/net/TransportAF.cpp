@@ -48,10 +48,12 @@ RetrunVO unreadable(const QString& action, const HttpResponse& response, const Q
     return {};
 }
 
-// The "data" record's code decides, and the envelope's where there is none, as the screens judge an outcome.
-bool endsSession(const QJsonObject& envelope) {
+// The code of the record that the call judges its outcome by: the "data" record for a call that reads under it or asks
+// for it among its results, the envelope for any other and for a reply whose "data" is no record.
+bool endsSession(const Variant& variant, const QStringList& results, const QJsonObject& envelope) {
     const QJsonValue data = envelope.value("data");
-    return isSessionOver(InterfaceVO::codeOf((data.isObject() ? data.toObject() : envelope).value("code")));
+    const bool judgesData = data.isObject() && (variant.readsUnderData || results.contains(u"data"));
+    return isSessionOver(InterfaceVO::codeOf((judgesData ? data.toObject() : envelope).value("code")));
 }
 
 // The reply, or nothing when it ends the session.
@@ -63,7 +65,7 @@ std::optional<RetrunVO> read(const Variant& variant, const QString& action, cons
     const QJsonDocument document = QJsonDocument::fromJson(withExactNumbersOnly(response->body), &error);
     if (error.error != QJsonParseError::NoError) return unreadable(action, *response, error.errorString());
     const QJsonValue envelope = document.object().value("responseData");
-    if (envelope.isObject() && endsSession(envelope.toObject())) return std::nullopt;
+    if (envelope.isObject() && endsSession(variant, results, envelope.toObject())) return std::nullopt;
     QJsonValue content = envelope;
     if (variant.readsUnderData) content = content.toObject().value("data");
     if (!content.isObject()) {

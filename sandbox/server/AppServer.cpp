@@ -23,6 +23,10 @@ QByteArray bodyOf(const QJsonObject& data, QJsonObject envelope = {}) {
     return QJsonDocument(QJsonObject{{"responseData", envelope}}).toJson(QJsonDocument::Compact);
 }
 
+void layOver(QJsonObject& record, const QJsonObject& keys) {
+    for (auto key = keys.begin(); key != keys.end(); ++key) record[key.key()] = key.value();
+}
+
 }  // namespace
 
 void AppServer::handle(const QString& path, const QByteArray& form, const Respond& respond) {
@@ -66,7 +70,10 @@ QByteArray AppServer::answer(const QString& name, const QJsonObject& params, con
         for (const char* key : {"username", "userName"})
             if (params.contains(key) && params[key] != call.account->username) return bodyOf(refusal("用户不符", "n"));
     }
-    const QJsonObject data = action.handler(call);
+    QJsonObject data = action.handler(call);
+    const auto [envelopeKeys, dataKeys] = overlays_.take(name);
+    layOver(call.envelope, envelopeKeys);
+    layOver(data, dataKeys);
     return bodyOf(data, call.envelope);
 }
 

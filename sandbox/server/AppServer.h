@@ -71,6 +71,10 @@ public:
     // The next request of the action is not carried out, but gets this "data" record, or this body.
     void answerNext(const QString& action, const QJsonObject& data);
     void answerNextWithBody(const QString& action, const QByteArray& body) { scripted_[action].append(body); }
+    // The next request of the action is carried out, and these keys are laid over its reply's envelope and "data".
+    void overlayNext(const QString& action, const QJsonObject& envelope, const QJsonObject& data = {}) {
+        overlays_[action] = {envelope, data};
+    }
     // The parameters of the latest requests of the action, oldest first.
     QList<QJsonObject> requests(const QString& action) const { return requests_.value(action); }
 
@@ -80,6 +84,7 @@ private:
     Ledger ledger_;
     std::map<std::type_index, std::any> states_;
     QMap<QString, QList<QByteArray>> scripted_;
+    QMap<QString, std::pair<QJsonObject, QJsonObject>> overlays_;
     QMap<QString, QList<QJsonObject>> requests_;
 };
 

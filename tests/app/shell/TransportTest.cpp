@@ -20,11 +20,12 @@ struct Variant {
     const char* name;
     decltype(&TransportAF::doPost) send;
     Duration timeout;
+    bool readsUnderData = false;
 };
 
 const Variant kVariants[] = {
     {"Main", TransportAF::doPost, 130s},
-    {"WithData", TransportAF::doPostWithData, 60s},
+    {"WithData", TransportAF::doPostWithData, 60s, true},
     {"Raw", TransportAF::doPostNOStandert, 130s},
 };
 
@@ -178,27 +179,36 @@ TEST_P(Transport, OnlyATextOrNumberZeroIsASuccess) {
 }
 
 TEST_P(Transport, AnEndedSessionIsToldInPlaceOfTheReply) {
-    // The "data" record's code decides, and the envelope's in a reply without one.
+    // The code of the record that the call judges decides: the "data" record for a call that reads under it or asks for
+    // it, the envelope for any other and in a reply without a "data" record.
     const struct {
         QByteArray content;
-        bool endsSession;
+        bool endsJudgingData;
+        bool endsJudgingEnvelope;
     } cases[] = {
-        {R"("code":"0","data":{"code":"n"})", true},
-        {R"("code":"0","data":{"code":"t","msg":"会话失效"})", true},
-        {R"("code":"n")", true},
-        {R"("code":"t","data":"none")", true},
-        {R"("code":"n","data":{"code":"0"})", false},
-        {R"("code":"0","data":{"code":"N"})", false},
-        {R"("code":"0","data":{"code":["n"]})", false},
+        {R"("code":"0","data":{"code":"n"})", true, false},
+        {R"("code":"0","data":{"code":"t","msg":"会话失效"})", true, false},
+        {R"("code":"n")", true, true},
+        {R"("code":"t","data":"none")", true, true},
+        {R"("code":"n","data":{"code":"0"})", false, true},
+        {R"("code":"t","msg":"会话失效","data":{"msg":"拒绝"})", false, true},
+        {R"("code":"n","data":{"code":"n"})", true, true},
+        {R"("code":"0","data":{"code":"N"})", false, false},
+        {R"("code":"0","data":{"code":["n"]})", false, false},
     };
-    for (const auto& [content, endsSession] : cases) {
-        server.answerNextWithBody(kAction, "{\"responseData\":{" + content + "}}");
-        bool isCompleted = false;
-        GetParam().send(client, kAction, {}, {"data"}, [&](const RetrunVO&) { isCompleted = true; });
-        runFor(5min);
-        EXPECT_EQ(client.endedSessions, endsSession ? 1 : 0) << content.toStdString();
-        EXPECT_EQ(isCompleted, !endsSession) << content.toStdString();
-        client.endedSessions = 0;
+    for (const auto& [content, endsJudgingData, endsJudgingEnvelope] : cases) {
+        for (const QStringList& results : {QStringList{"data"}, QStringList{"record"}, QStringList{}}) {
+            const bool endsSession =
+                GetParam().readsUnderData || results.contains("data") ? endsJudgingData : endsJudgingEnvelope;
+            const std::string what = content.toStdString() + " asking for " + results.join(',').toStdString();
+            server.answerNextWithBody(kAction, "{\"responseData\":{" + content + "}}");
+            bool isCompleted = false;
+            GetParam().send(client, kAction, {}, results, [&](const RetrunVO&) { isCompleted = true; });
+            runFor(5min);
+            EXPECT_EQ(client.endedSessions, endsSession ? 1 : 0) << what;
+            EXPECT_EQ(isCompleted, !endsSession) << what;
+            client.endedSessions = 0;
+        }
     }
     // A client that is gone hears of it no more than of any other reply.
     server.answerNextWithBody(kAction, R"({"responseData":{"code":"n"}})");

@@ -46,6 +46,50 @@ TEST_F(Login, CodeThatIsNoTextRefusesTheLogin) {
     }
 }
 
+// A reply on the way to the home screen with "n" or "t" in one of its two records, and whether that is the record by
+// which the action is judged, so that the login reads it as a network failure.
+struct RecodedReply {
+    const char* name;
+    const char* action;
+    QJsonObject envelope;
+    QJsonObject data;
+    bool endsSession;
+};
+
+const RecodedReply kRecodedReplies[] = {
+    // Judged by its envelope.
+    {"ConsultEnvelope", "Consult.action", {{"code", "n"}, {"msg", "会话已失效"}}, {}, true},
+    {"ConsultData", "Consult.action", {{"code", "0"}}, {{"code", "t"}, {"msg", "会话已失效"}}, false},
+    // Asks for its "data" record.
+    {"LoginEnvelope", "LoginNew.action", {{"code", "t"}, {"msg", "会话已失效"}}, {}, false},
+    {"LoginData", "LoginNew.action", {{"code", "0"}}, {{"code", "n"}, {"msg", "会话已失效"}}, true},
+    // Reads under "data".
+    {"MerchantsEnvelope", "GetMerchantsNew.action", {{"code", "n"}, {"msg", "会话已失效"}}, {}, false},
+    {"MerchantsData", "GetMerchantsNew.action", {{"code", "0"}}, {{"code", "t"}, {"msg", "会话已失效"}}, true},
+};
+
+void PrintTo(const RecodedReply& reply, std::ostream* out) {
+    *out << reply.name;
+}
+
+struct RecodedLogin : Journey, testing::WithParamInterface<RecodedReply> {};
+
+TEST_P(RecodedLogin, EndsOnlyByTheCodeOfTheRecordThatTheActionIsJudgedBy) {
+    server.overlayNext(GetParam().action, GetParam().envelope, GetParam().data);
+    phone.type("手机号", logins::kLibrary).type("密码", "123456").tap("登录");
+    if (GetParam().endsSession) {
+        phone.waitFor("连接超时,请检测网络!").tap("确定").waitUntilIdle();
+        EXPECT_TRUE(phone.screen<LoginViewController>());
+    } else {
+        phone.waitForScreen<mainViewController>();
+        phone.waitFor("￥");
+    }
+    EXPECT_FALSE(phone.sees("会话已失效") || phone.sees("连接超时"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Login, RecodedLogin, testing::ValuesIn(kRecodedReplies),
+                         [](const auto& info) { return info.param.name; });
+
 // The sanitizers slow every step, so there the pace is not the product's.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kIsSanitized = true;
