@@ -41,7 +41,8 @@ void TevoFailViewController::viewDidLoad() {
 QString TevoFailViewController::reason() const {
     if (failString.isEmpty()) return {};
     if (failString == u"终端未签到") return "失败原因:首次绑定设备,请于绑定设备30分钟后交易";
-    return "失败原因：" + failString;
+    // Cut before it is joined, so that a server's megabytes are not copied for the few lines shown.
+    return "失败原因：" + Label::shownForm(failString);
 }
 
 }  // namespace vantelo

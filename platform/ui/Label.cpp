@@ -68,7 +68,9 @@ void Label::paintEvent(QPaintEvent* event) {
     painter.drawText(rect(), static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, width()));
 }
 
-QString inLines(const QString& text, const QFont& font, int width, int lines) {
+QString inLines(const QString& whole, const QFont& font, int width, int lines) {
+    // No label shows more than its longest form, so nothing beyond it is shaped: a server's text may be megabytes.
+    const QString text = Label::shownForm(whole);
     QTextLayout layout(text, font);
     layout.beginLayout();
     qsizetype lastStart = 0, lastEnd = 0;

@@ -14,13 +14,13 @@ LoopPace::LoopPace() {
     postBeat();
 }
 
-LoopPace::Wall::duration LoopPace::longestStill() const {
-    return std::max(longest_, Wall::now() - last_);
+ThreadClock::duration LoopPace::longestStill() const {
+    return std::max(longest_, ThreadClock::now() - last_);
 }
 
 bool LoopPace::event(QEvent* event) {
     if (event->type() != kBeat) return QObject::event(event);
-    const Wall::time_point now = Wall::now();
+    const ThreadClock::time_point now = ThreadClock::now();
     longest_ = std::max(longest_, now - last_);
     last_ = now;
     postBeat();

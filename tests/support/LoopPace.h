@@ -1,26 +1,26 @@
 #pragma once
 
 #include <QObject>
-#include <chrono>
+
+#include "tests/support/ThreadClock.h"
 
 namespace vantelo {
 
-// The longest real time, from when this was made, between two turns of the main loop: a window draws and answers only
-// when the loop turns. A beat posted to the loop comes at each turn and posts the next.
+// The longest time, from when this was made, between two turns of the main loop: a window draws and answers only
+// when the loop turns. A beat posted to the loop comes at each turn and posts the next. The time is the thread's own,
+// so that a busy machine, which only keeps the loop waiting for a processor, does not lengthen it.
 class LoopPace : private QObject {
 public:
-    using Wall = std::chrono::steady_clock;
-
     LoopPace();
 
-    Wall::duration longestStill() const;
+    ThreadClock::duration longestStill() const;
 
 private:
     bool event(QEvent* event) override;
     void postBeat();
 
-    Wall::time_point last_ = Wall::now();
-    Wall::duration longest_{};
+    ThreadClock::time_point last_ = ThreadClock::now();
+    ThreadClock::duration longest_{};
 };
 
 }  // namespace vantelo

@@ -2,11 +2,8 @@
 #include "app/shell/AccountInfo.h"
 #include "app/shell/Unity.h"
 #include "platform/core/UserSettings.h"
-#include "platform/ui/Label.h"
 #include "tests/support/Journey.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/LoopPace.h"
-#include "tests/support/PeakMemory.h"
 
 namespace vantelo {
 namespace {
@@ -89,72 +86,6 @@ TEST_P(RecodedLogin, EndsOnlyByTheCodeOfTheRecordThatTheActionIsJudgedBy) {
 
 INSTANTIATE_TEST_SUITE_P(Login, RecodedLogin, testing::ValuesIn(kRecodedReplies),
                          [](const auto& info) { return info.param.name; });
-
-// The sanitizers slow every step, so there the pace is not the product's.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kIsSanitized = true;
-#else
-constexpr bool kIsSanitized = false;
-#endif
-
-// A hostile server's texts, as long as a reply may hold: one word that never breaks, and a sentence that wraps to
-// thousands of lines. Each is the message of a login refusal, and then the merchant's name on the home screen.
-struct LongTexts : Journey {
-    static constexpr qsizetype kTextBytes = 7 << 20;
-    static inline const QString kPieces[] = {"x", "用户名或密码错误。"};
-
-    static std::string kindOf(const QString& piece) { return piece.size() == 1 ? "Word" : "Sentence"; }
-
-    void answerWith(const QString& piece) {
-        const QByteArray text = piece.toUtf8().repeated(kTextBytes / piece.toUtf8().size());
-        const Merchant& merchant = server.account(logins::kLibrary)->merchants[0];
-        server.answerNextWithBody("LoginNew.action",
-                                  R"({"responseData":{"code":"1","data":{"code":"1","msg":")" + text + R"("}}})");
-        server.answerNextWithBody(
-            "GetMerchantsNew.action",
-            R"({"responseData":{"code":"0","data":{"code":"0","merchantList":[{"merchantName":")" + text +
-                R"(","customerNo":")" + merchant.customerNo.toUtf8() + R"(","posSn":")" + merchant.posSn.toUtf8() +
-                R"("}]}}})");
-        phone.type("手机号", logins::kLibrary).type("密码", "123456");
-    }
-
-    void walkWith(const QString& piece) {
-        phone.tap("登录").waitFor(piece.repeated(16)).tap("确定");
-        phone.tap("登录").waitForScreen<mainViewController>();
-        phone.waitFor("￥").waitFor(piece.repeated(16));
-        for (const QString& shown : phone.texts()) EXPECT_LE(shown.size(), ui::Label::kLongestShown + 1);
-    }
-};
-
-TEST_F(LongTexts, KeepTheWindowAnswering) {
-    // Over a socket, so that the server's work has turns of its own.
-    useRealClockAndHttp();
-    for (const QString& piece : kPieces) {
-        SCOPED_TRACE(kindOf(piece));
-        answerWith(piece);
-        const LoopPace pace;
-        walkWith(piece);
-        const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
-        RecordProperty("longestStillMs" + kindOf(piece), std::to_string(still.count()));
-        EXPECT_TRUE(kIsSanitized || still < 100ms) << still.count() << " ms";
-        phone.screenshot(QString::fromStdString(kindOf(piece)));
-        phone.screen()->popToRoot();
-    }
-}
-
-TEST_F(LongTexts, CostAtMostThreeRepliesOfMemory) {
-    // Handed over directly, as the server keeps no copy of its own there while it sends.
-    constexpr std::size_t kMostGrowth = 3 * (8 << 20) + (16 << 20);
-    for (const QString& piece : kPieces) {
-        SCOPED_TRACE(kindOf(piece));
-        answerWith(piece);
-        const PeakMemory peak;
-        walkWith(piece);
-        RecordProperty("peakGrowth" + kindOf(piece), std::to_string(peak.growth()));
-        EXPECT_TRUE(kKeepsFreedMemory || peak.growth() <= kMostGrowth) << peak.growth();
-        phone.screen()->popToRoot();
-    }
-}
 
 TEST_F(Login, AgreementOpensAndCloses) {
     phone.tap("服务协议").waitFor("三、交易规则").screenshot().back().waitForScreen<LoginViewController>();

@@ -13,6 +13,7 @@
 #include "sandbox/wire/Ciphers.h"
 #include "tests/readers/zezov-transport/RecordingCore.h"
 #include "tests/support/Stream.h"
+#include "tests/support/ThreadClock.h"
 
 namespace vantelo::zezov {
 namespace {
@@ -408,9 +409,9 @@ TEST(ZezovC08Messages, ShortPacketsCostTimeInProportionToTheirBytes) {
                 at += message.size();
             }
         StreamReassembler streams([](ByteView, bool) {}, [](int) {});
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ThreadClock::now();
         for (const std::uint8_t byte : data) streams.handleAnalyseByteStuffingData_C08(c08DataPacket(Bytes{byte}), 1);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double> took = ThreadClock::now() - start;
         return took.count();
     };
     for (const bool isSound : {false, true}) {

@@ -14,10 +14,14 @@ struct Figures {
     double payment = 0;
 };
 
+// Payments measured after the first, and so many times the pad's PNGs beside them.
+constexpr int kPayments = 5;
+
 // From the home screen to the slip and back, under the virtual clock. The simulated reader, server and finger
 // are counted too, as is what each touch repaints; the animations that fill the waits are not. The sign screen
 // makes the pad's PNG at every stroke end, to judge the signature's size: that has a figure of its own, which the
-// payment's leaves out.
+// payment's leaves out. Each payment is followed by the same PNGs, so that both are measured as the machine runs
+// at that moment.
 Figures measure() {
     // The offscreen display warns whenever the window turns.
     QLoggingCategory::setFilterRules("default.warning=false");
@@ -40,15 +44,20 @@ Figures measure() {
                                     [&](const MyView* pad) { strokeEnds.push_back(pad->image()); });
         pay();
     }
-    const double signature = 1000 * bench::cpuSeconds([&] {
+    std::vector<double> signatures, payments;
+    for (int each = 0; each < kPayments; ++each) {
+        const double payment = 1000 * bench::cpuSecondsOnce(pay);
+        signatures.push_back(1000 * bench::cpuSecondsOnce([&] {
                                  for (const QImage& pad : strokeEnds) MyView::png(pad);
-                             });
-    return {signature / double(strokeEnds.size()), 1000 * bench::cpuSeconds(pay) - signature};
+                             }));
+        payments.push_back(payment - signatures.back());
+    }
+    return {bench::medianOf(signatures) / double(strokeEnds.size()), bench::medianOf(payments)};
 }
 
 const Figures& figures() {
-    static const Figures measured = measure();
-    return measured;
+    static bench::EachRound<Figures> measured(measure);
+    return measured();
 }
 
 // Within a frame at 60 Hz, so that the pen never waits for it.

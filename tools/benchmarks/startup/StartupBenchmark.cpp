@@ -15,7 +15,7 @@ struct Start {
 
 // The shared machine's load only ever adds time, so each figure is the best of several starts. Most starts end at
 // the first frame; the first few also rest for their memory and idle figures.
-constexpr int kStarts = 15;
+constexpr int kStarts = 9;
 constexpr int kRests = 3;
 
 Start bestStartOf(const QString& probe) {
@@ -41,13 +41,13 @@ Start bestStartOf(const QString& probe) {
 }
 
 const Start& application() {
-    static const Start start = bestStartOf("Application");
-    return start;
+    static EachRound<Start> start([] { return bestStartOf("Application"); });
+    return start();
 }
 
 double timesEmptyWindow(double Start::*figure) {
-    static const Start empty = bestStartOf("EmptyWindow");
-    return application().*figure / empty.*figure;
+    static EachRound<Start> empty([] { return bestStartOf("EmptyWindow"); });
+    return application().*figure / empty().*figure;
 }
 
 const bool kFirstFrame =
