@@ -21,7 +21,7 @@ void BindPosViewController::viewDidLoad() {
     Box* header =
         row({label("点击下图绑定POS机", kHeaderType, kSecondary)})->padded(kMargin, 0)->withHeight(kHeaderHeight);
     // Two columns of equal width; the gaps between the rows grow with the screen's height.
-    const auto models = [this](QWidget* left, QWidget* right) { return row({grow(left), grow(right)}, 0); };
+    const auto models = [](QWidget* left, QWidget* right) { return row({grow(left), grow(right)}, 0); };
     Box* panel =
         column({space(scaledY(24)), models(makeModelButton(ReaderFamily::Zezov), makeModelButton(ReaderFamily::Aldun)),
                 space(scaledY(32)), models(makeModelButton(ReaderFamily::Library), new QWidget), stretch()},

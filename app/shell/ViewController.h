@@ -80,7 +80,7 @@ private:
     template <class Record>
     TransportAF::Completion judging(Handlers<Record> handlers, std::optional<Record> (*recordOf)(const RetrunVO&)) {
         const auto progress = handlers.progress ? showProgress(*handlers.progress) : nullptr;
-        return [=, this](const RetrunVO& reply) {
+        return [=](const RetrunVO& reply) {
             if (progress) progress->hide();
             const std::optional<Record> record = recordOf(reply);
             if (!record) {
