@@ -37,6 +37,10 @@ endif()
 if(VANTELO_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+# Clang stamps a precompiled header with the time it was built, and ccache would then find nothing built with it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
