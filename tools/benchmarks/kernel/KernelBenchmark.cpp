@@ -31,20 +31,20 @@ double aesTimesOpenSsl() {
     soft_aes_128_ecb_enc_setkey(ours, key);
     Bytes output(kDataBytes);
     int written = 0;
-    return bench::cpuSeconds(
-               [&] { EVP_EncryptUpdate(theirs.get(), output.data(), &written, data.data(), kDataBytes); }) /
-           bench::cpuSeconds([&] { benchmark::DoNotOptimize(soft_aes_128_ecb_enc(ours, data)); });
+    return bench::timesAsFast(
+        [&] { benchmark::DoNotOptimize(soft_aes_128_ecb_enc(ours, data)); },
+        [&] { EVP_EncryptUpdate(theirs.get(), output.data(), &written, data.data(), kDataBytes); });
 }
 
 double sha1TimesOpenSsl() {
     const Bytes data = Random::bytes(kDataBytes);
-    return bench::cpuSeconds([&] { benchmark::DoNotOptimize(sandbox::sha1(data)); }) /
-           bench::cpuSeconds([&] { benchmark::DoNotOptimize(SHA1(data)); });
+    return bench::timesAsFast([&] { benchmark::DoNotOptimize(SHA1(data)); },
+                              [&] { benchmark::DoNotOptimize(sandbox::sha1(data)); });
 }
 
 // The card's own key is the longest whose signed answer fits a response. Its answers are recorded and played back,
-// so that only the phone's work is timed.
-double cdaMilliseconds() {
+// so that only the phone's work is counted.
+double cdaMillionInstructions() {
     pboc::KernelRig rig;
     sandbox::ChipProfile profile = rig.testProfile(pboc::KernelRig::Authentication::Cda);
     profile.caKeyLength = profile.issuerKeyLength = 248;
@@ -65,12 +65,13 @@ double cdaMilliseconds() {
             throw std::runtime_error("the payment failed");
     };
     pay();
-    return 1000 * bench::cpuSeconds(pay);
+    return bench::instructions(pay) / 1e6;
 }
 
 const bool kAes = bench::atLeast("AES, times OpenSSL without CPU extensions", 0.5, aesTimesOpenSsl);
 const bool kSha1 = bench::atLeast("SHA-1, times OpenSSL without CPU extensions", 0.5, sha1TimesOpenSsl);
-const bool kCda = bench::atMost("CDA payment with 1984-bit keys, ms of CPU", 20, cdaMilliseconds);
+const bool kCda = bench::atMost("CDA payment with 1984-bit keys, M instructions", bench::millionInstructionsIn(20),
+                                cdaMillionInstructions, bench::Meter::Callgrind);
 
 }  // namespace
 

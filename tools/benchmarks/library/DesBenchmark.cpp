@@ -29,8 +29,8 @@ Bytes encryptWithOpenSsl(Bytes key, Bytes data, DesKind kind) {
 
 double timesOpenSsl(DesKind kind) {
     const Bytes key = Random::bytes(kTripleDesKeySize), data = Random::bytes(8 * 1024);
-    return bench::cpuSeconds([&] { benchmark::DoNotOptimize(encryptWithOpenSsl(key, data, kind)); }) /
-           bench::cpuSeconds([&] { benchmark::DoNotOptimize(DES_Encrypt_ECB(key, data, kind)); });
+    return bench::timesAsFast([&] { benchmark::DoNotOptimize(DES_Encrypt_ECB(key, data, kind)); },
+                              [&] { benchmark::DoNotOptimize(encryptWithOpenSsl(key, data, kind)); });
 }
 
 const bool kDes = bench::atLeast("DES, times OpenSSL", 0.8, [] { return timesOpenSsl(DesKind::Single); });

@@ -14,14 +14,10 @@ struct Figures {
     double payment = 0;
 };
 
-// Payments measured after the first, and so many times the pad's PNGs beside them.
-constexpr int kPayments = 5;
-
 // From the home screen to the slip and back, under the virtual clock. The simulated reader, server and finger
 // are counted too, as is what each touch repaints; the animations that fill the waits are not. The sign screen
 // makes the pad's PNG at every stroke end, to judge the signature's size: that has a figure of its own, which the
-// payment's leaves out. Each payment is followed by the same PNGs, so that both are measured as the machine runs
-// at that moment.
+// payment's leaves out.
 Figures measure() {
     // The offscreen display warns whenever the window turns.
     QLoggingCategory::setFilterRules("default.warning=false");
@@ -44,15 +40,12 @@ Figures measure() {
                                     [&](const MyView* pad) { strokeEnds.push_back(pad->image()); });
         pay();
     }
-    std::vector<double> signatures, payments;
-    for (int each = 0; each < kPayments; ++each) {
-        const double payment = 1000 * bench::cpuSecondsOnce(pay);
-        signatures.push_back(1000 * bench::cpuSecondsOnce([&] {
-                                 for (const QImage& pad : strokeEnds) MyView::png(pad);
-                             }));
-        payments.push_back(payment - signatures.back());
-    }
-    return {bench::medianOf(signatures) / double(strokeEnds.size()), bench::medianOf(payments)};
+    const double payment = bench::instructions(pay) / 1e6;
+    const double signatures = bench::instructions([&] {
+                                  for (const QImage& pad : strokeEnds) MyView::png(pad);
+                              }) /
+                              1e6;
+    return {signatures / double(strokeEnds.size()), payment - signatures};
 }
 
 const Figures& figures() {
@@ -61,10 +54,12 @@ const Figures& figures() {
 }
 
 // Within a frame at 60 Hz, so that the pen never waits for it.
-const bool kStrokeEnd = bench::atMost("The signature pad's PNG at a stroke end of a name, ms of CPU", 16,
-                                      [] { return figures().strokeEnd; });
-const bool kPayment =
-    bench::atMost("A chip payment on the screens, less the pad's PNG, ms of CPU", 50, [] { return figures().payment; });
+const bool kStrokeEnd = bench::atMost(
+    "The signature pad's PNG at a stroke end of a name, M instructions", bench::millionInstructionsIn(16),
+    [] { return figures().strokeEnd; }, bench::Meter::Callgrind);
+const bool kPayment = bench::atMost(
+    "A chip payment on the screens, less the pad's PNG, M instructions", bench::millionInstructionsIn(50),
+    [] { return figures().payment; }, bench::Meter::Callgrind);
 
 }  // namespace
 }  // namespace vantelo

@@ -15,13 +15,12 @@ namespace {
 
 constexpr int kBillCount = 10'000;
 constexpr int kBillsPerPage = 20;
-constexpr int kSamples = 21;
 
 // Has its replies ready, so that only the phone's work is measured.
 struct BillServer : Http, Owner {
     BillServer() {
         const QDateTime newest = Clock::now();
-        for (int first = 0; first < kBillCount + kSamples * kBillsPerPage; first += kBillsPerPage) {
+        for (int first = 0; first < kBillCount + 4 * kBillsPerPage; first += kBillsPerPage) {
             QJsonArray bills;
             for (int i = 0; i < kBillsPerPage; ++i) {
                 bills.append(QJsonObject{{"amount", "4999.99"},
@@ -63,19 +62,10 @@ struct BillList {
         QApplication::processEvents();
     }
 
-    // The CPU time from a pull to the painted list.
-    double pull(const Work& action) {
-        const std::clock_t start = std::clock();
+    // From a pull to the painted list.
+    void pull(const Work& action) {
         action();
         finishWork(4s);
-        return static_cast<double>(std::clock() - start);
-    }
-
-    double medianOf(const std::function<double()>& measure) {
-        std::array<double, kSamples> samples;
-        std::ranges::generate(samples, measure);
-        std::ranges::sort(samples);
-        return samples[kSamples / 2];
     }
 
     void loadAll() {
@@ -87,28 +77,43 @@ struct BillList {
     ui::TableView* table = nullptr;
 };
 
-double frameMilliseconds() {
-    BillList list;
-    list.loadAll();
-    // Each frame lands on other rows, as in the fastest scroll.
-    return 1000 * bench::cpuSeconds([&] {
-               list.table->scrollTo((list.table->offset() + 997) % list.table->maxOffset());
-               list.finishWork();
-           });
-}
+struct Figures {
+    double frame = 0;
+    double furtherPageOverFirst = 0;
+};
 
-double furtherPageOverFirst() {
+// Both figures from one list, which takes a while to fill under callgrind.
+Figures measure() {
     BillList list;
-    const double first = list.medianOf([&] {
+    const auto first = [&] {
         list.server.next = 0;
-        return list.pull(list.table->onRefresh);
-    });
+        list.pull(list.table->onRefresh);
+    };
+    first();
+    const double firstPage = bench::instructions(first);
     list.loadAll();
-    return list.medianOf([&] { return list.pull(list.table->onLoadMore); }) / first;
+    const double furtherPage = bench::instructions([&] { list.pull(list.table->onLoadMore); });
+    // Each frame lands on other rows, as in the fastest scroll.
+    const auto frame = [&] {
+        list.table->scrollTo((list.table->offset() + 997) % list.table->maxOffset());
+        list.finishWork();
+    };
+    frame();
+    return {bench::instructions(frame) / 1e6, furtherPage / firstPage};
 }
 
-const bool kFrame = bench::atMost("Scrolling 10,000 bills, ms for a frame", 16, frameMilliseconds);
-const bool kPage = bench::atMost("A page after 10,000 bills, times the first", 2, furtherPageOverFirst);
+const Figures& figures() {
+    static bench::EachRound<Figures> measured(measure);
+    return measured();
+}
+
+// Within a frame at 60 Hz.
+const bool kFrame = bench::atMost(
+    "Scrolling 10,000 bills, M instructions for a frame", bench::millionInstructionsIn(16),
+    [] { return figures().frame; }, bench::Meter::Callgrind);
+const bool kPage = bench::atMost(
+    "A page after 10,000 bills, times the first", 2, [] { return figures().furtherPageOverFirst; },
+    bench::Meter::Callgrind);
 
 }  // namespace
 }  // namespace vantelo

@@ -1,60 +1,67 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <stdexcept>
 
 #include "tools/benchmarks/Figure.h"
 
 namespace vantelo::bench {
 namespace {
 
-struct Start {
-    double seconds = 1e9;
-    double residentKiB = 1e9;
-    double idleCpuMilliseconds = 1e9;
-};
-
-// The shared machine's load only ever adds time, so each figure is the best of several starts. Most starts end at
-// the first frame; the first few also rest for their memory and idle figures.
-constexpr int kStarts = 9;
+// The application's starts and the empty window's come in turn, so that both meet the machine as it is, and rest a
+// second before they end. Of their resident memory the least stands, since the shared machine's load only ever adds.
 constexpr int kRests = 3;
 
-Start bestStartOf(const QString& probe) {
-    Start best;
-    for (int run = 0; run < kStarts; ++run) {
-        QProcess process;
-        QElapsedTimer stopwatch;
-        stopwatch.start();
-        process.start(QCoreApplication::applicationDirPath() + "/probe_" + probe, QStringList());
-        process.waitForReadyRead();
-        best.seconds = std::min(best.seconds, static_cast<double>(stopwatch.nsecsElapsed()) / 1e9);
-        if (run >= kRests) {
-            process.kill();
-            process.waitForFinished();
-            continue;
-        }
-        process.waitForFinished();
-        const QList<QByteArray> words = process.readAll().simplified().split(' ');
-        best.residentKiB = std::min(best.residentKiB, words.at(1).toDouble());
-        best.idleCpuMilliseconds = std::min(best.idleCpuMilliseconds, words.at(2).toDouble());
+struct Start {
+    double firstFrame = 0;
+    double resident = 0;
+    double rest = 0;
+};
+
+Start start(const QString& probe, CountFrom counted = CountFrom::Request, const QTemporaryDir* counts = nullptr) {
+    QProcess process;
+    const QString program = QCoreApplication::applicationDirPath() + "/probe_" + probe;
+    if (counts)
+        startCounted(process, program, *counts, counted);
+    else
+        process.start(program, QStringList());
+    process.waitForFinished(-1);
+    const QList<QByteArray> words = process.readAll().simplified().split(' ');
+    if (process.exitCode() != 0 || words.size() < 4) throw std::runtime_error("the probe failed");
+    return {words.at(1).toDouble(), words.at(2).toDouble(), words.at(3).toDouble()};
+}
+
+double memoryTimesEmptyWindow() {
+    double application = 1e12, empty = 1e12;
+    for (int run = 0; run < kRests; ++run) {
+        application = std::min(application, start("Application").resident);
+        empty = std::min(empty, start("EmptyWindow").resident);
     }
-    return best;
+    return application / empty;
 }
 
-const Start& application() {
-    static EachRound<Start> start([] { return bestStartOf("Application"); });
-    return start();
+struct Counts {
+    double firstFrame = 0;
+    double idle = 0;
+};
+
+// From the program's first instruction, its loading included, to the first frame; and what the application does in a
+// second of rest after it: its blinking cursor, and whatever polls.
+const Counts& counts() {
+    static EachRound<Counts> made([] {
+        const QTemporaryDir folder;
+        const Start application = start("Application", CountFrom::Start, &folder);
+        const Start empty = start("EmptyWindow", CountFrom::Start, &folder);
+        return Counts{application.firstFrame / empty.firstFrame, application.rest / 1e6};
+    });
+    return made();
 }
 
-double timesEmptyWindow(double Start::*figure) {
-    static EachRound<Start> empty([] { return bestStartOf("EmptyWindow"); });
-    return application().*figure / empty().*figure;
-}
-
-const bool kFirstFrame =
-    atMost("First frame, times an empty Qt window", 2, [] { return timesEmptyWindow(&Start::seconds); });
-const bool kMemory =
-    atMost("Memory, times an empty Qt window", 2, [] { return timesEmptyWindow(&Start::residentKiB); });
-const bool kIdle = atMost("CPU in an idle second, ms", 5, [] { return application().idleCpuMilliseconds; });
+const bool kFirstFrame = atMost(
+    "First frame, instructions, times an empty Qt window", 2, [] { return counts().firstFrame; }, Meter::Callgrind);
+const bool kMemory = atMost("Memory, times an empty Qt window", 2, memoryTimesEmptyWindow);
+const bool kIdle = atMost(
+    "An idle second, M instructions", millionInstructionsIn(5), [] { return counts().idle; }, Meter::Callgrind);
 
 }  // namespace
 }  // namespace vantelo::bench
