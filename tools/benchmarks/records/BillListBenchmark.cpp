@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QJsonDocument>
-#include <ctime>
 
 #include "app/records/PayListViewController.h"
 #include "platform/core/Configuration.h"
