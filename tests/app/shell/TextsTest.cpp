@@ -78,9 +78,10 @@ TEST(VirtualSerial, EndsBeforeTheFirstE) {
 }
 
 TEST(ChineseString, SortsBareNamesByPinyinInitial) {
+    // 㐀 (qiu) is a character that the pinyin collation does not place, and 1 one that has no pinyin.
     const QStringList sorted =
-        ChineseString::sortArray({"浙江", " 《重庆》\n", "福建", "dali", "（）", "北 京", "安徽"});
-    EXPECT_EQ(sorted, (QStringList{"", "安徽", "北京", "重庆", "dali", "福建", "浙江"}));
+        ChineseString::sortArray({"浙江", " 《重庆》\n", "㐀山", "福建", "dali", "（）", "1号", "北 京", "安徽"});
+    EXPECT_EQ(sorted, (QStringList{"", "1号", "安徽", "北京", "重庆", "dali", "福建", "㐀山", "浙江"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "sandbox/server/CertifiedCards.h"
 #include "tests/journeys/account/AccountJourney.h"
 #include "tests/support/Cashier.h"
+#include "tests/support/LoopPace.h"
 
 namespace vantelo {
 namespace {
@@ -97,6 +98,18 @@ TEST_F(Binding, BranchPickerFallsBackToTheBanks) {
     phone.tap("广发银行").tap("北京").tap("北京市").waitFor("网络连接失败,请重新查询");
     phone.waitForScreen<ChooseBankViewController>();
     EXPECT_EQ(lastRequest("FindBankInfo.action"), (QJsonObject{{"bankCode", "CGB"}, {"cityCode", "110100"}}));
+}
+
+TEST_F(Binding, ProvincesComeWithoutStillingTheWindow) {
+    // Far above what listing the provinces takes, far below compiling a transliteration of every Han character.
+    constexpr auto kLongestStill = 60ms;
+    openForm().tap("开户银行").waitForScreen<ChooseBankViewController>();
+    phone.waitUntilIdle();
+    const LoopPace pace;
+    phone.tap("中国建设银行").waitFor("请选择收款账户所在省份").waitFor("重庆");
+    const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
+    RecordProperty("longestStillMs", std::to_string(still.count()));
+    EXPECT_TRUE(kIsSanitized || still < kLongestStill) << still.count() << " ms";
 }
 
 TEST_F(Binding, AfterALoginOnTopOnlyTheNewFormGetsTheBranch) {

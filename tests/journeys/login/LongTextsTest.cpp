@@ -10,13 +10,6 @@ namespace {
 
 using namespace sandbox;
 
-// The sanitizers slow every step, so there the pace is not the product's.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kIsSanitized = true;
-#else
-constexpr bool kIsSanitized = false;
-#endif
-
 // Far longer than any step of the product's own takes, far shorter than laying out a reply's worth of text.
 constexpr auto kLongestStill = 100ms;
 
