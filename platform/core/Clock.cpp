@@ -29,8 +29,12 @@ QDateTime Clock::now() {
 
 void Clock::useVirtual(const QDateTime& now) {
     // Whole milliseconds, so that the calendar ticks at the same moments in every run.
-    state.virtualElapsed = state.isVirtual ? elapsed() : std::chrono::ceil<std::chrono::milliseconds>(elapsed());
-    state.epochMillisecondsAtZero = now.toMSecsSinceEpoch() - state.virtualElapsed / 1ms;
+    useVirtual(now, state.isVirtual ? elapsed() : std::chrono::ceil<std::chrono::milliseconds>(elapsed()));
+}
+
+void Clock::useVirtual(const QDateTime& now, Duration start) {
+    state.virtualElapsed = start;
+    state.epochMillisecondsAtZero = now.toMSecsSinceEpoch() - start / 1ms;
     state.isVirtual = true;
 }
 

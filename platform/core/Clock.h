@@ -18,6 +18,9 @@ public:
 
     // Switches to the virtual clock, or sets its date and time. Pending timers keep their distance.
     static void useVirtual(const QDateTime& now);
+    // And from this monotonic time, so that what moves with it (a spinner) is drawn alike in every run. Only while no
+    // timer is pending, since they would not keep their distance.
+    static void useVirtual(const QDateTime& now, Duration elapsed);
     static void useReal();
     static bool isVirtual();
 

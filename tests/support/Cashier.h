@@ -13,9 +13,16 @@ class Cashier {
 public:
     Cashier(Phone& phone, sandbox::CardReader& reader) : phone_(phone), reader_(reader) {}
 
+    // From the home screen to the amount typed, once the phone knows where it is.
+    Cashier& typeAmount(const QString& keys) {
+        phone_.tap("刷卡").keys(keys).wait(kTimeToLocate);
+        return *this;
+    }
+
     // From the home screen to the tap on the pay button.
     Cashier& enterAmount(const QString& keys) {
-        phone_.tap("刷卡").keys(keys).wait(kTimeToLocate).tap("请刷卡");
+        typeAmount(keys);
+        phone_.tap("请刷卡");
         return *this;
     }
 
