@@ -85,28 +85,37 @@ QString unusedPath(const QDir& folder) {
     return folder.filePath(name);
 }
 
+// Null when the photo is in the folder, else why it is not. A temporary file is made owner-only, so the photo is open
+// to no one else even while it is written; its mode is set again for a umask that narrowed it further. It is on the
+// disk before it has its name, which the rename takes only when no other file has it.
+QString writePhoto(const QDir& folder, const QImage& photo) {
+    QTemporaryFile file(folder.filePath("XXXXXX.part"));
+    if (!file.open()) return file.errorString();
+    if (::fchmod(file.handle(), kOwnerOnly) != 0) return qt_error_string(errno);
+    if (!photo.save(&file, "PNG") || !file.flush()) return file.errorString();
+    if (::fsync(file.handle()) != 0) return qt_error_string(errno);
+    if (!file.rename(unusedPath(folder))) return file.errorString();
+    file.setAutoRemove(false);
+    return {};
+}
+
 }  // namespace
 
 bool FolderPhotoAlbum::save(const QImage& photo) {
     const QDir folder = albumFolder();
     const AlbumFolder album = makeOwnFolder(folder);
     if (!album.isThere) return false;
+    const QString failure = writePhoto(folder, photo);
+    // Told once the photo's outcome is known, and once for each path.
     if (!album.whyWide.isNull() && toldWide_ != folder.absolutePath()) {
         toldWide_ = folder.absolutePath();
+        const QString outcome = failure.isNull() ? QString("the photo saved in it is the owner's alone")
+                                                 : QString("the photo could not be saved in it (%1)").arg(failure);
         qCWarning(albumLog).noquote() << QString(
-                                             "The album %1 is left as it was, as its mode cannot be changed (%2); "
-                                             "each photo saved in it is still the owner's alone")
-                                             .arg(toldWide_, album.whyWide);
+                                             "The album %1 is left as it was, as its mode cannot be changed (%2); %3")
+                                             .arg(toldWide_, album.whyWide, outcome);
     }
-    // A temporary file is made owner-only, so the photo is open to no one else even while it is written; its mode is
-    // set again for a umask that narrowed it further. It is on the disk before it has its name, which the rename
-    // takes only when no other file has it.
-    QTemporaryFile file(folder.filePath("XXXXXX.part"));
-    if (!file.open() || ::fchmod(file.handle(), kOwnerOnly) != 0 || !photo.save(&file, "PNG") || !file.flush() ||
-        ::fsync(file.handle()) != 0 || !file.rename(unusedPath(folder)))
-        return false;
-    file.setAutoRemove(false);
-    return true;
+    return failure.isNull();
 }
 
 }  // namespace vantelo

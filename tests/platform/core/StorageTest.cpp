@@ -228,6 +228,67 @@ TEST(UserSettings, PathThatHoldsNoRegularFileIsLeftAsItIsAndNeverWaitedOn) {
     }
 }
 
+// A link at the path is the merchant's own: it is kept, and what it leads to is read and saved, if it can be.
+TEST(UserSettings, LinkAtThePathIsKeptAndWhatItLeadsToIsReadAndSaved) {
+    struct Case {
+        const char* what;
+        // The link's target, made as the case says from the folder that holds the path.
+        std::function<QString(const QString& folder)> target;
+        // What the log says once, or null for nothing; and whether the change outlasts a restart.
+        const char* logged;
+        bool isKept;
+    };
+    const auto file = [](const QString& folder) {
+        QFile made(folder + "/kept.json");
+        EXPECT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write(R"({"username":"13800000002"})");
+        return made.fileName();
+    };
+    const Case cases[] = {
+        {"to a file", file, nullptr, true},
+        {"to nothing", [](const QString& folder) { return folder + "/new.json"; }, nullptr, true},
+        {"to nothing in no folder", [](const QString& folder) { return folder + "/gone/new.json"; },
+         "could not be saved", false},
+        {"to itself", [](const QString& folder) { return folder + "/settings.json"; },
+         "cannot be read, and are kept in memory only: \"Too many levels of symbolic links\"", false},
+        {"to a folder",
+         [](const QString& folder) {
+             EXPECT_TRUE(QDir(folder).mkdir("album"));
+             return folder + "/album";
+         },
+         "cannot be read, and are kept in memory only: \"it holds no regular file\"", false},
+        {"to a file in a folder that may not be searched",
+         [&](const QString& folder) {
+             EXPECT_TRUE(QDir(folder).mkdir("shut"));
+             const QString kept = file(folder + "/shut");
+             QFile::setPermissions(folder + "/shut", QFile::ReadOwner | QFile::WriteOwner);
+             return kept;
+         },
+         "cannot be read, and are kept in memory only: \"Permission denied\"", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("settings.json");
+        const QString target = each.target(folder.path());
+        ASSERT_TRUE(QFile::link(target, path));
+        {
+            // Root searches any folder, as no merchant can.
+            const DroppedCapabilities unprivileged({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+            const LogCapture log;
+            UserSettings settings(path);
+            settings.set("channelId", "7");
+            settings.set("realName", "张三");
+            EXPECT_EQ(settings.text("channelId"), "7");
+            EXPECT_EQ(log.text().count("user settings"), each.logged ? 1 : 0) << log.text().toStdString();
+            EXPECT_THAT(log.text().toStdString(), HasSubstr(each.logged ? each.logged : ""));
+            EXPECT_EQ(UserSettings(path).text("channelId"), each.isKept ? "7" : QString());
+        }
+        EXPECT_EQ(QFile::symLinkTarget(path), target);
+        QFile::setPermissions(folder.filePath("shut"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
 // One that comes to the path once the settings were read is not written through, nor waited on.
 TEST(UserSettings, PathThatComesToHoldNoRegularFileIsNotSavedOver) {
     const QTemporaryDir folder;
@@ -363,6 +424,10 @@ TEST(Configuration, PathWithoutARegularFileIsToldWhyAndNeverWaitedOn) {
     ASSERT_TRUE(QFile::link(pipe, folder.filePath("link.ini")));
     ASSERT_TRUE(QDir().mkdir(folder.filePath("folder.ini")));
     ASSERT_TRUE(QFile::link(folder.filePath("gone.ini"), folder.filePath("dangling.ini")));
+    ASSERT_TRUE(QFile::link(folder.filePath("looping.ini"), folder.filePath("looping.ini")));
+    ASSERT_TRUE(QFile::link(folder.filePath("folder.ini"), folder.filePath("to-folder.ini")));
+    ASSERT_TRUE(QFile::link(writeFile("mine.ini", "[server]\naddress = https://pay.example.com\n"),
+                            folder.filePath("to-file.ini")));
     // A folder that may be read but not searched: the file in it can be named, but not looked at.
     const QString shut = folder.filePath("shut");
     ASSERT_TRUE(QDir().mkdir(shut));
@@ -375,6 +440,8 @@ TEST(Configuration, PathWithoutARegularFileIsToldWhyAndNeverWaitedOn) {
         {folder.filePath("folder.ini"), "it holds no regular file"},
         {folder.filePath("absent.ini"), "no such file"},
         {folder.filePath("dangling.ini"), "no such file"},
+        {folder.filePath("looping.ini"), "Too many levels of symbolic links"},
+        {folder.filePath("to-folder.ini"), "it holds no regular file"},
         {pipe + "/below.ini", "no such file"},
         {shut + "/my.ini", "Permission denied"},
     };
@@ -388,6 +455,9 @@ TEST(Configuration, PathWithoutARegularFileIsToldWhyAndNeverWaitedOn) {
         }
     }
     QFile::setPermissions(shut, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A link to a file is read as the file.
+    qputenv("VANTELO_CONFIG", QFile::encodeName(folder.filePath("to-file.ini")));
+    EXPECT_EQ(configurationFault(), "read");
 
     // Read line by line, a file without an end of line would be taken into memory whole.
     const QString huge = writeFile("huge.ini", "[server]\naddress = ");

@@ -24,7 +24,10 @@
 namespace vantelo {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 constexpr Duration kPatience = 60s;
 
@@ -202,26 +205,31 @@ TEST_F(RealDevices, TheAlbumNarrowsNothingThroughALinkInIt) {
 }
 
 // A folder shared with others, or a link to one, is not the merchant's to narrow: it takes the photo all the same,
-// and that photo is the merchant's alone.
-TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerStillKeepsEachPhotoTheOwnersAlone) {
+// and that photo is the merchant's alone. One that the merchant may not write to takes none, and the log says which.
+TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerKeepsEachPhotoTheOwnersAloneAndTheLogSaysWhatWasDone) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a folder to another owner";
     constexpr uid_t kNobody = 65534;
     QImage photo(4, 3, QImage::Format_RGB32);
     photo.fill(Qt::yellow);
-    const QString shared = folder.filePath("shared");
-    QDir().mkdir(shared);
-    ASSERT_EQ(::chown(QFile::encodeName(shared), kNobody, kNobody), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(shared), 0777), 0);
+    const auto othersFolder = [&](const char* name, mode_t mode) {
+        const QString made = folder.filePath(name);
+        QDir().mkdir(made);
+        EXPECT_EQ(::chown(QFile::encodeName(made), kNobody, kNobody), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(made), mode), 0);
+        return made;
+    };
+    const QString shared = othersFolder("shared", 0777);
+    const QString closed = othersFolder("closed", 0755);
     const QString linked = folder.filePath("linked-shared");
     ASSERT_TRUE(QFile::link(shared, linked));
 
-    // Root may change the mode of any file; a merchant may not.
-    const DroppedCapabilities unprivileged({CAP_FOWNER});
+    // Root may change the mode of any file and write in any folder; a merchant may not.
+    const DroppedCapabilities unprivileged({CAP_FOWNER, CAP_DAC_OVERRIDE});
     const LogCapture log;
-    for (const QString& album : {shared, linked}) {
+    for (const QString& album : {shared, linked, closed}) {
         Configuration::set("phone/album", album);
         for (int photos = 0; photos < 2; ++photos)
-            EXPECT_TRUE(devices().photoAlbum->save(photo)) << album.toStdString();
+            EXPECT_EQ(devices().photoAlbum->save(photo), album != closed) << album.toStdString();
     }
     EXPECT_EQ(modeOf(shared), "777");
     const QFileInfoList kept = QDir(shared).entryInfoList(QDir::Files | QDir::Hidden);
@@ -230,8 +238,15 @@ TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerStillKeepsEachPhotoTheOwnersA
         EXPECT_EQ(modeOf(file.filePath()), "600") << file.filePath().toStdString();
         EXPECT_EQ(QImage(file.filePath()), photo) << file.filePath().toStdString();
     }
-    // Once for each path the album was set to.
-    EXPECT_EQ(log.text().count("is left as it was"), 2) << log.text().toStdString();
+    EXPECT_TRUE(QDir(closed).isEmpty());
+    // Once for each path the album was set to, with what became of its first photo.
+    const QStringList told = log.text().split('\n').filter("is left as it was");
+    ASSERT_EQ(told.size(), 3) << log.text().toStdString();
+    for (int path = 0; path < 2; ++path)
+        EXPECT_THAT(told[path].toStdString(), HasSubstr("saved in it is the owner's alone"));
+    EXPECT_THAT(told[2].toStdString(),
+                AllOf(HasSubstr(closed.toStdString()), HasSubstr("could not be saved in it (Permission denied)"),
+                      Not(HasSubstr("owner's alone"))));
 }
 
 struct Geocoding : RealDevices, Http {
