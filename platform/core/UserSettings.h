@@ -32,6 +32,7 @@ public:
     void remove(const QString& key);
 
 private:
+    void keepForThisRun(const QString& key, const QJsonValue& value);
     void save(const QByteArray& content);
 
     QString path_;
