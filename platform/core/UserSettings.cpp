@@ -15,9 +15,7 @@ namespace {
 VANTELO_LOG(logSettings, "platform.settings");
 
 constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-// A few records for each user who logged in are a few kilobytes. A file far beyond that is no settings of ours, and
-// reading it whole would cost as much memory as it is large.
-constexpr qint64 kLargestFile = 1 << 20;
+constexpr qint64 kLargestFile = UserSettings::kLargestFile;
 
 // No more than the file would take of the value: each character of its texts is at least a byte of UTF-8. It tells a
 // value far too large, such as a server's text of megabytes, without writing it all out.
