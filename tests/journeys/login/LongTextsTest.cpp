@@ -53,10 +53,9 @@ struct LongTexts : Journey {
     // The merchant list of the login, its one merchant so named, as often as it is asked for.
     void nameTheMerchant(const QByteArray& text, const char* login, int times = 1) {
         const Merchant& merchant = server.account(login)->merchants[0];
-        const QByteArray body =
-            successWith(R"("merchantList":[{"merchantName":")" + text + R"(","customerNo":")" +
-                        merchant.customerNo.toUtf8() + R"(","posSn":")" + merchant.posSn.toUtf8() + R"(","fee":")" +
-                        merchant.fee.toUtf8() + R"("}])");
+        const QByteArray body = successWith(R"("merchantList":[{"merchantName":")" + text + R"(","customerNo":")" +
+                                            merchant.customerNo.toUtf8() + R"(","posSn":")" + merchant.posSn.toUtf8() +
+                                            R"(","fee":")" + merchant.fee.toUtf8() + R"("}])");
         for (int time = 0; time < times; ++time) server.answerNextWithBody("GetMerchantsNew.action", body);
     }
     Phone& waitForTheText(const QString& piece) { return phone.waitFor(piece.repeated(16)); }
@@ -126,8 +125,10 @@ struct LongTexts : Journey {
         nameTheMerchant(text, logins::kLibrary);
         logIn();
         server.answerNextWithBody("QueryDetailInfoNew.action",
-                                  successWith(R"("username":")" + QByteArray(logins::kLibrary) + R"(","fee":"0.0060",)"
-                                              R"("pan":"6222000000001234562","bankInfo":")" + text + R"(")"));
+                                  successWith(R"("username":")" + QByteArray(logins::kLibrary) +
+                                              R"(","fee":"0.0060",)"
+                                              R"("pan":"6222000000001234562","bankInfo":")" +
+                                              text + R"(")"));
     }
     void openTheAccount(const QString& piece) {
         phone.tap("账户").waitForScreen<AccountInfoVC>();
@@ -142,7 +143,8 @@ struct LongTexts : Journey {
             successWith(R"("totalPage":"1","transList":[{"transDate":"2026-06-15","totalAmount":"8.00",)"
                         R"("transListByDay":[{"amount":"8.00","externalId":"260615000001","pan":"6217000000009134",)"
                         R"("type":"1","status":"交易成功","transTime":"2026-06-15 10:00:00","bankInfo":"CCB",)"
-                        R"("time":")" + text + R"("}]}])"));
+                        R"("time":")" +
+                        text + R"("}]}])"));
     }
     void openTheBills(const QString& piece) {
         phone.tap("账单");
@@ -152,15 +154,18 @@ struct LongTexts : Journey {
     // The merchant's name on the slip of a card payment, and a wallet's number in the details of its order.
     void slipWithTheMerchant(const QByteArray& text) {
         bookAndLogIn(Charge::Type::Card);
-        server.answerNextWithBody("QueryOrderDetail.action",
-                                  successWith(R"("type":"1","status":"交易成功","amount":"8.00","pan":"6217000000009134",)"
-                                              R"("externalId":"260615000001","merchantName":")" + text + R"(")"));
+        server.answerNextWithBody(
+            "QueryOrderDetail.action",
+            successWith(R"("type":"1","status":"交易成功","amount":"8.00","pan":"6217000000009134",)"
+                        R"("externalId":"260615000001","merchantName":")" +
+                        text + R"(")"));
     }
     void detailsWithTheWalletsNumber(const QByteArray& text) {
         bookAndLogIn(Charge::Type::Baidu);
         server.answerNextWithBody("QueryOrderDetail.action",
                                   successWith(R"("type":"5","status":"交易成功","amount":"8.00",)"
-                                              R"("externalId":"260615000001","transaction_id":")" + text + R"(")"));
+                                              R"("externalId":"260615000001","transaction_id":")" +
+                                              text + R"(")"));
     }
     void bookAndLogIn(Charge::Type type) {
         server.ledger().book({.type = type,
@@ -184,7 +189,8 @@ struct LongTexts : Journey {
         logIn();
         server.answerNextWithBody("QueryAllQuickCards.action",
                                   successWith(R"("list":[{"id":"1","pan":"6225880000000000","bankInfo":"CMB",)"
-                                              R"("tel":"13900000011","name":")" + text + R"("}])"));
+                                              R"("tel":"13900000011","name":")" +
+                                              text + R"("}])"));
     }
     void openTheQuickPayCards(const QString& piece) {
         phone.tap("快捷支付").wait(1s).keys("1").tap("确定");
@@ -196,9 +202,9 @@ struct LongTexts : Journey {
     void nameTheBranch(const QByteArray& text) {
         logIn(logins::kNewcomer).tap("实名认证").waitFor("您还没有绑定银行卡").tap("现在绑定");
         phone.tap("开户银行").tap("中国建设银行").tap("重庆").waitFor("重庆市");
-        server.answerNextWithBody("FindBankInfo.action",
-                                  successWith(R"("list":[{"ALLIED_BANK_CODE":"105653000011","NAME":")" + text +
-                                              R"("}])"));
+        server.answerNextWithBody(
+            "FindBankInfo.action",
+            successWith(R"("list":[{"ALLIED_BANK_CODE":"105653000011","NAME":")" + text + R"("}])"));
     }
     void pickTheBranch(const QString& piece) {
         phone.tap("重庆市");
