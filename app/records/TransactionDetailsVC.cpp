@@ -9,12 +9,19 @@ using namespace ui;
 
 namespace {
 
-// A long number has no place where a line could break, so it gets invisible ones.
-QString breakable(QString number) {
+// A long number has no place where a line could break, so it gets invisible ones. Only what a label shows is broken,
+// in one pass, as a server's number may be megabytes.
+QString breakable(const QString& whole) {
     constexpr int kRun = 16;
     constexpr QChar kZeroWidthSpace(0x200B);
-    for (qsizetype at = kRun; at < number.size(); at += kRun + 1) number.insert(at, kZeroWidthSpace);
-    return number;
+    const QString number = Label::shownForm(whole);
+    QString broken;
+    broken.reserve(number.size() + number.size() / kRun);
+    for (qsizetype at = 0; at < number.size(); at += kRun) {
+        if (at > 0) broken += kZeroWidthSpace;
+        broken += QStringView(number).mid(at, kRun);
+    }
+    return broken;
 }
 
 constexpr int kHeaderHeight = 10;

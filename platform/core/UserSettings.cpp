@@ -15,9 +15,22 @@ namespace {
 VANTELO_LOG(logSettings, "platform.settings");
 
 constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-// A few records for each user who logged in are a few kilobytes. A file far beyond that is no settings of ours, and
-// reading it whole would cost as much memory as it is large.
-constexpr qint64 kLargestFile = 1 << 20;
+constexpr qint64 kLargestFile = UserSettings::kLargestFile;
+
+// No more than the file would take of the value: each character of its texts is at least a byte of UTF-8. It tells a
+// value far too large, such as a server's text of megabytes, without writing it all out.
+qint64 leastBytes(const QJsonValue& value) {
+    qint64 bytes = 0;
+    if (value.isString()) return value.toString().size();
+    if (value.isArray())
+        for (const QJsonValue& each : value.toArray()) bytes += leastBytes(each);
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto each = object.constBegin(); each != object.constEnd(); ++each)
+            bytes += each.key().size() + leastBytes(each.value());
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -79,6 +92,7 @@ QJsonValue UserSettings::value(const QString& key) const {
 
 void UserSettings::set(const QString& key, const QJsonValue& value) {
     if (this->value(key) == value) return;
+    if (leastBytes(value) > kLargestFile) return keepForThisRun(key, value);
     // A JSON object keeps the bytes of every text it replaces for as long as it lives, so a change makes a new one.
     QJsonObject values;
     for (auto each = saved_.constBegin(); each != saved_.constEnd(); ++each)
@@ -86,16 +100,17 @@ void UserSettings::set(const QString& key, const QJsonValue& value) {
     if (!value.isUndefined()) values.insert(key, value);
     // Measured on the very bytes that would be written, since they are what the next start reads.
     const QByteArray content = QJsonDocument(values).toJson();
-    if (content.size() > kLargestFile) {
-        unsaved_.insert(key, value);
-        qCWarning(logSettings).noquote() << "The change of" << key
-                                         << "is kept for this run only: the user settings would grow past what the "
-                                            "next start reads";
-        return;
-    }
+    if (content.size() > kLargestFile) return keepForThisRun(key, value);
     unsaved_.remove(key);
     saved_ = std::move(values);
     save(content);
+}
+
+void UserSettings::keepForThisRun(const QString& key, const QJsonValue& value) {
+    unsaved_.insert(key, value);
+    qCWarning(logSettings).noquote() << "The change of" << key
+                                     << "is kept for this run only: the user settings would grow past what the next "
+                                        "start reads";
 }
 
 void UserSettings::remove(const QString& key) {

@@ -17,6 +17,10 @@ QString privateDataDirectory();
 // after it are saved as ever, and a later change of that key that fits is saved in its place.
 class UserSettings {
 public:
+    // A few records for each user who logged in are a few kilobytes. A file far beyond that is no settings of ours,
+    // and reading it whole would cost as much memory as it is large.
+    static constexpr qint64 kLargestFile = 1 << 20;
+
     static UserSettings& standard();
 
     // A file that was read and is no JSON object, or that is too large to be settings, is damaged: it is set aside as
@@ -32,6 +36,7 @@ public:
     void remove(const QString& key);
 
 private:
+    void keepForThisRun(const QString& key, const QJsonValue& value);
     void save(const QByteArray& content);
 
     QString path_;

@@ -2,6 +2,7 @@
 
 #include "app/account/AccountInfoVC.h"
 #include "app/login/LoginViewController.h"
+#include "app/net/Util.h"
 #include "app/shell/AccountInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Shared.h"
@@ -62,10 +63,18 @@ TEST_F(Restarts, DefaultMerchantWithANameTooLongToKeepCostsNoOtherSetting) {
     ASSERT_TRUE(AccountInfo::defaultMerchant());
     const QString channelId = UserSettings::standard().text("channelId");
     ASSERT_FALSE(channelId.isEmpty());
+    // Nor does it cost the choices that other users make in the same run.
+    const QString library = Util::get_username();
+    Util::setLogin("13900000009", "8610000099", serials::kAldun);
+    AccountInfo{{.merchantName = "青禾花坊", .posSn = serials::kAldun, .customerNo = "8610000099"}, true}.store();
+    Util::setLogin(library, {}, {});
+    ASSERT_TRUE(AccountInfo::defaultMerchant());
+    const QJsonValue othersChanged = UserSettings::standard().value("accountInfo");
 
     restart();
     EXPECT_EQ(UserSettings::standard().text("channelId"), channelId);
-    EXPECT_EQ(UserSettings::standard().value("accountInfo"), others);
+    EXPECT_EQ(UserSettings::standard().value("accountInfo"), othersChanged);
+    EXPECT_TRUE(UserSettings::standard().value("accountInfo").toArray()[0].toObject()["merchantName"] == "青禾花坊");
     EXPECT_EQ(QDir(privateDataDirectory()).entryList(QDir::Files), QStringList{"settings.json"});
     // The choice was not kept, so a card payment asks for the merchant, as for a user who has no default.
     logIn().tap("刷卡").keys("1").wait(50ms).tap("请刷卡").waitFor("商户选择");

@@ -1,3 +1,5 @@
+#include "app/account/AccountInfoVC.h"
+#include "app/account/BindBankCardViewController.h"
 #include "platform/ui/Label.h"
 #include "sandbox/readers/library/LibraryReader.h"
 #include "tests/support/Cashier.h"
@@ -36,16 +38,25 @@ struct LongTexts : Journey {
     static QByteArray refusalWith(const QByteArray& text) {
         return R"({"responseData":{"code":"1","data":{"code":"1","msg":")" + text + R"("}}})";
     }
+    // A success whose data holds these members besides its code.
+    static QByteArray successWith(const QByteArray& members) {
+        return R"({"responseData":{"code":"0","data":{"code":"0",)" + members + "}}}";
+    }
+
+    // The merchant list of the login, its one merchant so named, as often as it is asked for.
+    void nameTheMerchant(const QByteArray& text, const char* login, int times = 1) {
+        const Merchant& merchant = server.account(login)->merchants[0];
+        const QByteArray body = successWith(R"("merchantList":[{"merchantName":")" + text + R"(","customerNo":")" +
+                                            merchant.customerNo.toUtf8() + R"(","posSn":")" + merchant.posSn.toUtf8() +
+                                            R"(","fee":")" + merchant.fee.toUtf8() + R"("}])");
+        for (int time = 0; time < times; ++time) server.answerNextWithBody("GetMerchantsNew.action", body);
+    }
+    Phone& waitForTheText(const QString& piece) { return phone.waitFor(piece.repeated(16)); }
 
     // The message of a login refusal, and then the merchant's name on the home screen.
     void refuseLoginAndNameTheMerchant(const QByteArray& text) {
-        const Merchant& merchant = server.account(logins::kLibrary)->merchants[0];
         server.answerNextWithBody("LoginNew.action", refusalWith(text));
-        server.answerNextWithBody(
-            "GetMerchantsNew.action",
-            R"({"responseData":{"code":"0","data":{"code":"0","merchantList":[{"merchantName":")" + text +
-                R"(","customerNo":")" + merchant.customerNo.toUtf8() + R"(","posSn":")" + merchant.posSn.toUtf8() +
-                R"("}]}}})");
+        nameTheMerchant(text, logins::kLibrary);
         phone.type("手机号", logins::kLibrary).type("密码", "123456");
     }
     void logInAndHome(const QString& piece) {
@@ -75,6 +86,127 @@ struct LongTexts : Journey {
         phone.waitFor(piece.repeated(2));
     }
 
+    // The merchant's name on the way to a card: in the merchant choice and on the card prompt, which the home screen
+    // and the choice each ask the list for.
+    void nameTheMerchantOfTheLibraryReader(const QByteArray& text) {
+        nameTheMerchant(text, logins::kLibrary, 2);
+        logIn();
+    }
+    void reachTheLibraryReader(const QString& piece) {
+        cashier.enterAmount("20");
+        phone.waitFor("商户选择");
+        waitForTheText(piece);
+        cashier.reachReader();
+        waitForTheText(piece);
+    }
+
+    // The same name above the PIN that the phone asks for, as a ZEZOV reader has no keypad.
+    void nameTheMerchantOfTheZezovReader(const QByteArray& text) {
+        world.reader(serials::kZezov)->setPresent(true);
+        nameTheMerchant(text, logins::kZezov, 2);
+        logIn(logins::kZezov);
+    }
+    void swipeOnTheZezovReader(const QString& piece) {
+        Cashier zezov{phone, *world.reader(serials::kZezov)};
+        zezov.enterAmount("20").reachReader().present(cards::debitStripe);
+        phone.waitFor("输入密码");
+        waitForTheText(piece);
+    }
+
+    // The merchant's name at the head of the account page, and the settlement card's bank and branch there.
+    void nameTheMerchantAndTheBank(const QByteArray& text) {
+        nameTheMerchant(text, logins::kLibrary);
+        logIn();
+        server.answerNextWithBody("QueryDetailInfoNew.action",
+                                  successWith(R"("username":")" + QByteArray(logins::kLibrary) +
+                                              R"(","fee":"0.0060",)"
+                                              R"("pan":"6222000000001234562","bankInfo":")" +
+                                              text + R"(")"));
+    }
+    void openTheAccount(const QString& piece) {
+        phone.tap("账户").waitForScreen<AccountInfoVC>();
+        phone.waitUntil([&] { return phone.texts().filter(piece.repeated(16)).size() >= 2; }, "the name and the bank");
+    }
+
+    // A bill at a time that the server wrote as it liked.
+    void listABill(const QByteArray& text) {
+        logIn();
+        server.answerNextWithBody(
+            "QueryOrdersByPage.action",
+            successWith(R"("totalPage":"1","transList":[{"transDate":"2026-06-15","totalAmount":"8.00",)"
+                        R"("transListByDay":[{"amount":"8.00","externalId":"260615000001","pan":"6217000000009134",)"
+                        R"("type":"1","status":"交易成功","transTime":"2026-06-15 10:00:00","bankInfo":"CCB",)"
+                        R"("time":")" +
+                        text + R"("}]}])"));
+    }
+    void openTheBills(const QString& piece) {
+        phone.tap("账单");
+        waitForTheText(piece);
+    }
+
+    // The merchant's name on the slip of a card payment, and a wallet's number in the details of its order.
+    void slipWithTheMerchant(const QByteArray& text) {
+        bookAndLogIn(Charge::Type::Card);
+        server.answerNextWithBody(
+            "QueryOrderDetail.action",
+            successWith(R"("type":"1","status":"交易成功","amount":"8.00","pan":"6217000000009134",)"
+                        R"("externalId":"260615000001","merchantName":")" +
+                        text + R"(")"));
+    }
+    void detailsWithTheWalletsNumber(const QByteArray& text) {
+        bookAndLogIn(Charge::Type::Baidu);
+        server.answerNextWithBody("QueryOrderDetail.action",
+                                  successWith(R"("type":"5","status":"交易成功","amount":"8.00",)"
+                                              R"("externalId":"260615000001","transaction_id":")" +
+                                              text + R"(")"));
+    }
+    void bookAndLogIn(Charge::Type type) {
+        server.ledger().book({.type = type,
+                              .amountFen = 8'00,
+                              .username = logins::kLibrary,
+                              .merchantName = "青禾便利店",
+                              .pan = cards::debitChip.pan.c_str(),
+                              .bankCode = "CCB",
+                              .time = Clock::now()});
+        logIn();
+    }
+    void openTheFirstBill(const QString& piece) {
+        phone.tap("账单").waitUntil([this] { return phone.canTap("6217*****9134") || phone.canTap("百度支付"); });
+        phone.tap(phone.canTap("百度支付") ? "百度支付" : "6217*****9134");
+        // The wallet's number gets a place to break at every sixteen characters.
+        phone.waitFor(piece.size() == 1 ? piece.repeated(16) : piece);
+    }
+
+    // The cardholder's name on a card saved for quick payments.
+    void saveACardForTheHolder(const QByteArray& text) {
+        logIn();
+        server.answerNextWithBody("QueryAllQuickCards.action",
+                                  successWith(R"("list":[{"id":"1","pan":"6225880000000000","bankInfo":"CMB",)"
+                                              R"("tel":"13900000011","name":")" +
+                                              text + R"("}])"));
+    }
+    void openTheQuickPayCards(const QString& piece) {
+        phone.tap("快捷支付").wait(1s).keys("1").tap("确定");
+        waitForTheText(piece);
+    }
+
+    // The names of the branches in the settlement card's bank pickers, and the one picked on the form. The way to the
+    // city is the app's own lists alone, so it is walked before the measure.
+    void nameTheBranch(const QByteArray& text) {
+        logIn(logins::kNewcomer).tap("实名认证").waitFor("您还没有绑定银行卡").tap("现在绑定");
+        phone.tap("开户银行").tap("中国建设银行").tap("重庆").waitFor("重庆市");
+        server.answerNextWithBody(
+            "FindBankInfo.action",
+            successWith(R"("list":[{"ALLIED_BANK_CODE":"105653000011","NAME":")" + text + R"("}])"));
+    }
+    void pickTheBranch(const QString& piece) {
+        phone.tap("重庆市");
+        waitForTheText(piece);
+        phone.tap(ui::Label::shownForm(piece.repeated(ui::Label::kLongestShown + 1)));
+        phone.waitForScreen<BindBankCardViewController>();
+        waitForTheText(piece);
+    }
+
     // Runs each walk with each text, with what the test measures around the walk itself.
     template <class Measure, class Judge>
     void walkEach(const Judge& judge) {
@@ -101,6 +233,14 @@ const LongTexts::Walk LongTexts::kWalks[] = {
     {"Login", &LongTexts::refuseLoginAndNameTheMerchant, &LongTexts::logInAndHome},
     {"Decline", &LongTexts::declineThePayment, &LongTexts::payByChip},
     {"Inquiry", &LongTexts::refuseTheInquiry, &LongTexts::inquire},
+    {"CardPrompt", &LongTexts::nameTheMerchantOfTheLibraryReader, &LongTexts::reachTheLibraryReader},
+    {"PhonePin", &LongTexts::nameTheMerchantOfTheZezovReader, &LongTexts::swipeOnTheZezovReader},
+    {"Account", &LongTexts::nameTheMerchantAndTheBank, &LongTexts::openTheAccount},
+    {"Bills", &LongTexts::listABill, &LongTexts::openTheBills},
+    {"Slip", &LongTexts::slipWithTheMerchant, &LongTexts::openTheFirstBill},
+    {"Details", &LongTexts::detailsWithTheWalletsNumber, &LongTexts::openTheFirstBill},
+    {"QuickPayCards", &LongTexts::saveACardForTheHolder, &LongTexts::openTheQuickPayCards},
+    {"Branches", &LongTexts::nameTheBranch, &LongTexts::pickTheBranch},
 };
 
 TEST_F(LongTexts, KeepTheWindowAnswering) {

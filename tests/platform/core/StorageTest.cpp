@@ -93,8 +93,8 @@ TEST(UserSettings, ChangeTooLargeToBeReadAgainIsKeptForThisRunOnly) {
         const LogCapture log;
         const PeakMemory peak;
         settings.set("accountInfo", records);
-        // Written out once to be measured, as a text of UTF-16 and then its UTF-8.
-        EXPECT_TRUE(kKeepsFreedMemory || peak.growth() < std::size_t(5 * mebibytes + 8) << 20) << peak.growth();
+        // Known to be too large by its texts' length, without being written out.
+        EXPECT_TRUE(kKeepsFreedMemory || peak.growth() < std::size_t(3 * mebibytes + 8) << 20) << peak.growth();
         settings.set("realName", name);
         settings.set("username", "13800000001");
         settings.remove("realName");
