@@ -14,6 +14,24 @@ namespace {
 constinit std::atomic<std::int64_t> inUse{0};
 constinit std::atomic<std::int64_t> peak{0};
 
+}  // namespace
+
+PeakMemory::PeakMemory() : start_(std::size_t(inUse.load())) {
+    peak.store(std::int64_t(start_));
+}
+
+std::size_t PeakMemory::growth() const {
+    return std::size_t(std::max<std::int64_t>(peak.load(), start_)) - start_;
+}
+
+}  // namespace vantelo
+
+#ifndef __SANITIZE_ADDRESS__
+// The C library lets a program stand in front of its allocator: every allocation of every library of the process then
+// comes to the functions below, Qt's and the C++ library's included, which count it and hand it on.
+namespace vantelo {
+namespace {
+
 void change(std::int64_t bytes) {
     const std::int64_t now = inUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     std::int64_t top = peak.load(std::memory_order_relaxed);
@@ -31,22 +49,10 @@ void* counted(void* block) {
 }
 
 }  // namespace
-
-PeakMemory::PeakMemory() : start_(std::size_t(inUse.load())) {
-    peak.store(std::int64_t(start_));
-}
-
-std::size_t PeakMemory::growth() const {
-    return std::size_t(std::max<std::int64_t>(peak.load(), start_)) - start_;
-}
-
 }  // namespace vantelo
 
-#ifndef __SANITIZE_ADDRESS__
-// The C library's own entry points, which the program's allocator functions below count and hand on to. The C library
-// lets a program stand in front of its allocator so: every allocation of every library of the process then comes
-// here, Qt's and the C++ library's included.
 extern "C" {
+// The C library's own entry points.
 void* __libc_malloc(std::size_t size);
 void __libc_free(void* block);
 void* __libc_calloc(std::size_t count, std::size_t size);
