@@ -254,8 +254,9 @@ TEST_F(LongTexts, KeepTheWindowAnswering) {
 }
 
 TEST_F(LongTexts, CostAtMostThreeRepliesOfMemory) {
-    // Handed over directly, as the server keeps no copy of its own there while it sends.
-    constexpr std::size_t kMostGrowth = 3 * (8 << 20) + (16 << 20);
+    // Handed over directly, as the server keeps no copy of its own there while it sends. The peak is of the bytes held
+    // at once, whatever the machine's load, so one copy of a reply too many crosses the bound.
+    constexpr std::size_t kMostGrowth = 3 * (8 << 20);
     walkEach<PeakMemory>([this](const std::string& name, const PeakMemory& peak) {
         RecordProperty("peakGrowth" + name, std::to_string(peak.growth()));
         EXPECT_TRUE(kKeepsFreedMemory || peak.growth() <= kMostGrowth) << peak.growth();

@@ -2,10 +2,8 @@
 
 #include <dlfcn.h>
 #include <netdb.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSslKey>
@@ -94,7 +92,6 @@ struct RawServer : Listener {
                 if (!flood || peer.state() != QTcpSocket::ConnectedState) return;
                 const QByteArray piece(kFloodPiece, 'x');
                 flood->sent += peer.write(flood->isChunked ? "10000\r\n" + piece + "\r\n" : piece);
-                flood->peakResident = std::max(flood->peakResident, residentBytes());
             });
         });
     }
@@ -110,17 +107,10 @@ struct RawServer : Listener {
         bool isChunked = false;
         qint64 size = std::numeric_limits<qint64>::max();
         qint64 sent = 0;
-        std::size_t peakResident = 0;
         Owner owner;
         Timer next;
     };
     static constexpr qint64 kFloodPiece = 64 * 1024;
-
-    static std::size_t residentBytes() {
-        QFile statm("/proc/self/statm");
-        statm.open(QIODevice::ReadOnly);
-        return statm.readAll().split(' ').value(1).toULongLong() * sysconf(_SC_PAGESIZE);
-    }
 
     QByteArray reply = kGoodReply;
     bool closes = true;
@@ -256,12 +246,12 @@ TEST_F(RealHttp, GivesUpASlowReplyLargerThanTheBound) {
             server.flood.emplace();
             server.flood->pause = each.pause;
             server.flood->isChunked = each.head.contains("chunked");
-            const std::size_t before = RawServer<QTcpServer>::residentBytes();
+            const PeakMemory peak;
             EXPECT_EQ(send(request), "failed");
             EXPECT_GE(server.flood->sent, more);
             EXPECT_LT(server.flood->sent, 4 * more);
             if (!kKeepsFreedMemory) {
-                EXPECT_LT(server.flood->peakResident, before + 6 * bound);
+                EXPECT_LT(peak.growth(), 6 * bound) << peak.growth();
             }
 
             server.flood.reset();

@@ -224,12 +224,14 @@ TEST_F(Dialogue, RiskManagementWeighsAmountChanceAndOfflineUse) {
 
     // The default application selects 20 % below its threshold, and 35 % half way to its floor limit.
     insert();
+    const auto rigs = host().randomBytes;
     for (const auto& [fen, drawn, isSelected] :
          {std::tuple(100, 20, true), {100, 21, false}, {0xA0000, 35, true}, {0xA0000, 36, false}}) {
         host().randomBytes = [drawn = drawn](std::size_t count) { return bigEndian(drawn - 1, count); };
         run(fen);
         EXPECT_EQ(kernel().has(tvr::kRandomlySelected), isSelected) << fen << ' ' << drawn;
     }
+    host().randomBytes = rigs;
 
     ChipProfile profile = testProfile(None);
     profile.data = {{0x9F14, {2}}, {0x9F23, {4}}};

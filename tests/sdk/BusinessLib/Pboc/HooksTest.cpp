@@ -38,8 +38,10 @@ TEST(KernelHooks, CiphersDigestAndRandomBytesAreTheLibrarys) {
     const auto earlier = host().randomBytes;
     host().randomBytes = [](std::size_t count) { return Bytes(count, 0x42); };
     EXPECT_EQ(pboc_get_random(4), "42424242"_hex);
-    host().randomBytes = earlier;
+    // The source of a new process, whatever an earlier case put in its place.
+    host().randomBytes = Host().randomBytes;
     EXPECT_NE(pboc_get_random(8), pboc_get_random(8));
+    host().randomBytes = earlier;
 }
 
 TEST(KernelHooks, FlashErasesWholeAndPartPiecesOfTheRecordFile) {
