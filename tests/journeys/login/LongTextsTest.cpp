@@ -14,6 +14,9 @@ using namespace sandbox;
 
 // Far longer than any step of the product's own takes, far shorter than laying out a reply's worth of text.
 constexpr auto kLongestStill = 100ms;
+// A busy machine now and then stills one walk for a moment, where a cost that grows with the text stills each: so a
+// walk that is too still is walked again, up to so many times in all.
+constexpr int kTimes = 3;
 
 // A hostile server's texts, as long as a reply may hold: one word that never breaks, and a sentence that wraps to
 // thousands of lines. Each walk leads to the screens that show such a text of the server's.
@@ -207,19 +210,24 @@ struct LongTexts : Journey {
         waitForTheText(piece);
     }
 
-    // Runs each walk with each text, with what the test measures around the walk itself.
+    // Runs each walk with each text, with what the test measures around the walk itself. The judge tells whether the
+    // measure holds, and is told whether it is the walk's last; until then a walk whose measure does not hold is
+    // walked again, so many times in all.
     template <class Measure, class Judge>
-    void walkEach(const Judge& judge) {
+    void walkEach(const Judge& judge, int walks = 1) {
         reader.setPresent(true);
         for (const Walk& each : kWalks)
             for (const QString& piece : kPieces) {
                 const QString name = each.name + kindOf(piece);
                 SCOPED_TRACE(name.toStdString());
-                (this->*each.prepare)(textOf(piece));
-                const Measure measure;
-                (this->*each.walk)(piece);
-                for (const QString& shown : phone.texts()) EXPECT_LE(shown.size(), ui::Label::kLongestShown + 1);
-                judge(name.toStdString(), measure);
+                for (int walk = 1;; ++walk) {
+                    (this->*each.prepare)(textOf(piece));
+                    const Measure measure;
+                    (this->*each.walk)(piece);
+                    for (const QString& shown : phone.texts()) EXPECT_LE(shown.size(), ui::Label::kLongestShown + 1);
+                    if (judge(name.toStdString(), measure, walk == walks) || walk == walks) break;
+                    phone.screen()->popToRoot();
+                }
                 phone.screenshot(name);
                 phone.screen()->popToRoot();
             }
@@ -246,20 +254,26 @@ const LongTexts::Walk LongTexts::kWalks[] = {
 TEST_F(LongTexts, KeepTheWindowAnswering) {
     // Over a socket, so that the server's work has turns of its own.
     useRealClockAndHttp();
-    walkEach<LoopPace>([this](const std::string& name, const LoopPace& pace) {
-        const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
-        RecordProperty("longestStillMs" + name, std::to_string(still.count()));
-        EXPECT_TRUE(kIsSanitized || still < kLongestStill) << still.count() << " ms";
-    });
+    walkEach<LoopPace>(
+        [this](const std::string& name, const LoopPace& pace, bool isLast) {
+            const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
+            RecordProperty("longestStillMs" + name, std::to_string(still.count()));
+            const bool isAnswering = kIsSanitized || still < kLongestStill;
+            EXPECT_TRUE(isAnswering || !isLast)
+                << still.count() << " ms, the last of " << kTimes << " walks that were each too still";
+            return isAnswering;
+        },
+        kTimes);
 }
 
 TEST_F(LongTexts, CostAtMostThreeRepliesOfMemory) {
     // Handed over directly, as the server keeps no copy of its own there while it sends. The peak is of the bytes held
     // at once, whatever the machine's load, so one copy of a reply too many crosses the bound.
     constexpr std::size_t kMostGrowth = 3 * (8 << 20);
-    walkEach<PeakMemory>([this](const std::string& name, const PeakMemory& peak) {
+    walkEach<PeakMemory>([this](const std::string& name, const PeakMemory& peak, bool) {
         RecordProperty("peakGrowth" + name, std::to_string(peak.growth()));
         EXPECT_TRUE(kKeepsFreedMemory || peak.growth() <= kMostGrowth) << peak.growth();
+        return true;
     });
 }
 
