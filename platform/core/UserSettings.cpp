@@ -15,7 +15,6 @@ namespace {
 VANTELO_LOG(logSettings, "platform.settings");
 
 constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-constexpr qint64 kLargestFile = UserSettings::kLargestFile;
 
 // No more than the file would take of the value: each character of its texts is at least a byte of UTF-8. It tells a
 // value far too large, such as a server's text of megabytes, without writing it all out.
