@@ -207,7 +207,6 @@ TEST_F(RealDevices, TheAlbumNarrowsNothingThroughALinkInIt) {
 // A folder shared with others, or a link to one, is not the merchant's to narrow: it takes the photo all the same,
 // and that photo is the merchant's alone. One that the merchant may not write to takes none, and the log says which.
 TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerKeepsEachPhotoTheOwnersAloneAndTheLogSaysWhatWasDone) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a folder to another owner";
     constexpr uid_t kNobody = 65534;
     QImage photo(4, 3, QImage::Format_RGB32);
     photo.fill(Qt::yellow);
@@ -218,10 +217,19 @@ TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerKeepsEachPhotoTheOwnersAloneA
         EXPECT_EQ(::chmod(QFile::encodeName(made), mode), 0);
         return made;
     };
-    const QString shared = othersFolder("shared", 0777);
-    const QString closed = othersFolder("closed", 0755);
+    // Root hands two folders of its own to another owner; anyone else has the system's, open to all and shut.
+    const bool isRoot = ::geteuid() == 0;
+    const QString shared = isRoot ? othersFolder("shared", 0777) : "/tmp";
+    const QString closed = isRoot ? othersFolder("closed", 0755) : "/";
+    for (const QString& album : {shared, closed})
+        ASSERT_NE(QFileInfo(album).ownerId(), ::geteuid()) << album.toStdString();
     const QString linked = folder.filePath("linked-shared");
     ASSERT_TRUE(QFile::link(shared, linked));
+    const std::string sharedMode = modeOf(shared);
+    const auto entries = [](const QString& album) {
+        return QDir(album).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList sharedBefore = entries(shared), closedBefore = entries(closed);
 
     // Root may change the mode of any file and write in any folder; a merchant may not.
     const DroppedCapabilities unprivileged({CAP_FOWNER, CAP_DAC_OVERRIDE});
@@ -231,22 +239,25 @@ TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerKeepsEachPhotoTheOwnersAloneA
         for (int photos = 0; photos < 2; ++photos)
             EXPECT_EQ(devices().photoAlbum->save(photo), album != closed) << album.toStdString();
     }
-    EXPECT_EQ(modeOf(shared), "777");
-    const QFileInfoList kept = QDir(shared).entryInfoList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(modeOf(shared), sharedMode);
+    QStringList kept = entries(shared);
+    for (const QString& before : sharedBefore) kept.removeOne(before);
     EXPECT_EQ(kept.size(), 4);
-    for (const QFileInfo& file : kept) {
-        EXPECT_EQ(modeOf(file.filePath()), "600") << file.filePath().toStdString();
-        EXPECT_EQ(QImage(file.filePath()), photo) << file.filePath().toStdString();
+    for (const QString& name : kept) {
+        const QString path = QDir(shared).filePath(name);
+        EXPECT_EQ(modeOf(path), "600") << path.toStdString();
+        EXPECT_EQ(QImage(path), photo) << path.toStdString();
+        QFile::remove(path);
     }
-    EXPECT_TRUE(QDir(closed).isEmpty());
+    EXPECT_EQ(entries(closed), closedBefore);
     // Once for each path the album was set to, with what became of its first photo.
     const QStringList told = log.text().split('\n').filter("is left as it was");
     ASSERT_EQ(told.size(), 3) << log.text().toStdString();
     for (int path = 0; path < 2; ++path)
         EXPECT_THAT(told[path].toStdString(), HasSubstr("saved in it is the owner's alone"));
     EXPECT_THAT(told[2].toStdString(),
-                AllOf(HasSubstr(closed.toStdString()), HasSubstr("could not be saved in it (Permission denied)"),
-                      Not(HasSubstr("owner's alone"))));
+                AllOf(HasSubstr("The album " + closed.toStdString() + " is left"),
+                      HasSubstr("could not be saved in it (Permission denied)"), Not(HasSubstr("owner's alone"))));
 }
 
 struct Geocoding : RealDevices, Http {
