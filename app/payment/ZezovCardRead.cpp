@@ -87,14 +87,12 @@ void ZezovCardRead::onLinkRefused() {
         return reopenLink();
     }
     hasReopenedLink_ = false;
-    // The failure is told once the merchant can see it; the notice can be missed, so the state is looked at too.
+    // The failure is told once the merchant can see it, and the link opened once it has been shown its time; the
+    // notice can be missed, so the state is looked at too.
     const auto whenInFront = [this] {
         if (isInBackground() || !std::exchange(isAwaitingFront_, false)) return;
         frontCheck_.cancel();
-        RunLoop::main().post(*this, [this] {
-            showFailure(kFailureTime);
-            reopenLink();
-        });
+        RunLoop::main().post(*this, [this] { failThen([this] { reopenLink(); }); });
     };
     isAwaitingFront_ = true;
     NotificationCenter::observe(*this, AppState::kDidBecomeActive, whenInFront);

@@ -26,7 +26,7 @@ TEST_F(ZezovLegacyBinding, NewcomerBindsTheReaderAndPaysWithIt) {
 }
 
 TEST_F(ZezovLegacyPayment, ReadThatTheLinkRefusesIsAskedForAgainOnceTheAppIsInFront) {
-    expectRefusedReadIsAskedForAgainInFront();
+    expectRefusedReadIsAskedForAgainInFront(300ms);
 }
 
 TEST_F(ZezovLegacyPayment, LinkThatRefusesAgainWhenOpenedLeadsBackToTheAmount) {

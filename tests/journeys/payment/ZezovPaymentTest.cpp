@@ -119,7 +119,7 @@ TEST_F(ZezovPayment, ReaderThatFallsSilentMidChipFreesTheScreen) {
 }
 
 TEST_F(ZezovPayment, ReadThatTheLinkRefusesIsAskedForAgainOnceTheAppIsInFront) {
-    expectRefusedReadIsAskedForAgainInFront();
+    expectRefusedReadIsAskedForAgainInFront(300ms);
 }
 
 TEST_F(ZezovPayment, LinkThatRefusesAgainWhenOpenedLeadsBackToTheAmount) {
