@@ -80,8 +80,9 @@ void CardRead::onCancelOver() {
 void CardRead::failThen(Work next, const QString& text) {
     stopAwaiting();
     isCancelling_ = false;
-    showFailure(cancelling_.failureTime, text);
-    answerTime_ = RunLoop::main().after(*this, cancelling_.failureTime, [this, next = std::move(next)] {
+    const Duration shown = text.isNull() ? Duration{} : cancelling_.failureTime;
+    if (!text.isNull()) showFailure(shown, text);
+    answerTime_ = RunLoop::main().after(*this, shown, [this, next = std::move(next)] {
         if (!isCardTaken_) next();
     });
 }

@@ -72,7 +72,8 @@ protected:
     // The cancel has been answered, or has failed.
     void onCancelOver();
     // Shows the failure its time, and only then goes on, so that what follows neither cuts the text short nor asks the
-    // reader for a card while the text still covers the screen. Nothing is awaited of the reader meanwhile.
+    // reader for a card while the text still covers the screen. A null text is a failure told already: what follows
+    // comes at once. Nothing is awaited of the reader meanwhile.
     void failThen(Work next, const QString& text = kReadFailed);
     // Ends a read that cannot go on, as when the reader's link is gone: the text is shown its time, then the screen's
     // way back, where the next screen leads to a reader that can read. Nothing more is awaited of the reader.

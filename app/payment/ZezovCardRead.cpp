@@ -79,10 +79,11 @@ void ZezovCardRead::onError(zezov::ErrorType type, const QString&) {
 }
 
 // The link is opened again as a screen opens it, once the app is in front, where the sound can play. A link that
-// refuses the read it has just been opened for will not carry one: the screen leads back instead.
+// refuses the read it has just been opened for will not carry one: the screen leads back instead, without telling
+// anew the failure that it was opened again for.
 void ZezovCardRead::onLinkRefused() {
     if (!isInBackground()) {
-        if (std::exchange(hasReopenedLink_, true)) return leadBack();
+        if (std::exchange(hasReopenedLink_, true)) return leadBack(QString());
         showFailure(kFailureTime);
         return reopenLink();
     }
