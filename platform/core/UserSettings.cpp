@@ -24,12 +24,6 @@ qint64 leastBytes(const UserSettings::Record& record) {
     return bytes;
 }
 
-QJsonObject objectOf(const UserSettings::Record& record) {
-    QJsonObject object;
-    for (auto each = record.constBegin(); each != record.constEnd(); ++each) object.insert(each.key(), *each);
-    return object;
-}
-
 qint64 leastBytes(const QJsonValue& value) {
     qint64 bytes = 0;
     if (value.isString()) return value.toString().size();
@@ -41,6 +35,12 @@ qint64 leastBytes(const QJsonValue& value) {
             bytes += each.key().size() + leastBytes(each.value());
     }
     return bytes;
+}
+
+QJsonObject objectOf(const UserSettings::Record& record) {
+    QJsonObject object;
+    for (auto each = record.constBegin(); each != record.constEnd(); ++each) object.insert(each.key(), *each);
+    return object;
 }
 
 }  // namespace
