@@ -6,8 +6,7 @@
 
 namespace vantelo {
 
-// The merchant that the logged-in user chose last, kept for each user in the user settings under "accountInfo/" and
-// the user's name.
+// The merchant that the logged-in user chose last, kept for each user in the user settings under "accountInfo".
 struct AccountInfo {
     MerchantChoice merchant;
     bool isDefaultSelected = false;

@@ -97,37 +97,30 @@ UserSettings::UserSettings(QString path) : path_(std::move(path)) {
 }
 
 QJsonValue UserSettings::value(const QString& key) const {
-    if (const auto record = unsavedRecords_.constFind(key); record != unsavedRecords_.constEnd())
-        return objectOf(*record);
     const auto unsaved = unsaved_.constFind(key);
     return unsaved != unsaved_.constEnd() ? *unsaved : saved_.value(key);
 }
 
-std::optional<UserSettings::Record> UserSettings::record(const QString& key) const {
-    const auto record = unsavedRecords_.constFind(key);
-    return record != unsavedRecords_.constEnd() ? *record : recordOf(value(key));
-}
-
-std::optional<UserSettings::Record> UserSettings::recordOf(const QJsonValue& value) {
-    if (!value.isObject()) return std::nullopt;
-    const QJsonObject object = value.toObject();
-    Record record;
-    for (auto each = object.constBegin(); each != object.constEnd(); ++each)
-        record.insert(each.key(), each->toString());
-    return record;
-}
-
-void UserSettings::setRecord(const QString& key, const Record& record) {
-    if (this->record(key) == record) return;
-    if (leastBytes(record) <= kLargestFile) return set(key, objectOf(record));
-    unsaved_.remove(key);
-    unsavedRecords_.insert(key, record);
-    tellKeptForThisRun(key);
-}
-
 void UserSettings::set(const QString& key, const QJsonValue& value) {
-    if (!unsavedRecords_.remove(key) && this->value(key) == value) return;
-    if (leastBytes(value) > kLargestFile) return keepForThisRun(key, value);
+    if (this->value(key) == value || write(key, value)) return;
+    unsaved_.insert(key, value);
+    qCWarning(logSettings).noquote() << "The change of" << key
+                                     << "is kept for this run only: the user settings would grow past what the next "
+                                        "start reads";
+}
+
+bool UserSettings::setIfWritable(const QString& key, QJsonArray items, const Record& last) {
+    if (leastBytes(items) + leastBytes(last) <= kLargestFile) {
+        items.append(objectOf(last));
+        if ((!unsaved_.contains(key) && saved_.value(key) == items) || write(key, items)) return true;
+    }
+    qCWarning(logSettings).noquote() << "The change of" << key
+                                     << "is not written: the user settings would grow past what the next start reads";
+    return false;
+}
+
+bool UserSettings::write(const QString& key, const QJsonValue& value) {
+    if (leastBytes(value) > kLargestFile) return false;
     // A JSON object keeps the bytes of every text it replaces for as long as it lives, so a change makes a new one.
     QJsonObject values;
     for (auto each = saved_.constBegin(); each != saved_.constEnd(); ++each)
@@ -135,21 +128,11 @@ void UserSettings::set(const QString& key, const QJsonValue& value) {
     if (!value.isUndefined()) values.insert(key, value);
     // Measured on the very bytes that would be written, since they are what the next start reads.
     const QByteArray content = QJsonDocument(values).toJson();
-    if (content.size() > kLargestFile) return keepForThisRun(key, value);
+    if (content.size() > kLargestFile) return false;
     unsaved_.remove(key);
     saved_ = std::move(values);
     save(content);
-}
-
-void UserSettings::keepForThisRun(const QString& key, const QJsonValue& value) {
-    unsaved_.insert(key, value);
-    tellKeptForThisRun(key);
-}
-
-void UserSettings::tellKeptForThisRun(const QString& key) {
-    qCWarning(logSettings).noquote() << "The change of" << key
-                                     << "is kept for this run only: the user settings would grow past what the next "
-                                        "start reads";
+    return true;
 }
 
 void UserSettings::remove(const QString& key) {

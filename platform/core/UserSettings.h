@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
@@ -38,23 +37,17 @@ public:
     QString text(const QString& key) const { return value(key).toString(); }
     void set(const QString& key, const QJsonValue& value);
     void remove(const QString& key);
-    // Whether the key's value is one that the file could not take, which lasts until the app ends.
-    bool isKeptForThisRunOnly(const QString& key) const {
-        return unsaved_.contains(key) || unsavedRecords_.contains(key);
-    }
 
-    // A JSON object of texts, by name. One whose texts alone are past what the file may hold is kept for the run as it
-    // is given, its texts shared with the caller's, where a JSON value would hold a copy of its own and make another
-    // at each reading; the settings decide the rest as for any value.
+    // A JSON object of texts, by name.
     using Record = QMap<QString, QString>;
-    void setRecord(const QString& key, const Record& record);
-    // The key's object, each member that is no text read as a null one; none when the key holds no object.
-    std::optional<Record> record(const QString& key) const;
-    static std::optional<Record> recordOf(const QJsonValue& value);
+    // Sets the key to the list of the items with the record after them only if the file as written can take it, and
+    // tells whether it did; if not, the key keeps the value it had and nothing of the change is kept. Texts alone
+    // longer than the file may be, such as a server's of megabytes, are refused before they are copied.
+    bool setIfWritable(const QString& key, QJsonArray items, const Record& last);
 
 private:
-    void keepForThisRun(const QString& key, const QJsonValue& value);
-    void tellKeptForThisRun(const QString& key);
+    // Writes the file with the key's new value if the bytes written are within the bound, and tells whether it did.
+    bool write(const QString& key, const QJsonValue& value);
     void save(const QByteArray& content);
 
     QString path_;
@@ -62,7 +55,6 @@ private:
     QJsonObject saved_;
     // The values that the file could not take, by key.
     QHash<QString, QJsonValue> unsaved_;
-    QHash<QString, Record> unsavedRecords_;
     bool isReadOnly_ = false;
     // Whether the last save failed, so that a run of failures is logged once.
     bool hasFailed_ = false;

@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include "app/account/AccountInfoVC.h"
 #include "app/login/LoginViewController.h"
@@ -28,6 +30,12 @@ protected:
         dropAllWork();
         devices() = {};
         start();
+    }
+
+    // The settings file as the next start reads it.
+    static QJsonObject writtenSettings() {
+        QFile file(privateDataDirectory() + "/settings.json");
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
     }
 
     Phone& logIn() {
@@ -71,7 +79,7 @@ TEST_P(RestartsAfterAChoice, OfADefaultMerchantKeepsEveryOtherUsersChoice) {
         Util::setLogin(library, {}, {});
         return choice ? choice->merchant.merchantName : QString();
     };
-    // The file of before holds every user's choice in one list.
+    // The other user's choice from an earlier run.
     UserSettings::standard().set("accountInfo", QJsonArray{QJsonObject{{"tel", other},
                                                                        {"posSn", serials::kAldun},
                                                                        {"customerNo", "8610000099"},
@@ -94,6 +102,10 @@ TEST_P(RestartsAfterAChoice, OfADefaultMerchantKeepsEveryOtherUsersChoice) {
     restart();
     EXPECT_LE(QFile(privateDataDirectory() + "/settings.json").size(), UserSettings::kLargestFile);
     EXPECT_EQ(QDir(privateDataDirectory()).entryList(QDir::Files), QStringList{"settings.json"});
+    // Every user's choice is a record of the one list, the one written last at its end.
+    QStringList users;
+    for (const QJsonValue& record : writtenSettings().value("accountInfo").toArray()) users << record["tel"].toString();
+    EXPECT_EQ(users, (isKept ? QStringList{library, other} : QStringList{other}));
     EXPECT_EQ(UserSettings::standard().text("channelId"), channelId);
     EXPECT_EQ(others(), "青禾花坊");
     logIn();
@@ -117,6 +129,26 @@ INSTANTIATE_TEST_SUITE_P(
                     // The rest of the file is some hundreds of bytes.
                     ChosenName{"JustUnder", QString(UserSettings::kLargestFile - 2048, 'x'), true}),
     [](const testing::TestParamInfo<ChosenName>& info) { return info.param.label; });
+
+// A choice of the same user that the file can take is written in place of one that lasted for the run.
+TEST_F(Restarts, ChoiceAfterOneTooLargeToWriteIsWritten) {
+    Util::setLogin(logins::kLibrary, "8610000001", serials::kLibrary);
+    const MerchantChoice chosen{.merchantName = "青禾便利店", .posSn = serials::kLibrary, .customerNo = "8610000001"};
+    AccountInfo{{.merchantName = QString(600'000, '"'), .posSn = serials::kLibrary}, true}.store();
+    ASSERT_EQ(AccountInfo::defaultMerchant().value().merchantName.size(), 600'000);
+    ASSERT_TRUE(writtenSettings().value("accountInfo").isUndefined());
+    AccountInfo{chosen, true}.store();
+    EXPECT_EQ(AccountInfo::defaultMerchant().value().merchantName, chosen.merchantName);
+
+    restart();
+    Util::setLogin(logins::kLibrary, "8610000001", serials::kLibrary);
+    EXPECT_EQ(AccountInfo::defaultMerchant().value().merchantName, chosen.merchantName);
+    EXPECT_EQ(writtenSettings().value("accountInfo"), (QJsonArray{QJsonObject{{"tel", logins::kLibrary},
+                                                                              {"posSn", serials::kLibrary},
+                                                                              {"customerNo", "8610000001"},
+                                                                              {"merchantName", chosen.merchantName},
+                                                                              {"isDefaultSelected", "1"}}}));
+}
 
 TEST_F(Restarts, LoginOffersTheLastUsersNumberButNeverThePassword) {
     const QString password = world->server.account(logins::kLibrary)->password;

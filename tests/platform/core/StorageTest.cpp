@@ -119,28 +119,40 @@ TEST(UserSettings, ChangeTooLargeToBeReadAgainIsKeptForThisRunOnly) {
     }
 }
 
-// The bound is of the file as written: a change that makes it as large as the bound is saved, one a byte larger is kept
-// for this run, and neither stops another key's change from being saved.
+// The bound is of the file as written: a change that makes it as large as the bound is saved, and one a byte larger is
+// not, whether it is kept for this run or left unwritten; neither stops another key's change from being saved.
 TEST(UserSettings, FileOfTheBoundIsSavedAndOneByteLargerIsNot) {
-    for (const qint64 over : {0, 1}) {
-        SCOPED_TRACE(over);
-        const QTemporaryDir folder;
-        const QString path = folder.filePath("settings.json");
-        UserSettings settings(path);
-        settings.set("username", "13800000001");
-        const qint64 rest = QJsonDocument(QJsonObject{{"username", "13800000001"}, {"realName", ""}}).toJson().size();
-        const QString name(UserSettings::kLargestFile - rest + over, 'x');
-        settings.set("realName", name);
-        settings.set("username", "13900000009");
+    const QJsonArray others{QJsonObject{{"tel", "13900000009"}, {"merchantName", "青禾花坊"}}};
+    for (const bool isList : {false, true})
+        for (const qint64 over : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << (isList ? "list" : "text") << over);
+            const QTemporaryDir folder;
+            const QString path = folder.filePath("settings.json");
+            UserSettings settings(path);
+            settings.set("username", "13800000001");
+            settings.set("accountInfo", others);
+            const QString key = isList ? "accountInfo" : "realName";
+            const auto valueWith = [&](const QString& name) {
+                return isList ? QJsonValue(QJsonArray(others) += QJsonObject{{"merchantName", name}}) : name;
+            };
+            QJsonObject written{{"username", "13800000001"}, {"accountInfo", others}, {key, valueWith("")}};
+            const QString name(UserSettings::kLargestFile - QJsonDocument(written).toJson().size() + over, 'x');
+            if (isList) {
+                EXPECT_EQ(settings.setIfWritable(key, others, {{"merchantName", name}}), over == 0);
+            } else {
+                settings.set(key, name);
+            }
+            settings.set("username", "13900000009");
 
-        EXPECT_EQ(settings.isKeptForThisRunOnly("realName"), over > 0);
-        const QJsonObject written = over ? QJsonObject{{"username", "13900000009"}}
-                                         : QJsonObject{{"username", "13900000009"}, {"realName", name}};
-        EXPECT_EQ(QFile(path).size(), QJsonDocument(written).toJson().size());
-        const UserSettings restarted(path);
-        EXPECT_EQ(restarted.text("username"), "13900000009");
-        EXPECT_EQ(restarted.value("realName").isUndefined(), over > 0);
-    }
+            written.insert("username", "13900000009");
+            written.insert(key, over ? isList ? QJsonValue(others) : QJsonValue::Undefined : valueWith(name));
+            // Kept for this run, or left as it was.
+            EXPECT_EQ(settings.value(key), isList && over ? written.value(key) : valueWith(name));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QJsonDocument(written).toJson());
+            EXPECT_EQ(UserSettings(path).value(key), written.value(key));
+        }
 }
 
 // A folder whose files the process may read but not replace, while it is locked; one that is shut may not even be
