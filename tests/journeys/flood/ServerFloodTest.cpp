@@ -297,7 +297,6 @@ protected:
             QPointer<QWidget> control = now[index];
             const QString name = nameOf(*control);
             if (std::ranges::any_of(kNotTapped, [&](const QString& word) { return name.contains(word); })) continue;
-            if (qEnvironmentVariableIsSet("WALK_SKIP_HELP") && name.contains("帮助")) continue;
             const QString at = way + " > " + name.left(24);
             step(
                 at,
@@ -334,7 +333,7 @@ protected:
     void walkAlong(const QString& name, const std::function<void()>& walk) {
         const QPointer<ui::Screen> home = phone.screen();
         try {
-            step(name, walk, [] {});
+            step(name, walk, [&] { returnTo(home); });
             walkFrom(1, name);
         } catch (const Phone::Stuck& stuck) {
             if (kind().piece.isEmpty()) ADD_FAILURE() << name.toStdString() << ": " << stuck.what();
