@@ -1,25 +1,32 @@
 #include "app/net/JsonTexts.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
 namespace vantelo {
 namespace {
 
+// The value of each hexadecimal digit, and -1 for any other byte.
+constexpr auto kHexDigits = [] {
+    std::array<std::int8_t, 256> digits{};
+    digits.fill(-1);
+    for (int digit = 0; digit < 10; ++digit) digits['0' + digit] = std::int8_t(digit);
+    for (int digit = 0; digit < 6; ++digit) digits['a' + digit] = digits['A' + digit] = std::int8_t(10 + digit);
+    return digits;
+}();
+
 std::optional<char16_t> hexUnit(const char* at, const char* end) {
     if (end - at < 4) return std::nullopt;
-    char16_t unit = 0;
+    int unit = 0;
     for (int digit = 0; digit < 4; ++digit) {
-        const char c = at[digit];
-        const int value = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
+        const int value = kHexDigits[static_cast<unsigned char>(at[digit])];
         if (value < 0) return std::nullopt;
-        unit = char16_t(unit << 4 | value);
+        unit = unit << 4 | value;
     }
-    return unit;
+    return char16_t(unit);
 }
 
 char* utf8(char* out, char32_t point) {

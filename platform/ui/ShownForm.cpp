@@ -19,12 +19,37 @@ bool isLineBreak(QChar character) {
     }
 }
 
+namespace {
+
+// Unicode's stream-safe form (UAX #15) holds no more than 30 marks in a row on one character. Beyond that no font
+// stacks them so that they can be read, and shaping each costs several times a letter.
+constexpr int kMostMarksInARow = 30;
+
+bool isMark(QChar character) {
+    return character.combiningClass() != 0;
+}
+
+// Without the marks of each run beyond the first kMostMarksInARow.
+QString withFewMarks(const QString& text) {
+    QString kept;
+    int run = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        run = isMark(text[at]) ? run + 1 : 0;
+        if (run == kMostMarksInARow + 1 && kept.isNull()) kept = text.first(at);
+        if (!kept.isNull() && run <= kMostMarksInARow) kept += text[at];
+    }
+    return kept.isNull() ? text : kept;
+}
+
+}  // namespace
+
 QString shownForm(const QString& text, Lines lines) {
     QString shown = text;
     if (text.size() > kLongestShown) {
         const qsizetype kept = text[kLongestShown - 1].isHighSurrogate() ? kLongestShown - 1 : kLongestShown;
         shown = text.first(kept) + u'…';
     }
+    shown = withFewMarks(shown);
     if (lines == Lines::Many || std::ranges::none_of(shown, isLineBreak)) return shown;
     QString line;
     line.reserve(shown.size());

@@ -23,7 +23,8 @@ enum class Lines {
 bool isLineBreak(QChar character);
 
 // The text, or its first kLongestShown characters and an ellipsis (a character beyond the basic plane is not cut in
-// two); on one line, each line break a space. A shown form is its own shown form.
+// two), with no more than 30 combining marks in a row; on one line, each line break a space. A shown form is its own
+// shown form.
 QString shownForm(const QString& text, Lines lines);
 
 }  // namespace vantelo::ui
