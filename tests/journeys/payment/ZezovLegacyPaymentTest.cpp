@@ -35,8 +35,8 @@ TEST_F(ZezovLegacyPayment, LinkThatRefusesAgainWhenOpenedLeadsBackToTheAmount) {
 
 // The app stops the sound in the background, and the card wait with it; the screen learns of it at the read's
 // deadline. Back in front a little before it, or after it, the merchant is told once that the read failed, not once
-// for the read given up and again for the link that refuses the read after it. Then the card is asked for again, or,
-// where the link refuses even the read that it was opened again for, the screen leads back to the amount.
+// for the read given up and again for the link that refuses the read after it. Then the card presented anew is
+// charged, or, where the link refuses even the read that it was opened again for, the screen leads back to the amount.
 TEST_F(ZezovLegacyPayment, ReadLostInALongAbsenceIsToldOnceInFront) {
     struct Absence {
         Duration length;
@@ -52,8 +52,9 @@ TEST_F(ZezovLegacyPayment, ReadLostInALongAbsenceIsToldOnceInFront) {
         if (leadsBack) {
             EXPECT_TRUE(phone.screen<ConsumeViewController>());
         } else {
-            EXPECT_TRUE(reader.isWaitingForCard());
-            phone.back().waitForScreen<ConsumeViewController>();
+            cashier.present(cards::debitStripe).enterPin(cards::debitStripe.pin).sign();
+            phone.tap("提交");
+            expectCharged(3'00, cards::debitStripe);
         }
         goHome();
     }
