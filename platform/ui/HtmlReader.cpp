@@ -11,20 +11,19 @@ constexpr qsizetype kLongestRun = 4096;
 constexpr qsizetype kLongestEntity = 32;
 
 constexpr std::array<QStringView, 38> kBlocks = {
-    u"address", u"article", u"aside", u"blockquote", u"body",  u"center",     u"dd",     u"details",
-    u"dialog",  u"div",     u"dl",    u"dt",         u"fieldset", u"figcaption", u"figure", u"footer",
-    u"form",    u"h1",      u"h2",    u"h3",         u"h4",    u"h5",         u"h6",     u"header",
-    u"hr",      u"html",    u"li",    u"main",       u"nav",   u"ol",         u"p",      u"pre",
-    u"section", u"table",   u"td",    u"th",         u"tr",    u"ul"};
-constexpr std::array<QStringView, 14> kVoids = {u"area", u"base",  u"br",   u"col",    u"embed", u"hr",    u"img",
+    u"address", u"article", u"aside",    u"blockquote", u"body",   u"center", u"dd",   u"details", u"dialog", u"div",
+    u"dl",      u"dt",      u"fieldset", u"figcaption", u"figure", u"footer", u"form", u"h1",      u"h2",     u"h3",
+    u"h4",      u"h5",      u"h6",       u"header",     u"hr",     u"html",   u"li",   u"main",    u"nav",    u"ol",
+    u"p",       u"pre",     u"section",  u"table",      u"td",     u"th",     u"tr",   u"ul"};
+constexpr std::array<QStringView, 14> kVoids = {u"area",  u"base", u"br",   u"col",   u"embed",  u"hr",    u"img",
                                                 u"input", u"link", u"meta", u"param", u"source", u"track", u"wbr"};
 // Their content is not text of the page: a style sheet, a script, the window's title.
 constexpr std::array<QStringView, 4> kRawTexts = {u"style", u"script", u"title", u"textarea"};
 constexpr std::pair<QStringView, char16_t> kEntities[] = {
-    {u"amp", u'&'},       {u"lt", u'<'},      {u"gt", u'>'},      {u"quot", u'"'},    {u"apos", u'\''},
-    {u"nbsp", u'\u00a0'}, {u"copy", u'©'},    {u"reg", u'®'},     {u"middot", u'·'},  {u"hellip", u'…'},
-    {u"mdash", u'—'},     {u"ndash", u'–'},   {u"ldquo", u'“'},   {u"rdquo", u'”'},   {u"lsquo", u'‘'},
-    {u"rsquo", u'’'},     {u"yen", u'¥'},     {u"times", u'×'},   {u"rarr", u'→'},    {u"larr", u'←'}};
+    {u"amp", u'&'},       {u"lt", u'<'},    {u"gt", u'>'},    {u"quot", u'"'},   {u"apos", u'\''},
+    {u"nbsp", u'\u00a0'}, {u"copy", u'©'},  {u"reg", u'®'},   {u"middot", u'·'}, {u"hellip", u'…'},
+    {u"mdash", u'—'},     {u"ndash", u'–'}, {u"ldquo", u'“'}, {u"rdquo", u'”'},  {u"lsquo", u'‘'},
+    {u"rsquo", u'’'},     {u"yen", u'¥'},   {u"times", u'×'}, {u"rarr", u'→'},   {u"larr", u'←'}};
 
 template <std::size_t N>
 bool isOneOf(const QString& name, const std::array<QStringView, N>& names) {
@@ -68,85 +67,86 @@ void HtmlReader::finish(Sink& sink) {
 
 void HtmlReader::character(QChar c, Sink& sink) {
     switch (state_) {
-    case State::Text:
-        if (c == u'<') {
-            state_ = State::Tag;
-            markup_.clear();
-            isMarkupCut_ = false;
-            quote_ = QChar();
-        } else if (c == u'&') {
-            state_ = State::Entity;
-            markup_.clear();
-        } else {
-            textCharacter(c, sink);
-        }
-        return;
-    case State::Entity:
-        if (c == u';') {
-            const QString character = decoded(markup_);
-            const QString written = character.isEmpty() ? u'&' + markup_ + u';' : character;
-            state_ = State::Text;
-            for (const QChar each : written) textCharacter(each, sink);
-        } else if ((c.isLetterOrNumber() || c == u'#') && markup_.size() < kLongestEntity) {
-            markup_ += c;
-        } else {
-            const QString literal = u'&' + markup_;
-            state_ = State::Text;
-            for (const QChar each : literal) textCharacter(each, sink);
-            character(c, sink);
-        }
-        return;
-    case State::Tag:
-        if (markup_.isEmpty() && !isMarkupCut_ && !(c.isLetter() || c == u'/' || c == u'!' || c == u'?')) {
-            // Not a tag: "a < b".
-            state_ = State::Text;
-            textCharacter(u'<', sink);
-            character(c, sink);
-        } else if (!quote_.isNull()) {
-            if (c == quote_) quote_ = QChar();
-            if (markup_.size() < kLongestTag) markup_ += c;
-        } else if (c == u'>') {
-            state_ = State::Text;
-            tag(sink);
-        } else {
-            if ((c == u'"' || c == u'\'') && markup_.endsWith(u'=')) quote_ = c;
-            if (markup_.size() < kLongestTag)
-                markup_ += c;
-            else
-                isMarkupCut_ = true;
-            if (markup_ == u"!--") {
-                state_ = State::Comment;
-                rawMatched_ = 0;
+        case State::Text:
+            if (c == u'<') {
+                state_ = State::Tag;
+                markup_.clear();
+                isMarkupCut_ = false;
+                quote_ = QChar();
+            } else if (c == u'&') {
+                state_ = State::Entity;
+                markup_.clear();
+            } else {
+                textCharacter(c, sink);
             }
-        }
-        return;
-    case State::Comment:
-        if (c == u'>' && rawMatched_ >= 2) state_ = State::Text;
-        rawMatched_ = c == u'-' ? rawMatched_ + 1 : 0;
-        return;
-    case State::RawText:
-        if (c.toLower() == rawEnd_[rawMatched_]) {
-            if (++rawMatched_ < rawEnd_.size()) return;
-            state_ = State::Tag;
-            markup_ = rawEnd_.mid(1);
-            isMarkupCut_ = false;
-            quote_ = QChar();
             return;
-        }
-        if (isInStyle_ && css_.size() < kLongestStyleSheet) css_ += rawEnd_.first(rawMatched_);
-        rawMatched_ = c == u'<' ? 1 : 0;
-        if (isInStyle_ && rawMatched_ == 0 && css_.size() < kLongestStyleSheet) css_ += c;
-        return;
+        case State::Entity:
+            if (c == u';') {
+                const QString character = decoded(markup_);
+                const QString written = character.isEmpty() ? u'&' + markup_ + u';' : character;
+                state_ = State::Text;
+                for (const QChar each : written) textCharacter(each, sink);
+            } else if ((c.isLetterOrNumber() || c == u'#') && markup_.size() < kLongestEntity) {
+                markup_ += c;
+            } else {
+                const QString literal = u'&' + markup_;
+                state_ = State::Text;
+                for (const QChar each : literal) textCharacter(each, sink);
+                character(c, sink);
+            }
+            return;
+        case State::Tag:
+            if (markup_.isEmpty() && !isMarkupCut_ && !(c.isLetter() || c == u'/' || c == u'!' || c == u'?')) {
+                // Not a tag: "a < b".
+                state_ = State::Text;
+                textCharacter(u'<', sink);
+                character(c, sink);
+            } else if (!quote_.isNull()) {
+                if (c == quote_) quote_ = QChar();
+                if (markup_.size() < kLongestTag) markup_ += c;
+            } else if (c == u'>') {
+                state_ = State::Text;
+                tag(sink);
+            } else {
+                if ((c == u'"' || c == u'\'') && markup_.endsWith(u'=')) quote_ = c;
+                if (markup_.size() < kLongestTag)
+                    markup_ += c;
+                else
+                    isMarkupCut_ = true;
+                if (markup_ == u"!--") {
+                    state_ = State::Comment;
+                    rawMatched_ = 0;
+                }
+            }
+            return;
+        case State::Comment:
+            if (c == u'>' && rawMatched_ >= 2) state_ = State::Text;
+            rawMatched_ = c == u'-' ? rawMatched_ + 1 : 0;
+            return;
+        case State::RawText:
+            if (c.toLower() == rawEnd_[rawMatched_]) {
+                if (++rawMatched_ < rawEnd_.size()) return;
+                state_ = State::Tag;
+                markup_ = rawEnd_.mid(1);
+                isMarkupCut_ = false;
+                quote_ = QChar();
+                return;
+            }
+            if (isInStyle_ && css_.size() < kLongestStyleSheet) css_ += rawEnd_.first(rawMatched_);
+            rawMatched_ = c == u'<' ? 1 : 0;
+            if (isInStyle_ && rawMatched_ == 0 && css_.size() < kLongestStyleSheet) css_ += c;
+            return;
     }
 }
 
 void HtmlReader::textCharacter(QChar c, Sink& sink) {
     if (isSpace(c)) {
-        isSpacePending_ = !isBlockEmpty_;
+        if (isBlockEmpty_ || isAfterSpace_) return;
+        isAfterSpace_ = true;
+        text_ += u' ';
         return;
     }
-    if (isSpacePending_) text_ += u' ';
-    isSpacePending_ = false;
+    isAfterSpace_ = false;
     isBlockEmpty_ = false;
     text_ += c;
     if (text_.size() >= kLongestRun && !c.isHighSurrogate()) flush(sink);
@@ -171,7 +171,7 @@ void HtmlReader::tag(Sink& sink) {
     }
     if (name == u"br") {
         sink.text(QString(QChar::LineSeparator), openTags_);
-        isSpacePending_ = false;
+        isAfterSpace_ = false;
         isBlockEmpty_ = true;
         return;
     }
@@ -192,8 +192,7 @@ void HtmlReader::tag(Sink& sink) {
 void HtmlReader::open(const QString& name, const QString& startTag, Sink& sink) {
     if (isOneOf(name, kBlocks)) {
         // A block ends an open paragraph, and an item the item before it.
-        if (!open_.empty() && (open_.back().name == u"p" || (name == u"li" && open_.back().name == u"li")))
-            pop();
+        if (!open_.empty() && (open_.back().name == u"p" || (name == u"li" && open_.back().name == u"li"))) pop();
         breakBlock(sink);
     }
     if (open_.size() >= kDeepest) {
@@ -223,7 +222,7 @@ void HtmlReader::pop() {
 
 void HtmlReader::breakBlock(Sink& sink) {
     sink.blockBreak();
-    isSpacePending_ = false;
+    isAfterSpace_ = false;
     isBlockEmpty_ = true;
 }
 

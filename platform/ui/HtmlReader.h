@@ -7,9 +7,10 @@
 namespace vantelo::ui {
 
 // Reads a page of HTML as it comes, a piece at a time, and tells what it holds: its texts, each with the start tags
-// of the elements open around it, and where a block begins; a line break is a line separator in the text. Spaces are collapsed and entities
-// read as a browser would. It keeps nothing of the page but a bounded tail and the open elements, so a piece costs
-// its length whatever the page holds; a tag, a style sheet or a nesting past the bounds below is cut to them.
+// of the elements open around it, and where a block begins; a line break is a line separator in the text. Spaces are
+// collapsed and entities read as a browser would. It keeps nothing of the page but a bounded tail and the open
+// elements, so a piece costs its length whatever the page holds; a tag, a style sheet or a nesting past the bounds
+// below is cut to them.
 class HtmlReader {
 public:
     static constexpr qsizetype kLongestTag = 1024;
@@ -56,8 +57,8 @@ private:
     qsizetype rawMatched_ = 0;
     QString css_;
     bool isInStyle_ = false;
-    // A space is written only before the next word of the block.
-    bool isSpacePending_ = false;
+    // Spaces in a row are one, and a block begins with none.
+    bool isAfterSpace_ = false;
     bool isBlockEmpty_ = true;
     std::vector<Element> open_;
     QString openTags_;

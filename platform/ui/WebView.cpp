@@ -20,6 +20,9 @@ constexpr qsizetype kSampleWork = 2048;
 // A paragraph is laid out in blocks of about this many characters, each ending where a line is full, so that neither
 // laying it out nor drawing a part of it takes the whole paragraph.
 constexpr int kLongestBlock = 2048;
+// Between two parts, so that the window draws and answers in between even where the loops are turned by a caller
+// that waits for its own condition, which runs all work that is due before it looks at the window.
+constexpr Duration kBreath = 1ms;
 // Looks kept, whatever the number of different elements a page opens.
 constexpr qsizetype kLooksKept = 256;
 
@@ -75,7 +78,7 @@ void WebView::start() {
 
 void WebView::schedule() {
     isScheduled_ = true;
-    RunLoop::main().post(*this, [this] {
+    RunLoop::main().after(*this, kBreath, [this] {
         isScheduled_ = false;
         readSome();
     });
@@ -86,6 +89,7 @@ void WebView::readSome() {
     if (!isVisible() || !isLoading_) return;
     width_ = viewport()->width();
     work_ = 0;
+
     end_.beginEditBlock();
     while (read_ < html_.size() && work_ < kWorkPerTurn) {
         const QByteArrayView piece = QByteArrayView(html_).sliced(read_, std::min(kPiece, html_.size() - read_));
