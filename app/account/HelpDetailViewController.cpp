@@ -18,14 +18,14 @@ const bool kIsScene = Unity::addScene<HelpDetailViewController>("HelpDetailViewC
 void HelpDetailViewController::viewDidLoad() {
     addleftAndTitle("帮助详情");
     setBackground(kWhite);
-    auto* view = new WebView;
-    setContent(view);
+    mywebview = new WebView;
+    setContent(mywebview);
     devices().http->send({TransportAF::serverAddress("/mu/help/help.html")},
-                         guarded(*this, [view](const std::optional<HttpResponse>& response) {
+                         guarded(*this, [this](const std::optional<HttpResponse>& response) {
                              if (response && response->status == 200)
-                                 view->loadHtml(response->body);
+                                 mywebview->loadHtml(response->body);
                              else
-                                 view->setPlainText("网络异常，请稍后再试");
+                                 mywebview->setPlainText("网络异常，请稍后再试");
                          }));
 }
 
