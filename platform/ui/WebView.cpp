@@ -15,6 +15,7 @@ namespace {
 constexpr qsizetype kPiece = 4096;
 // The work of one turn, in characters read or laid out: a few milliseconds.
 constexpr qsizetype kWorkPerTurn = 48 * 1024;
+constexpr qsizetype kInsertionWork = 64;
 // What Qt's reading of the start tags costs, besides their length.
 constexpr qsizetype kSampleWork = 2048;
 // A paragraph is laid out in blocks of about this many characters, each ending where a line is full, so that neither
@@ -23,6 +24,9 @@ constexpr int kLongestBlock = 2048;
 // Between two parts, so that the window draws and answers in between even where the loops are turned by a caller
 // that waits for its own condition, which runs all work that is due before it looks at the window.
 constexpr Duration kBreath = 1ms;
+// Changes of look and breaks of blocks or lines that a page may have, far more than a help document has.
+constexpr int kMostLookChanges = 50'000;
+constexpr int kMostBreaks = 20'000;
 // Looks kept, whatever the number of different elements a page opens.
 constexpr qsizetype kLooksKept = 256;
 
@@ -66,6 +70,9 @@ void WebView::start() {
     sample_->setDefaultFont(document()->defaultFont());
     sample_->setDocumentMargin(document()->documentMargin());
     looks_.clear();
+    lastOpenTags_.clear();
+    lookChanges_ = 0;
+    breaks_ = 0;
     reader_ = {};
     decoder_ = QStringDecoder(QStringDecoder::Utf8);
     read_ = 0;
@@ -105,10 +112,25 @@ void WebView::readSome() {
     if (isLoading_) schedule();
 }
 
-void WebView::text(const QString& text, const QString& openTags) {
-    const Look look = lookOf(openTags);
-    if (isBreakPending_ && end_.block().length() > 1)
+void WebView::text(const QString& given, const QString& openTags) {
+    // Finding the look reads the start tags, and every insertion has a cost of its own.
+    work_ += openTags.size() + kInsertionWork;
+    // Each change of look and each break costs memory, so past so many the page reads on in the look it has, and a
+    // break is a space.
+    if (openTags != lastOpenTags_ && lookChanges_ < kMostLookChanges) {
+        ++lookChanges_;
+        lastOpenTags_ = openTags;
+    }
+    const Look look = lookOf(lastOpenTags_);
+    const bool isLineBreak = given == QChar::LineSeparator;
+    const bool isBlockBreak = isBreakPending_ && end_.block().length() > 1;
+    const bool mayBreak = breaks_ < kMostBreaks;
+    if (mayBreak && (isLineBreak || isBlockBreak)) ++breaks_;
+    QString text = isLineBreak && !mayBreak ? QString(u' ') : given;
+    if (isBlockBreak && mayBreak)
         end_.insertBlock(look.block, look.character);
+    else if (isBlockBreak)
+        text.prepend(u' ');
     else if (isBreakPending_ || end_.block().length() <= 1)
         end_.setBlockFormat(look.block);
     isBreakPending_ = false;

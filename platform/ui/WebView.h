@@ -38,7 +38,7 @@ private:
     void start();
     void schedule();
     void readSome();
-    void text(const QString& text, const QString& openTags) override;
+    void text(const QString& given, const QString& openTags) override;
     void blockBreak() override { isBreakPending_ = true; }
     void styleSheet(const QString& css) override;
     const Look& lookOf(const QString& openTags);
@@ -57,6 +57,9 @@ private:
     // Qt's own reading of a few start tags at a time tells how the texts inside them look.
     QTextDocument* sample_ = nullptr;
     QHash<QString, Look> looks_;
+    QString lastOpenTags_;
+    int lookChanges_ = 0;
+    int breaks_ = 0;
 };
 
 }  // namespace vantelo::ui
