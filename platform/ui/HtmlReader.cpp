@@ -103,7 +103,10 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 character(c, sink);
             } else if (!quote_.isNull()) {
                 if (c == quote_) quote_ = QChar();
-                if (markup_.size() < kLongestTag) markup_ += c;
+                if (markup_.size() < kLongestTag)
+                    markup_ += c;
+                else
+                    isMarkupCut_ = true;
             } else if (c == u'>') {
                 state_ = State::Text;
                 tag(sink);

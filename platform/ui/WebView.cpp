@@ -15,8 +15,9 @@ namespace {
 constexpr qsizetype kPiece = 4096;
 // The work of one turn, in characters read or laid out: a few milliseconds.
 constexpr qsizetype kWorkPerTurn = 48 * 1024;
+// What an insertion into the page costs, besides its characters; and what Qt's reading of start tags costs, besides
+// their length.
 constexpr qsizetype kInsertionWork = 64;
-// What Qt's reading of the start tags costs, besides their length.
 constexpr qsizetype kSampleWork = 2048;
 // A paragraph is laid out in blocks of about this many characters, each ending where a line is full, so that neither
 // laying it out nor drawing a part of it takes the whole paragraph.
@@ -46,7 +47,6 @@ WebView::WebView() {
 
 void WebView::loadHtml(QByteArray html) {
     html_ = std::move(html);
-    isLoading_ = true;
     start();
 }
 
@@ -68,7 +68,6 @@ void WebView::start() {
     delete sample_;
     sample_ = new QTextDocument(this);
     sample_->setDefaultFont(document()->defaultFont());
-    sample_->setDocumentMargin(document()->documentMargin());
     looks_.clear();
     lastOpenTags_.clear();
     lookChanges_ = 0;
