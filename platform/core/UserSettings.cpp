@@ -18,6 +18,12 @@ constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 // No more than the file would take of the value: each character of its texts is at least a byte of UTF-8. It tells a
 // value far too large, such as a server's text of megabytes, without writing it all out.
+qint64 leastBytes(const UserSettings::Record& record) {
+    qint64 bytes = 0;
+    for (auto each = record.constBegin(); each != record.constEnd(); ++each) bytes += each.key().size() + each->size();
+    return bytes;
+}
+
 qint64 leastBytes(const QJsonValue& value) {
     qint64 bytes = 0;
     if (value.isString()) return value.toString().size();
@@ -29,6 +35,12 @@ qint64 leastBytes(const QJsonValue& value) {
             bytes += each.key().size() + leastBytes(each.value());
     }
     return bytes;
+}
+
+QJsonObject objectOf(const UserSettings::Record& record) {
+    QJsonObject object;
+    for (auto each = record.constBegin(); each != record.constEnd(); ++each) object.insert(each.key(), *each);
+    return object;
 }
 
 }  // namespace
@@ -90,8 +102,25 @@ QJsonValue UserSettings::value(const QString& key) const {
 }
 
 void UserSettings::set(const QString& key, const QJsonValue& value) {
-    if (this->value(key) == value) return;
-    if (leastBytes(value) > kLargestFile) return keepForThisRun(key, value);
+    if (this->value(key) == value || write(key, value)) return;
+    unsaved_.insert(key, value);
+    qCWarning(logSettings).noquote() << "The change of" << key
+                                     << "is kept for this run only: the user settings would grow past what the next "
+                                        "start reads";
+}
+
+bool UserSettings::setIfWritable(const QString& key, QJsonArray items, const Record& last) {
+    if (leastBytes(items) + leastBytes(last) <= kLargestFile) {
+        items.append(objectOf(last));
+        if ((!unsaved_.contains(key) && saved_.value(key) == items) || write(key, items)) return true;
+    }
+    qCWarning(logSettings).noquote() << "The change of" << key
+                                     << "is not written: the user settings would grow past what the next start reads";
+    return false;
+}
+
+bool UserSettings::write(const QString& key, const QJsonValue& value) {
+    if (leastBytes(value) > kLargestFile) return false;
     // A JSON object keeps the bytes of every text it replaces for as long as it lives, so a change makes a new one.
     QJsonObject values;
     for (auto each = saved_.constBegin(); each != saved_.constEnd(); ++each)
@@ -99,17 +128,11 @@ void UserSettings::set(const QString& key, const QJsonValue& value) {
     if (!value.isUndefined()) values.insert(key, value);
     // Measured on the very bytes that would be written, since they are what the next start reads.
     const QByteArray content = QJsonDocument(values).toJson();
-    if (content.size() > kLargestFile) return keepForThisRun(key, value);
+    if (content.size() > kLargestFile) return false;
     unsaved_.remove(key);
     saved_ = std::move(values);
     save(content);
-}
-
-void UserSettings::keepForThisRun(const QString& key, const QJsonValue& value) {
-    unsaved_.insert(key, value);
-    qCWarning(logSettings).noquote() << "The change of" << key
-                                     << "is kept for this run only: the user settings would grow past what the next "
-                                        "start reads";
+    return true;
 }
 
 void UserSettings::remove(const QString& key) {

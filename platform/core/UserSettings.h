@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 
 namespace vantelo {
@@ -12,9 +14,10 @@ QString privateDataDirectory();
 // What the application remembers between runs: one JSON file, rewritten atomically at each change. A change that
 // cannot be saved is kept in memory and saved with the next one.
 //
-// The file never grows past what reading takes, whatever a server's text that is kept here: a change that would carry
-// it past that is kept in memory for this run only, and the file keeps the key's value from before it. The changes
-// after it are saved as ever, and a later change of that key that fits is saved in its place.
+// The file never grows past what reading takes, whatever a server's text that is kept here. The settings alone decide,
+// by the bytes that the whole file would hold as written: a change that would carry it past that is kept in memory
+// for this run only, and the file keeps the key's value from before it. The changes of other keys after it are saved
+// as ever, and a later change of that key that fits is saved in its place.
 class UserSettings {
 public:
     // A few records for each user who logged in are a few kilobytes. A file far beyond that is no settings of ours,
@@ -35,8 +38,16 @@ public:
     void set(const QString& key, const QJsonValue& value);
     void remove(const QString& key);
 
+    // A JSON object of texts, by name.
+    using Record = QMap<QString, QString>;
+    // Sets the key to the list of the items with the record after them only if the file as written can take it, and
+    // tells whether it did; if not, the key keeps the value it had and nothing of the change is kept. Texts alone
+    // longer than the file may be, such as a server's of megabytes, are refused before they are copied.
+    bool setIfWritable(const QString& key, QJsonArray items, const Record& last);
+
 private:
-    void keepForThisRun(const QString& key, const QJsonValue& value);
+    // Writes the file with the key's new value if the bytes written are within the bound, and tells whether it did.
+    bool write(const QString& key, const QJsonValue& value);
     void save(const QByteArray& content);
 
     QString path_;

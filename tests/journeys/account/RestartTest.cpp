@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include "app/account/AccountInfoVC.h"
 #include "app/login/LoginViewController.h"
@@ -30,6 +32,12 @@ protected:
         start();
     }
 
+    // The settings file as the next start reads it.
+    static QJsonObject writtenSettings() {
+        QFile file(privateDataDirectory() + "/settings.json");
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+
     Phone& logIn() {
         const QString password = world->server.account(logins::kLibrary)->password;
         phone->type("手机号", logins::kLibrary).type("密码", password).tap("登录");
@@ -49,35 +57,97 @@ private:
     }
 };
 
-// A name longer than the settings file may be is the server's to give, and costs the phone nothing it kept.
-TEST_F(Restarts, DefaultMerchantWithANameTooLongToKeepCostsNoOtherSetting) {
-    const QJsonArray others{QJsonObject{{"tel", "13900000009"},
-                                        {"posSn", serials::kAldun},
-                                        {"customerNo", "8610000099"},
-                                        {"merchantName", "青禾花店"},
-                                        {"isDefaultSelected", "1"}}};
-    UserSettings::standard().set("accountInfo", others);
-    world->server.account(logins::kLibrary)->merchants[0].name = QString(1 << 19, u'店');  // 1.5 MiB in UTF-8
+// A merchant's name as the server may give it, and whether the settings file can take it.
+struct ChosenName {
+    const char* label;
+    QString name;
+    bool isKept;
+};
+
+class RestartsAfterAChoice : public Restarts, public testing::WithParamInterface<ChosenName> {};
+
+// A name longer than the settings file may hold is the server's to give, and costs the phone nothing it kept: the
+// choice lasts for the run, and the other users' choices and the other settings are there after a restart. The file's
+// bound is of the bytes written, with their escapes, so a name just under it is kept.
+TEST_P(RestartsAfterAChoice, OfADefaultMerchantKeepsEveryOtherUsersChoice) {
+    const auto [label, name, isKept] = GetParam();
+    const QString other = "13900000009";
+    const auto others = [&] {
+        const QString library = Util::get_username();
+        Util::setLogin(other, "8610000099", serials::kAldun);
+        const std::optional<AccountInfo> choice = AccountInfo::load();
+        Util::setLogin(library, {}, {});
+        return choice ? choice->merchant.merchantName : QString();
+    };
+    // The other user's choice from an earlier run.
+    UserSettings::standard().set("accountInfo", QJsonArray{QJsonObject{{"tel", other},
+                                                                       {"posSn", serials::kAldun},
+                                                                       {"customerNo", "8610000099"},
+                                                                       {"merchantName", "青禾花店"},
+                                                                       {"isDefaultSelected", "1"}}});
+    ASSERT_EQ(others(), "青禾花店");
+    world->server.account(logins::kLibrary)->merchants[0].name = name;
     logIn().tap("账户").waitForScreen<AccountInfoVC>();
     phone->waitUntilIdle().tap("切换商户").tap("设置为默认商户").tap("确定").waitForScreen<AccountInfoVC>();
-    ASSERT_TRUE(AccountInfo::defaultMerchant());
+    ASSERT_EQ(AccountInfo::defaultMerchant().value().merchantName, name);
     const QString channelId = UserSettings::standard().text("channelId");
     ASSERT_FALSE(channelId.isEmpty());
-    // Nor does it cost the choices that other users make in the same run.
+    // Another user's choice made in the same run.
     const QString library = Util::get_username();
-    Util::setLogin("13900000009", "8610000099", serials::kAldun);
+    Util::setLogin(other, "8610000099", serials::kAldun);
     AccountInfo{{.merchantName = "青禾花坊", .posSn = serials::kAldun, .customerNo = "8610000099"}, true}.store();
     Util::setLogin(library, {}, {});
-    ASSERT_TRUE(AccountInfo::defaultMerchant());
-    const QJsonValue othersChanged = UserSettings::standard().value("accountInfo");
+    ASSERT_EQ(AccountInfo::defaultMerchant().value().merchantName, name);
 
     restart();
-    EXPECT_EQ(UserSettings::standard().text("channelId"), channelId);
-    EXPECT_EQ(UserSettings::standard().value("accountInfo"), othersChanged);
-    EXPECT_TRUE(UserSettings::standard().value("accountInfo").toArray()[0].toObject()["merchantName"] == "青禾花坊");
+    EXPECT_LE(QFile(privateDataDirectory() + "/settings.json").size(), UserSettings::kLargestFile);
     EXPECT_EQ(QDir(privateDataDirectory()).entryList(QDir::Files), QStringList{"settings.json"});
-    // The choice was not kept, so a card payment asks for the merchant, as for a user who has no default.
-    logIn().tap("刷卡").keys("1").wait(50ms).tap("请刷卡").waitFor("商户选择");
+    // Every user's choice is a record of the one list, the one written last at its end.
+    QStringList users;
+    for (const QJsonValue& record : writtenSettings().value("accountInfo").toArray()) users << record["tel"].toString();
+    EXPECT_EQ(users, (isKept ? QStringList{library, other} : QStringList{other}));
+    EXPECT_EQ(UserSettings::standard().text("channelId"), channelId);
+    EXPECT_EQ(others(), "青禾花坊");
+    logIn();
+    const std::optional<MerchantChoice> chosen = AccountInfo::defaultMerchant();
+    EXPECT_EQ(chosen.has_value(), isKept) << label;
+    // A choice that was not kept leaves the user without a default, so a card payment asks for the merchant.
+    if (isKept) {
+        EXPECT_TRUE(chosen->merchantName == name);
+    } else {
+        phone->tap("刷卡").keys("1").wait(50ms).tap("请刷卡").waitFor("商户选择");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RestartsAfterAChoice,
+    testing::Values(ChosenName{"Letters", QString(1'048'400, 'x'), false},
+                    // Each written as \", twice the bytes of the text.
+                    ChosenName{"Quotes", QString(600'000, '"'), false},
+                    // Three bytes of UTF-8 each, though the text has half as many characters as the file may hold.
+                    ChosenName{"Chinese", QString(1 << 19, u'店'), false},
+                    // The rest of the file is some hundreds of bytes.
+                    ChosenName{"JustUnder", QString(UserSettings::kLargestFile - 2048, 'x'), true}),
+    [](const testing::TestParamInfo<ChosenName>& info) { return info.param.label; });
+
+// A choice of the same user that the file can take is written in place of one that lasted for the run.
+TEST_F(Restarts, ChoiceAfterOneTooLargeToWriteIsWritten) {
+    Util::setLogin(logins::kLibrary, "8610000001", serials::kLibrary);
+    const MerchantChoice chosen{.merchantName = "青禾便利店", .posSn = serials::kLibrary, .customerNo = "8610000001"};
+    AccountInfo{{.merchantName = QString(600'000, '"'), .posSn = serials::kLibrary}, true}.store();
+    ASSERT_EQ(AccountInfo::defaultMerchant().value().merchantName.size(), 600'000);
+    ASSERT_TRUE(writtenSettings().value("accountInfo").isUndefined());
+    AccountInfo{chosen, true}.store();
+    EXPECT_EQ(AccountInfo::defaultMerchant().value().merchantName, chosen.merchantName);
+
+    restart();
+    Util::setLogin(logins::kLibrary, "8610000001", serials::kLibrary);
+    EXPECT_EQ(AccountInfo::defaultMerchant().value().merchantName, chosen.merchantName);
+    EXPECT_EQ(writtenSettings().value("accountInfo"), (QJsonArray{QJsonObject{{"tel", logins::kLibrary},
+                                                                              {"posSn", serials::kLibrary},
+                                                                              {"customerNo", "8610000001"},
+                                                                              {"merchantName", chosen.merchantName},
+                                                                              {"isDefaultSelected", "1"}}}));
 }
 
 TEST_F(Restarts, LoginOffersTheLastUsersNumberButNeverThePassword) {

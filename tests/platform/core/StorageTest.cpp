@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include "platform/core/ByteReader.h"
@@ -116,6 +117,42 @@ TEST(UserSettings, ChangeTooLargeToBeReadAgainIsKeptForThisRunOnly) {
         EXPECT_EQ(UserSettings(path).value("accountInfo"), records.first());
         EXPECT_EQ(settings.value("accountInfo"), records.first());
     }
+}
+
+// The bound is of the file as written: a change that makes it as large as the bound is saved, and one a byte larger is
+// not, whether it is kept for this run or left unwritten; neither stops another key's change from being saved.
+TEST(UserSettings, FileOfTheBoundIsSavedAndOneByteLargerIsNot) {
+    const QJsonArray others{QJsonObject{{"tel", "13900000009"}, {"merchantName", "青禾花坊"}}};
+    for (const bool isList : {false, true})
+        for (const qint64 over : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << (isList ? "list" : "text") << over);
+            const QTemporaryDir folder;
+            const QString path = folder.filePath("settings.json");
+            UserSettings settings(path);
+            settings.set("username", "13800000001");
+            settings.set("accountInfo", others);
+            const QString key = isList ? "accountInfo" : "realName";
+            const auto valueWith = [&](const QString& name) {
+                return isList ? QJsonValue(QJsonArray(others) += QJsonObject{{"merchantName", name}}) : name;
+            };
+            QJsonObject written{{"username", "13800000001"}, {"accountInfo", others}, {key, valueWith("")}};
+            const QString name(UserSettings::kLargestFile - QJsonDocument(written).toJson().size() + over, 'x');
+            if (isList) {
+                EXPECT_EQ(settings.setIfWritable(key, others, {{"merchantName", name}}), over == 0);
+            } else {
+                settings.set(key, name);
+            }
+            settings.set("username", "13900000009");
+
+            written.insert("username", "13900000009");
+            written.insert(key, over ? isList ? QJsonValue(others) : QJsonValue::Undefined : valueWith(name));
+            // Kept for this run, or left as it was.
+            EXPECT_EQ(settings.value(key), isList && over ? written.value(key) : valueWith(name));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QJsonDocument(written).toJson());
+            EXPECT_EQ(UserSettings(path).value(key), written.value(key));
+        }
 }
 
 // A folder whose files the process may read but not replace, while it is locked; one that is shut may not even be
