@@ -30,7 +30,9 @@ void layOver(QJsonObject& record, const QJsonObject& keys) {
 }  // namespace
 
 void AppServer::handle(const QString& path, const QByteArray& form, const Respond& respond) {
-    if (path == kHelpPath) return respond(HttpResponse{200, kHelpPage});
+    if (path == kHelpPath)
+        return respond(HttpResponse{
+            200, scripted_[kHelpPath].isEmpty() ? QByteArray(kHelpPage) : scripted_[kHelpPath].takeFirst()});
     const QString action = path.mid(kActionPath.size());
     if (!path.startsWith(kActionPath) || !Action::named(action)) return respond(HttpResponse{404});
 
