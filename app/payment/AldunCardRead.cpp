@@ -76,11 +76,13 @@ void AldunCardRead::dataArrive(const aldun::RetData* record, int) {
 }
 
 // A failed read is given up and asked again, as the next may succeed; a read that the reader refuses again before it
-// has taken one, or without the working key, will not succeed, and the screen leads back rather than ask for a card.
+// has taken one, or without the working key, will not succeed, and the screen leads back rather than ask for a card,
+// without telling again the failure that the refused read followed.
 void AldunCardRead::onFailingStatus(int status, bool isKeyLoad) {
     if (isCardTaken() || isLeadingBack()) return;
     if (status == kStatusWaitingForCard) {
         hasRefusedRead_ = false;
+        heard();
         return;
     }
     // A status of no concern still ends a chip's read, whose progress view would otherwise block the screen for good.
@@ -88,7 +90,7 @@ void AldunCardRead::onFailingStatus(int status, bool isKeyLoad) {
     if (isOfNoConcern && !isShowingReading()) return;
     // The failure that the exit follows has been told.
     if (isCancelling()) return;
-    if (isKeyLoad || std::exchange(hasRefusedRead_, true)) return leadBack();
+    if (isKeyLoad || std::exchange(hasRefusedRead_, true)) return leadBack(failureText());
     giveUp();
 }
 
@@ -121,6 +123,7 @@ void AldunCardRead::EmvOperationWaitiing() {
     onMain([this] {
         if (isCardTaken() || isLeadingBack()) return;
         hasRefusedRead_ = false;
+        heard();
         showReading();
         awaitAnswer(kLongestChipDialogue);
     });

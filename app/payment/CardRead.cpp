@@ -17,6 +17,7 @@ std::unique_ptr<CardRead> CardRead::make(ui::Screen& screen, Request request) {
 void CardRead::start() {
     isCardTaken_ = false;
     isLeadingBack_ = false;
+    isFailureTold_ = false;
     attach();
 }
 
@@ -31,6 +32,7 @@ void CardRead::stop() {
 
 void CardRead::showFailure(Duration duration, const QString& text) {
     isFailureShown_ = true;
+    isFailureTold_ = true;
     hideReading();
     ui::ProgressView::flash(text, duration);
 }

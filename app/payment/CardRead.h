@@ -80,6 +80,12 @@ protected:
     void leadBack(const QString& text = kReadFailed);
     bool isLeadingBack() const { return isLeadingBack_; }
     bool isCancelling() const { return isCancelling_; }
+    // The reader has taken a read, or answered one: a failure from now on is news.
+    void heard() { isFailureTold_ = false; }
+    // What a failure that ends a read tells. A failure is told once: until the reader has taken a read after it, what
+    // fails is the read that followed it, as when the link or the reader refuses that one at once, and it fails with
+    // the failure told already, so nothing is told anew.
+    QString failureText() const { return isFailureTold_ ? QString() : kReadFailed; }
 
     // The family's cancel of whatever the reader is doing.
     virtual void cancel() = 0;
@@ -97,6 +103,8 @@ private:
     bool isCardTaken_ = false;
     // Since the last question: the reader's failure has been shown, and a give-up for want of an answer says nothing.
     bool isFailureShown_ = false;
+    // Since a failure was shown, the reader has not taken a read.
+    bool isFailureTold_ = false;
     bool isAwaiting_ = false;
     bool isCancelling_ = false;
     bool isLeadingBack_ = false;

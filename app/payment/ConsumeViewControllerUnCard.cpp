@@ -4,6 +4,7 @@
 #include "app/quickpay/ServiceMerchants.h"
 #include "app/quickpay/TwoDimensionalCodeVC.h"
 #include "app/quickpay/UnCardConsumeViewController.h"
+#include "app/shell/QRImageExtension.h"
 #include "app/shell/Unity.h"
 #include "platform/core/UserSettings.h"
 #include "platform/ui/Alert.h"
@@ -105,6 +106,8 @@ void ConsumeViewController::placeWalletOrder(Amount amount) {
             .onSuccess =
                 [=, this](const OrderNoModel& order) {
                     announceNewMerchant();
+                    // An order whose address makes no code has failed as far as the merchant can tell.
+                    if (!fitsInQRCode(order.url)) return CustomAlertView::showMsg("无法生成二维码，请重新发起交易");
                     showCode(order, amount);
                 },
             .onRefusal =

@@ -79,12 +79,12 @@ void ZezovCardRead::onError(zezov::ErrorType type, const QString&) {
 }
 
 // The link is opened again as a screen opens it, once the app is in front, where the sound can play. A link that
-// refuses the read it has just been opened for will not carry one: the screen leads back instead, without telling
-// anew the failure that it was opened again for.
+// refuses the read it has just been opened for will not carry one: the screen leads back instead. A refusal in front
+// of the read that follows a failure, as the link refuses the read after one given up, is that failure, told already.
 void ZezovCardRead::onLinkRefused() {
     if (!isInBackground()) {
-        if (std::exchange(hasReopenedLink_, true)) return leadBack(QString());
-        showFailure(kFailureTime);
+        if (std::exchange(hasReopenedLink_, true)) return leadBack(failureText());
+        if (const QString text = failureText(); !text.isNull()) showFailure(kFailureTime, text);
         return reopenLink();
     }
     hasReopenedLink_ = false;
@@ -104,7 +104,7 @@ void ZezovCardRead::reopenLink() {
     if (isCardTaken() || isLeadingBack()) return;
     hasReopenedLink_ = true;
     creatZEZOV(*this);
-    if (!reader_.isDevicePresent()) return leadBack();
+    if (!reader_.isDevicePresent()) return leadBack(failureText());
     checkCard();
 }
 
@@ -114,6 +114,7 @@ bool ZezovCardRead::isInBackground() {
 }
 
 void ZezovCardRead::onReturnDeviceInfo(const QVariantMap& deviceInfo) {
+    heard();
     hideReading();
     if (checkZezovReader(deviceInfo, request_.posSn)) checkCard();
 }
@@ -145,6 +146,7 @@ void ZezovCardRead::onReturnCheckCardResult(CheckCardResult result, const QVaria
     if (result == CheckCardResult::NoCard) return;
     stopAwaiting();
     hasReopenedLink_ = false;
+    heard();
     if (isSwipe(result)) return takeSwipe(cardDataDict);
     switch (result) {
         case CheckCardResult::NotAChipCard:
@@ -205,6 +207,7 @@ void ZezovCardRead::askForChip(const Work& ask) {
     if (isCardTaken() || isLeadingBack()) return;
     // The link has carried the reader's answer.
     hasReopenedLink_ = false;
+    heard();
     awaitAnswer(kLongestAnswer);
     ask();
 }

@@ -20,6 +20,7 @@ private:
     void onDeviceUnplugged() override;
     void onError(zezov::ErrorType, const QString&) override;
     void onReturnDeviceInfo(const QVariantMap& deviceInfo) override;
+    void onWaitingForCard() override { heard(); }
     void onReturnCheckCardResult(zezov::CheckCardResult result, const QVariantMap& cardDataDict) override;
 
     void onLinkRefused();

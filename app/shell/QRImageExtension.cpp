@@ -27,7 +27,14 @@ QImage modulesOf(const QByteArray& data) {
 
 }  // namespace
 
+bool fitsInQRCode(const QString& text) {
+    // Each character takes a byte at least.
+    return !text.isEmpty() && text.size() <= kMostQRCodeBytes && text.toUtf8().size() <= kMostQRCodeBytes;
+}
+
 QImage createQRCodeWithSize(int side, const QString& dataString, const QImage& iconImage, int iconImageSize) {
+    // The encoder copies all it is given before it finds that it does not fit.
+    if (!fitsInQRCode(dataString)) return {};
     const QImage modules = modulesOf(dataString.toUtf8());
     if (modules.isNull()) return {};
     QImage image = modules.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -30,7 +30,10 @@ void layOver(QJsonObject& record, const QJsonObject& keys) {
 }  // namespace
 
 void AppServer::handle(const QString& path, const QByteArray& form, const Respond& respond) {
-    if (path == kHelpPath) return respond(HttpResponse{200, flood ? flood->appliedToPage(kHelpPage) : kHelpPage});
+    if (path == kHelpPath) {
+        if (!scripted_[kHelpPath].isEmpty()) return respond(HttpResponse{200, scripted_[kHelpPath].takeFirst()});
+        return respond(HttpResponse{200, flood ? flood->appliedToPage(kHelpPage) : QByteArray(kHelpPage)});
+    }
     const QString action = path.mid(kActionPath.size());
     if (!path.startsWith(kActionPath) || !Action::named(action)) return respond(HttpResponse{404});
 

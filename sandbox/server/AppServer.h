@@ -73,7 +73,8 @@ public:
     // The switches act on `faultyAction`, or on any action while that is empty.
     Faults faults;
     QString faultyAction;
-    // The next request of the action is not carried out, but gets this "data" record, or this body.
+    // The next request of the action is not carried out, but gets this "data" record, or this body. The help page's
+    // path takes a body too, in the place of the page.
     void answerNext(const QString& action, const QJsonObject& data);
     void answerNextWithBody(const QString& action, const QByteArray& body) { scripted_[action].append(body); }
     // The next request of the action is carried out, and these keys are laid over its reply's envelope and "data".

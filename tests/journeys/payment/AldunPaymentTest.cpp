@@ -71,14 +71,15 @@ TEST_F(AldunPayment, FailedChipReadFreesTheScreen) {
 }
 
 // After a swiped chip the reader refuses the next read: once, and the read is asked for again at once; or every time,
-// and the screen tells the failure and leads back to the amount rather than ask for a card. Either way the card that
-// the next screen asks for is charged.
+// and the screen leads back to the amount rather than ask for a card. Either way the failure is told once, not again
+// for the read that follows it and is refused as well, and the card that the next screen asks for is charged.
 TEST_F(AldunPayment, RefusedReadIsAskedForAgainOnceAndThenLeadsBack) {
     for (const int refusals : {1, kEveryAnswer}) {
         cashier.enterAmount("4").reachReader();
         reader.faults.refuse = refusals;
         reader.swipe(cards::debitChip);
-        phone.waitFor("芯片卡请插卡").tap("确定").waitFor("读卡失败，请重试");
+        phone.waitFor("芯片卡请插卡").tap("确定");
+        expectToldOnce("读卡失败，请重试", 500ms, 5s);
         if (refusals == kEveryAnswer) {
             phone.waitForScreen<ConsumeViewController>();
             reader.faults = {};

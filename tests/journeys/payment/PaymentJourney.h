@@ -115,6 +115,16 @@ protected:
         expectCharged(3'00, sandbox::cards::debitChip);
     }
 
+    // Within the time given a failure is told, and only once: it comes into view, stays no longer than one failure is
+    // shown, and is not shown again over the next 20 s. A second notice close behind the first is caught either way.
+    void expectToldOnce(const QString& text, Duration failureTime, Duration within) {
+        phone.waitFor(text, within);
+        const Duration told = Clock::elapsed();
+        while (phone.sees(text)) phone.wait(10ms);
+        EXPECT_LE(Clock::elapsed() - told, failureTime + 50ms);
+        EXPECT_EQ(phone.timesShown(text, 20s), 0);
+    }
+
     void expectNoTraceOf(const sandbox::Card& card, const LogCapture& log) {
         QByteArray stored;
         for (const QFileInfo& entry : QDir(privateDataDirectory()).entryInfoList(QDir::Files))

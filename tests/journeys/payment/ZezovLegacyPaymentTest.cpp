@@ -33,15 +33,31 @@ TEST_F(ZezovLegacyPayment, LinkThatRefusesAgainWhenOpenedLeadsBackToTheAmount) {
     expectLinkThatStaysRefusedLeadsBack();
 }
 
-// The card wait overdue in the background, the link opened again in front refuses the next: the failure is told once
-// in front, not once for the read and again for the link, and the screen leads back to the amount.
+// The app stops the sound in the background, and the card wait with it; the screen learns of it at the read's
+// deadline. Back in front a little before it, or after it, the merchant is told once that the read failed, not once
+// for the read given up and again for the link that refuses the read after it. Then the card presented anew is
+// charged, or, where the link refuses even the read that it was opened again for, the screen leads back to the amount.
 TEST_F(ZezovLegacyPayment, ReadLostInALongAbsenceIsToldOnceInFront) {
-    cashier.enterAmount("3").reachReader();
-    world.appState.setInBackground(true);
-    EXPECT_EQ(phone.timesShown("读卡失败", 140s), 1);
-    world.appState.setInBackground(false);
-    EXPECT_EQ(phone.timesShown("读卡失败", 3s), 1);
-    EXPECT_TRUE(phone.screen<ConsumeViewController>());
+    struct Absence {
+        Duration length;
+        bool leadsBack;
+    };
+    for (const auto& [length, leadsBack] : {Absence{131s, false}, Absence{140s, true}}) {
+        SCOPED_TRACE(length.count());
+        cashier.enterAmount("3").reachReader();
+        world.appState.setInBackground(true);
+        phone.wait(length);
+        world.appState.setInBackground(false);
+        expectToldOnce("读卡失败，请重试", 300ms, 20s);
+        if (leadsBack) {
+            EXPECT_TRUE(phone.screen<ConsumeViewController>());
+        } else {
+            cashier.present(cards::debitStripe).enterPin(cards::debitStripe.pin).sign();
+            phone.tap("提交");
+            expectCharged(3'00, cards::debitStripe);
+        }
+        goHome();
+    }
 }
 
 TEST_F(ZezovLegacyPayment, SwipeAndChipAreCharged) {

@@ -1,3 +1,4 @@
+#include <qrencode.h>
 #include <zbar.h>
 
 #include <QTest>
@@ -15,6 +16,8 @@
 #include "sandbox/server/ServiceMerchants.h"
 #include "sandbox/server/WalletCustomer.h"
 #include "tests/support/Journey.h"
+#include "tests/support/LoopPace.h"
+#include "tests/support/PeakMemory.h"
 
 namespace vantelo {
 namespace {
@@ -27,6 +30,14 @@ QString scan(const QImage& picture) {
     zbar::ImageScanner scanner;
     scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
     return scanner.scan(image) == 1 ? QString::fromStdString(image.symbol_begin()->get_data()) : QString();
+}
+
+bool isBlank(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            if (grey.pixelColor(x, y) != grey.pixelColor(0, 0)) return false;
+    return true;
 }
 
 struct Wallets : Journey {
@@ -47,6 +58,59 @@ TEST(QrImage, DecodesToItsTextEvenUnderAnIcon) {
     EXPECT_EQ(scan(createQRCodeWithSize(135, text)), text);
     EXPECT_EQ(scan(createQRCodeWithSize(200, text, icon, 24)), text);
     EXPECT_TRUE(createQRCodeWithSize(135, "").isNull());
+}
+
+TEST(QrImage, HoldsWhatTheLargestCodeHoldsAndNotAByteMore) {
+    for (const QString& unit : {QString("a"), QString("霁")}) {
+        const QString longest = unit.repeated(kMostQRCodeBytes / unit.toUtf8().size());
+        // Four pixels to a module of the largest code.
+        EXPECT_EQ(scan(createQRCodeWithSize(4 * 179, longest)), longest);
+        const QString pastIt = longest + "a";
+        EXPECT_TRUE(createQRCodeWithSize(4 * 179, pastIt).isNull());
+        // Nor could the encoder make one.
+        const QByteArray bytes = pastIt.toUtf8();
+        const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+            QRcode_encodeData(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()), 0, QR_ECLEVEL_M),
+            QRcode_free);
+        EXPECT_FALSE(code);
+    }
+}
+
+TEST_F(Wallets, OrderWhoseAddressMakesNoCodeFailsAsAnOrder) {
+    // Over a socket, so that the server's work has turns of its own.
+    useRealClockAndHttp();
+    logIn();
+    const QString address = "https://wallet.example/pay/?";
+    server.overlayNext("WeChatOrder.action", {}, {{"url", address + QString(kMostQRCodeBytes - address.size(), 'a')}});
+    showCode("微信支付", "9");
+    EXPECT_FALSE(isBlank(phone.widget<QrCodeView>().grab().toImage()));
+    phone.back().waitForScreen<ConsumeViewController>();
+    server.overlayNext("WeChatOrder.action", {}, {{"url", ""}});
+    phone.keys("9").tap("确定").waitFor("无法生成二维码，请重新发起交易").tap("确定");
+
+    // Past what a code holds, and as long as a reply may be; the stillness and the memory are measured apart.
+    const auto orderTo = [&](qsizetype bytes) {
+        const QByteArray url = address.toUtf8() + QByteArray(bytes - address.size(), 'a');
+        server.answerNextWithBody("WeChatOrder.action", R"({"responseData":{"code":"0","data":{"code":"0","url":")" +
+                                                            url + R"(","externalId":"260615000001"}}})");
+    };
+    for (const qsizetype bytes : {kMostQRCodeBytes + 1, qsizetype(7 << 20)}) {
+        SCOPED_TRACE(bytes);
+        orderTo(bytes);
+        const LoopPace pace;
+        phone.keys("9").tap("确定").waitFor("无法生成二维码，请重新发起交易").screenshot("no-code");
+        const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
+        RecordProperty("longestStillMs" + std::to_string(bytes), std::to_string(still.count()));
+        EXPECT_TRUE(kIsSanitized || still < 100ms) << still.count() << " ms";
+        phone.tap("确定").waitUntilIdle();
+        EXPECT_TRUE(phone.screen<ConsumeViewController>());
+
+        orderTo(bytes);
+        const PeakMemory peak;
+        phone.keys("9").tap("确定").waitFor("无法生成二维码，请重新发起交易").tap("确定").waitUntilIdle();
+        RecordProperty("peakGrowth" + std::to_string(bytes), std::to_string(peak.growth()));
+        EXPECT_TRUE(kKeepsFreedMemory || peak.growth() <= std::size_t(4 * (8 << 20))) << peak.growth();
+    }
 }
 
 TEST_F(Wallets, WeChatCodeIsPaidAndItsPushOpensTheResult) {

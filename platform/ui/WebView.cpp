@@ -1,0 +1,189 @@
+#include "platform/ui/WebView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Theme.h"
+
+namespace vantelo::ui {
+namespace {
+
+// Bytes of the page read at a time.
+constexpr qsizetype kPiece = 4096;
+// The work of one turn, in characters read or laid out: a few milliseconds.
+constexpr qsizetype kWorkPerTurn = 48 * 1024;
+// What an insertion into the page costs, besides its characters; and what Qt's reading of start tags costs, besides
+// their length.
+constexpr qsizetype kInsertionWork = 64;
+constexpr qsizetype kSampleWork = 2048;
+// A paragraph is laid out in blocks of about this many characters, each ending where a line is full, so that neither
+// laying it out nor drawing a part of it takes the whole paragraph.
+constexpr int kLongestBlock = 2048;
+// Between two parts, so that the window draws and answers in between even where the loops are turned by a caller
+// that waits for its own condition, which runs all work that is due before it looks at the window.
+constexpr Duration kBreath = 1ms;
+// Changes of look and breaks of blocks or lines that a page may have, far more than a help document has.
+constexpr int kMostLookChanges = 50'000;
+constexpr int kMostBreaks = 20'000;
+// Looks kept, whatever the number of different elements a page opens.
+constexpr qsizetype kLooksKept = 256;
+
+}  // namespace
+
+WebView::WebView() {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setFont(ui::font(kBody));
+    document()->setDocumentMargin(kMargin);
+    document()->setUndoRedoEnabled(false);
+}
+
+void WebView::loadHtml(QByteArray html) {
+    html_ = std::move(html);
+    start();
+}
+
+void WebView::showEvent(QShowEvent* event) {
+    QTextEdit::showEvent(event);
+    if (isLoading_ && !isScheduled_) schedule();
+}
+
+void WebView::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    // The blocks end where lines of the old width were full.
+    if (width_ >= 0 && viewport()->width() != width_) start();
+}
+
+void WebView::start() {
+    renew();
+    document()->clear();
+    end_ = QTextCursor(document());
+    delete sample_;
+    sample_ = new QTextDocument(this);
+    sample_->setDefaultFont(document()->defaultFont());
+    looks_.clear();
+    lastOpenTags_.clear();
+    lookChanges_ = 0;
+    breaks_ = 0;
+    reader_ = {};
+    decoder_ = QStringDecoder(QStringDecoder::Utf8);
+    read_ = 0;
+    isBreakPending_ = false;
+    width_ = -1;
+    isLoading_ = true;
+    isScheduled_ = false;
+    schedule();
+}
+
+void WebView::schedule() {
+    isScheduled_ = true;
+    RunLoop::main().after(*this, kBreath, [this] {
+        isScheduled_ = false;
+        readSome();
+    });
+}
+
+void WebView::readSome() {
+    // Laid out to the width it is shown at; a hidden view goes on when it shows.
+    if (!isVisible() || !isLoading_) return;
+    width_ = viewport()->width();
+    work_ = 0;
+
+    end_.beginEditBlock();
+    while (read_ < html_.size() && work_ < kWorkPerTurn) {
+        const QByteArrayView piece = QByteArrayView(html_).sliced(read_, std::min(kPiece, html_.size() - read_));
+        read_ += piece.size();
+        work_ += piece.size();
+        reader_.read(QString(decoder_.decode(piece)), *this);
+    }
+    if (read_ == html_.size()) {
+        reader_.finish(*this);
+        isLoading_ = false;
+    }
+    end_.endEditBlock();
+    if (isLoading_) schedule();
+}
+
+void WebView::text(const QString& given, const QString& openTags) {
+    // Finding the look reads the start tags, and every insertion has a cost of its own.
+    work_ += openTags.size() + kInsertionWork;
+    // Each change of look and each break costs memory, so past so many the page reads on in the look it has, and a
+    // break is a space.
+    if (openTags != lastOpenTags_ && lookChanges_ < kMostLookChanges) {
+        ++lookChanges_;
+        lastOpenTags_ = openTags;
+    }
+    const Look look = lookOf(lastOpenTags_);
+    const bool isLineBreak = given == QChar::LineSeparator;
+    const bool isBlockBreak = isBreakPending_ && end_.block().length() > 1;
+    const bool mayBreak = breaks_ < kMostBreaks;
+    if (mayBreak && (isLineBreak || isBlockBreak)) ++breaks_;
+    QString text = isLineBreak && !mayBreak ? QString(u' ') : given;
+    if (isBlockBreak && mayBreak)
+        end_.insertBlock(look.block, look.character);
+    else if (isBlockBreak)
+        text.prepend(u' ');
+    else if (isBreakPending_ || end_.block().length() <= 1)
+        end_.setBlockFormat(look.block);
+    isBreakPending_ = false;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype room = kLongestBlock - end_.block().length();
+        if (room <= 0) {
+            splitAtLastLine();
+            continue;
+        }
+        qsizetype length = std::min(room, text.size() - at);
+        // A character beyond the basic plane is not cut in two.
+        if (at + length < text.size() && text[at + length - 1].isHighSurrogate()) ++length;
+        end_.insertText(text.sliced(at, length), look.character);
+        at += length;
+        work_ += length;
+    }
+}
+
+void WebView::splitAtLastLine() {
+    // Laid out as it is now, the block ends in a line that is not yet full: the next block begins with it.
+    end_.endEditBlock();
+    QTextBlock block = end_.block();
+    document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    const int start = lines->lineCount() > 1 ? lines->lineAt(lines->lineCount() - 1).textStart() : block.length() - 1;
+    work_ += 2 * block.length();
+
+    const QTextBlockFormat whole = block.blockFormat();
+    QTextBlockFormat rest = whole;
+    rest.setTopMargin(0);
+    rest.setTextIndent(0);
+    QTextCursor at(document());
+    at.setPosition(block.position() + start);
+    at.insertBlock(rest, at.charFormat());
+    QTextBlockFormat first = whole;
+    first.setBottomMargin(0);
+    QTextCursor(block).setBlockFormat(first);
+    end_.beginEditBlock();
+}
+
+void WebView::styleSheet(const QString& css) {
+    sample_->setDefaultStyleSheet(css);
+    looks_.clear();
+    work_ += css.size();
+}
+
+const WebView::Look& WebView::lookOf(const QString& openTags) {
+    if (const auto known = looks_.constFind(openTags); known != looks_.cend()) return *known;
+    if (looks_.size() >= kLooksKept) looks_.clear();
+    sample_->setHtml(openTags + u'x');
+    QTextCursor end(sample_);
+    end.movePosition(QTextCursor::End);
+    work_ += kSampleWork + openTags.size();
+    return *looks_.insert(openTags, {end.blockFormat(), end.charFormat()});
+}
+
+}  // namespace vantelo::ui

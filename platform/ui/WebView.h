@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <memory>
+
+#include "platform/core/Owner.h"
+#include "platform/ui/HtmlReader.h"
+
+namespace vantelo::ui {
+
+// A page of HTML from outside, which follows no link and loads nothing that the page names. As a phone's web view,
+// it reads and lays the page out a part at a time over turns of the main loop, so the window keeps answering at any
+// length of page; its texts, headings and paragraphs look as the page's style sheet says, and a word longer than a
+// line breaks where the line is full.
+class WebView : public QTextEdit, private HtmlReader::Sink, private Owner {
+public:
+    WebView();
+
+    void loadHtml(QByteArray html);
+    bool isLoading() const { return isLoading_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Look {
+        QTextBlockFormat block;
+        QTextCharFormat character;
+    };
+
+    // Not null, or the document would look for the file itself.
+    QVariant loadResource(int, const QUrl&) override { return QByteArray(" "); }
+
+    void start();
+    void schedule();
+    void readSome();
+    void text(const QString& given, const QString& openTags) override;
+    void blockBreak() override { isBreakPending_ = true; }
+    void styleSheet(const QString& css) override;
+    const Look& lookOf(const QString& openTags);
+    void splitAtLastLine();
+
+    QByteArray html_;
+    qsizetype read_ = 0;
+    QStringDecoder decoder_;
+    HtmlReader reader_;
+    QTextCursor end_;
+    bool isLoading_ = false;
+    bool isScheduled_ = false;
+    bool isBreakPending_ = false;
+    int width_ = -1;
+    qsizetype work_ = 0;
+    // Qt's own reading of a few start tags at a time tells how the texts inside them look.
+    QTextDocument* sample_ = nullptr;
+    QHash<QString, Look> looks_;
+    QString lastOpenTags_;
+    int lookChanges_ = 0;
+    int breaks_ = 0;
+};
+
+}  // namespace vantelo::ui
