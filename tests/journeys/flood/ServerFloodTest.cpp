@@ -10,6 +10,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WebView.h"
 #include "sandbox/server/WalletCustomer.h"
 #include "tests/support/Cashier.h"
 #include "tests/support/Journey.h"
@@ -193,6 +194,7 @@ protected:
         server.flood.reset();
     }
 
+    static QList<ui::WebView*> pagesOnShow() { return ui::Window::current().findChildren<ui::WebView*>(); }
     static QList<ui::Alert*> alertsOnShow() {
         QList<ui::Alert*> shown;
         for (QWidget* widget : ui::Window::current().findChildren<QWidget*>())
@@ -203,7 +205,8 @@ protected:
     // never comes.
     bool settle() {
         const auto isSettled = [this] {
-            return http_->isQuiet() && phone.screen() && (phone.screen()->isEnabled() || !alertsOnShow().isEmpty());
+            return http_->isQuiet() && phone.screen() && (phone.screen()->isEnabled() || !alertsOnShow().isEmpty()) &&
+                   std::ranges::none_of(pagesOnShow(), &ui::WebView::isLoading);
         };
         try {
             phone.waitUntil(isSettled, "the answers", kPatience);
@@ -226,7 +229,11 @@ protected:
                 peak.emplace();
             tap();
             settle();
-            for (const QString& text : phone.texts()) EXPECT_LE(text.size(), ui::Label::kLongestShown + 1);
+            // A page is laid out a part at a time, as long as it is.
+            QStringList pages;
+            for (const ui::WebView* page : pagesOnShow()) pages.append(page->toPlainText());
+            for (const QString& text : phone.texts())
+                EXPECT_TRUE(pages.contains(text) || text.size() <= ui::Label::kLongestShown + 1) << text.size();
             if (peak) {
                 figures_[name] = std::max<qint64>(figures_[name], peak->growth());
                 EXPECT_TRUE(kKeepsFreedMemory || peak->growth() <= kMostGrowth) << peak->growth();
