@@ -22,13 +22,6 @@ namespace {
 
 using namespace sandbox;
 
-// Far longer than any step of the product's own takes, far shorter than laying out a reply's worth of text.
-constexpr auto kLongestStill = 100ms;
-// A step that a busy machine stills is walked again, up to so many times in all; but its first walk, which alone
-// meets what is done once (a list read, a table built on first use), must keep within the wider bound, which no
-// machine's load stretches a step of the product's to.
-constexpr int kTimes = 3;
-constexpr auto kLongestFirstStill = 250ms;
 // A step takes several replies, and the server that builds each and hands it over holds up to three copies of it in
 // this process as it does, beside the phone's reply, its parse and the texts it keeps; far less than what a list or
 // page that is laid out whole costs. The long-texts walk bounds one reply's cost tightly.
@@ -241,12 +234,7 @@ protected:
             }
             const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace->longestStill());
             figures_[name] = std::max<qint64>(figures_[name], still.count());
-            const bool isAnswering = kIsSanitized || still < kLongestStill;
-            if (walk == 1) {
-                EXPECT_TRUE(kIsSanitized || still < kLongestFirstStill) << still.count() << " ms at first";
-            }
-            EXPECT_TRUE(isAnswering || walk < kTimes) << still.count() << " ms, the last of " << kTimes << " walks";
-            if (isAnswering || walk == kTimes) return;
+            if (keptTheWindowAnswering(still, walk) || walk == kStillWalks) return;
             reset();
         }
     }

@@ -12,15 +12,6 @@ namespace {
 
 using namespace sandbox;
 
-// Far longer than any step of the product's own takes, far shorter than laying out a reply's worth of text.
-constexpr auto kLongestStill = 100ms;
-// A busy machine now and then stills one walk for a moment, where a cost that grows with the text stills each: so a
-// walk that is too still is walked again, up to so many times in all. The first walk alone meets what is done once
-// (a list read or a table built on first use), so it must keep within a wider bound that no load stretches a step of
-// the product's to.
-constexpr int kTimes = 3;
-constexpr auto kLongestFirstStill = 250ms;
-
 // A text of the server's, as shown and as written in the reply.
 struct Piece {
     const char* kind;
@@ -272,15 +263,9 @@ TEST_P(LongTexts, KeepTheWindowAnswering) {
         [this](const std::string& name, const LoopPace& pace, int walk) {
             const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
             RecordProperty("longestStillMs" + name + std::to_string(walk), std::to_string(still.count()));
-            const bool isAnswering = kIsSanitized || still < kLongestStill;
-            if (walk == 1) {
-                EXPECT_TRUE(kIsSanitized || still < kLongestFirstStill) << still.count() << " ms, the first walk";
-            }
-            EXPECT_TRUE(isAnswering || walk < kTimes)
-                << still.count() << " ms, the last of " << kTimes << " walks that were each too still";
-            return isAnswering;
+            return keptTheWindowAnswering(still, walk);
         },
-        kTimes);
+        kStillWalks);
 }
 
 TEST_P(LongTexts, CostAtMostThreeRepliesOfMemory) {
