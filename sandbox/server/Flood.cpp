@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 #include "platform/devices/Http.h"
 
@@ -19,6 +20,18 @@ const QString kMark = QStringLiteral("\u0001flood\u0001");
 QByteArray written(const QJsonValue& value) {
     const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return list.sliced(1, list.size() - 2);
+}
+
+// So many copies of the piece at the end of the bytes, written in place.
+void appendRepeated(QByteArray& bytes, QByteArrayView piece, qsizetype times) {
+    const qsizetype from = bytes.size(), length = piece.size() * times;
+    if (length <= 0) return;
+    bytes.reserve(from + length + 64);
+    bytes.resize(from + length);
+    char* const at = bytes.data() + from;
+    std::copy(piece.begin(), piece.end(), at);
+    for (qsizetype done = piece.size(); done < length; done *= 2)
+        std::copy(at, at + std::min(done, length - done), at + done);
 }
 
 qsizetype room() {
@@ -88,8 +101,9 @@ QByteArray Flood::applied(const QByteArray& reply) const {
     int texts = 0;
     const QByteArray skeleton = written(marked(document.object(), {}, texts));
     const QByteArray mark = written(kMark), one = written(piece).chopped(1).sliced(1);
-    const QByteArray text =
-        '"' + one.repeated(std::max<qsizetype>(1, (room() - skeleton.size()) / std::max(1, texts) / one.size())) + '"';
+    QByteArray text = "\"";
+    appendRepeated(text, one, std::max<qsizetype>(1, (room() - skeleton.size()) / std::max(1, texts) / one.size()));
+    text.append('"');
     QByteArray flooded;
     flooded.reserve(skeleton.size() + texts * text.size());
     qsizetype from = 0;
@@ -101,14 +115,19 @@ QByteArray Flood::applied(const QByteArray& reply) const {
 QByteArray Flood::appliedToPage(const QByteArray& page) const {
     const qsizetype start = page.indexOf("<body>"), end = page.indexOf("</body>");
     if (start < 0 || end < start) return page;
-    const QByteArray head = page.first(start + 6), tail = page.sliced(end);
+    const QByteArrayView head = QByteArrayView(page).first(start + 6), tail = QByteArrayView(page).sliced(end);
     const qsizetype share = room() - head.size() - tail.size();
+    const QByteArray own = page.sliced(head.size(), end - head.size()), one = piece.toHtmlEscaped().toUtf8();
+    // Written in place, as a page of megabytes built by adding copies would hold several at once.
+    QByteArray flooded = head.toByteArray();
     if (piece.isEmpty()) {
-        const QByteArray own = page.sliced(head.size(), end - head.size());
-        return head + own.repeated(std::min<qsizetype>(rows, share / own.size())) + tail;
+        appendRepeated(flooded, own, std::min<qsizetype>(rows, share / own.size()));
+    } else {
+        flooded.append("<p>");
+        appendRepeated(flooded, one, share / one.size());
+        flooded.append("</p>");
     }
-    const QByteArray one = piece.toHtmlEscaped().toUtf8();
-    return head + "<p>" + one.repeated(share / one.size()) + "</p>" + tail;
+    return flooded.append(tail);
 }
 
 }  // namespace vantelo::sandbox
