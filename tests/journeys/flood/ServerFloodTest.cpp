@@ -78,12 +78,12 @@ const std::map<QString, const char*> kShowNoServerData = {
     {"WithdrawalViewController", "when withdrawn money arrives, which the phone tells without asking"},
     {"BindPosViewController", "the families of readers"},
     {"BCardPasswordViewController", "the PIN pad for a card being verified"},
-    {"MPPayConfirmViewController", "opened only by a recharge, which the application does not offer"},
 };
 
 // Screens that show a server's data and that the walk does not reach, and why.
 const std::map<QString, const char*> kNotReached = {
     {"BalanceViewController", "no screen of the application opens it"},
+    {"MPPayConfirmViewController", "opened only by a recharge, which the application does not offer"},
     {"BCardConsumePasswordViewController",
      "the PIN on the phone, which only a reader without a keypad asks for, under another login; the long-texts walk "
      "reaches it with the merchant's name"},
