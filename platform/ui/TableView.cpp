@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "platform/ui/Label.h"
@@ -14,9 +15,29 @@ constexpr int kTapSlop = 8;
 constexpr int kPullDistance = 48;
 constexpr int kDeleteWidth = 76;
 
+// Paints over the cells, and lets every touch through to them.
+class Overlay : public QWidget {
+public:
+    Overlay(QWidget& parent, std::function<void(QPainter&)> paint) : QWidget(&parent), paint_(std::move(paint)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paint_(painter);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
+
 }  // namespace
 
-TableView::TableView() : pullHint_(caption()->centred()), emptyText_(label({}, kBody, kGrey)->centred()) {
+TableView::TableView()
+    : linesOver_(new Overlay(*this, [this](QPainter& painter) { paintLines(painter); })),
+      pullHint_(caption()->centred()),
+      emptyText_(label({}, kBody, kGrey)->centred()) {
     setFocusPolicy(Qt::ClickFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     deleteButton_ = new Tappable(row({label("删除", kBody, kWhite)->centred()})->filled(kRed), [this] {
@@ -33,17 +54,35 @@ TableView::TableView() : pullHint_(caption()->centred()), emptyText_(label({}, k
 void TableView::reloadData() {
     for (const auto& [slot, widget] : std::exchange(cells_, {})) discard(widget);
     slots_.clear();
+    lines_.clear();
     swipedSlot_.reset();
     contentHeight_ = 0;
-    const auto add = [this](int height, IndexPath index) {
-        if (height > 0) slots_.push_back({contentHeight_, height, index});
+    const auto add = [this](int height, IndexPath index, bool isLastRow = false) {
+        if (height > 0) slots_.push_back({contentHeight_, height, index, isLastRow});
         contentHeight_ += height;
     };
     for (int section = 0, sections = sectionCount(); section < sections; ++section) {
+        lines_.push_back(lines(section));
         add(headerHeight(section), {section, kHeaderRow});
-        for (int row = 0, rows = rowCount(section); row < rows; ++row) add(rowHeight({section, row}), {section, row});
+        for (int row = 0, rows = rowCount(section); row < rows; ++row)
+            add(rowHeight({section, row}), {section, row}, row + 1 == rows);
     }
     scrollTo(offset_);
+}
+
+void TableView::reloadRows(const std::vector<IndexPath>& rows) {
+    const auto order = [](const Slot& slot) { return std::pair(slot.index.section, slot.index.row); };
+    for (const IndexPath index : rows) {
+        const auto found = std::ranges::lower_bound(slots_, std::pair(index.section, index.row), {}, order);
+        const auto cell =
+            found != slots_.end() && found->index.section == index.section && found->index.row == index.row
+                ? cells_.find(found - slots_.begin())
+                : cells_.end();
+        if (cell == cells_.end()) continue;
+        discard(cell->second);
+        cells_.erase(cell);
+    }
+    place();
 }
 
 void TableView::endLoading() {
@@ -99,7 +138,22 @@ void TableView::place() {
                             slots_[slot].height);
         widget->show();
     }
+    linesOver_->setGeometry(rect());
+    linesOver_->raise();
+    linesOver_->update();
     placeAccessories();
+}
+
+void TableView::paintLines(QPainter& painter) const {
+    for (const auto& [slot, widget] : cells_) {
+        const Slot& shown = slots_[slot];
+        if (shown.index.row == kHeaderRow) continue;
+        const ListLines& lines = lines_[shown.index.section];
+        const int top = shown.top - offset_, bottom = top + shown.height;
+        if (lines.top && shown.index.row == 0) drawRule(painter, *lines.top, width(), top);
+        const std::optional<Rule>& under = shown.isLastRow ? lines.bottom : lines.between;
+        if (under) drawRule(painter, *under, width(), bottom - under->pixels());
+    }
 }
 
 void TableView::placeAccessories() {

@@ -222,5 +222,25 @@ TEST_F(Screens, TableSelectsDeletesRefreshesAndLoadsMore) {
     EXPECT_LT(cellsMade, 40);
 }
 
+TEST_F(Screens, TableRemakesOnlyTheRowsAskedForThatAreInSight) {
+    auto* table = new TableView;
+    QList<int> made;
+    int chosen = 1;
+    table->rowCount = [](int) { return 10'000; };
+    table->cell = [&](IndexPath index) {
+        made.append(index.row);
+        return label(QString("第%1行").arg(index.row) + (index.row == chosen ? "✓" : ""));
+    };
+    show("A", table);
+    table->reloadData();
+    made.clear();
+
+    chosen = 3;
+    table->reloadRows({{0, 1}, {0, 3}, {0, 9'000}});
+    EXPECT_EQ(made, QList({1, 3}));
+    EXPECT_TRUE(phone.sees("第3行✓"));
+    EXPECT_FALSE(phone.sees("第1行✓"));
+}
+
 }  // namespace
 }  // namespace vantelo::ui
