@@ -178,6 +178,7 @@ TEST_F(LongLists, KeepTheWindowAnsweringOnOpeningScrollingAndTapping) {
             };
             measure("Open", each.open);
             measure("Scroll", &LongLists::scroll);
+            phone.screenshot(QString("scrolled-") + each.name);
             if (each.tap) measure("Tap", each.tap);
 
             bool isAnswering = true;
