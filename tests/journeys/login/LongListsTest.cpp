@@ -1,18 +1,16 @@
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include "app/account/AccountInfoVC.h"
 #include "app/records/PayDetailVC.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/server/Action.h"
 #include "tests/support/Cashier.h"
 #include "tests/support/Journey.h"
+#include "tests/support/LongLists.h"
 #include "tests/support/LoopPace.h"
 
 namespace vantelo {
 namespace {
 
 using namespace sandbox;
+using longLists::merchantName;
 
 // Far longer than any step of the product's own takes, far shorter than making a widget for every row of such a list.
 constexpr auto kLongestStill = 100ms;
@@ -34,57 +32,6 @@ struct LongLists : Journey {
     };
     static const Walk kWalks[];
 
-    static QByteArray bodyOf(const QJsonObject& fields) {
-        const QJsonObject data = success(fields);
-        return QJsonDocument(QJsonObject{{"responseData", QJsonObject{{"code", "0"}, {"data", data}}}})
-            .toJson(QJsonDocument::Compact);
-    }
-    static QString merchantName(int index) { return QString("分店%1号").arg(index, 5, 10, QChar('0')); }
-
-    // Every other merchant has a reader of the library's; every third has a cap.
-    static QByteArray merchants() {
-        QJsonArray list;
-        for (int index = 0; index < kRows; ++index)
-            list.append(
-                QJsonObject{{"merchantName", merchantName(index)},
-                            {"customerNo", QString::number(8620000000 + index)},
-                            {"posSn", index % 2 == 0 ? QString("0411%1").arg(index, 8, 10, QChar('0')) : QString()},
-                            {"fee", "0.0060"},
-                            {"upperLimitFee", index % 3 == 0 ? "26" : ""},
-                            {"mcc", "5499"}});
-        return bodyOf({{"merchantList", list}});
-    }
-    static QByteArray rates() {
-        QJsonArray list;
-        for (int index = 0; index < kRows; ++index)
-            list.append(QJsonObject{{"merchartName", index % 7 == 0 ? QString("微信商户") : merchantName(index)},
-                                    {"fee", "0.0060"},
-                                    {"upperLimitFee", index % 3 == 0 ? "26" : ""},
-                                    {"dayLimitBalance", "50000.00"},
-                                    {"duration", "T+1"}});
-        return bodyOf({{"mapList", list}});
-    }
-    // A thousand a day, each day's oldest first, as a server may list them.
-    static QByteArray bills() {
-        constexpr int kPerDay = 1'000;
-        QJsonArray days;
-        for (int day = 0; day < kRows / kPerDay; ++day) {
-            QJsonArray list;
-            for (int bill = 0; bill < kPerDay; ++bill)
-                list.append(QJsonObject{{"amount", "8.00"},
-                                        {"externalId", QString::number(day * kPerDay + bill)},
-                                        {"pan", "6217000000009134"},
-                                        {"type", "1"},
-                                        {"status", "交易成功"},
-                                        {"time", QTime(6, 0).addSecs(bill * 60).toString("HH:mm:ss")},
-                                        {"bankInfo", "CCB"}});
-            days.append(QJsonObject{{"transDate", QDate(2026, 6, 15).addDays(-day).toString(Qt::ISODate)},
-                                    {"totalAmount", "8000.00"},
-                                    {"transListByDay", list}});
-        }
-        return bodyOf({{"totalPage", "1"}, {"transList", days}});
-    }
-
     void toTheAccount() {
         logIn().tap("账户").waitForScreen<AccountInfoVC>();
         phone.waitUntilIdle();
@@ -92,7 +39,7 @@ struct LongLists : Journey {
 
     void prepareMerchantList() {
         toTheAccount();
-        server.answerNextWithBody("GetMerchantsNew.action", merchants());
+        server.answerNextWithBody("GetMerchantsNew.action", longLists::merchants(kRows));
     }
     void openMerchantList() { phone.tap("切换商户").waitFor(merchantName(0)); }
     // The choice made far down the list is the one that the account then shows.
@@ -104,7 +51,7 @@ struct LongLists : Journey {
     // The merchants that a payment can go through, the first of them chosen.
     void prepareMerchantChoice() {
         logIn();
-        server.answerNextWithBody("GetMerchantsNew.action", merchants());
+        server.answerNextWithBody("GetMerchantsNew.action", longLists::merchants(kRows));
         cashier.typeAmount("1");
     }
     void openMerchantChoice() { phone.tap("请刷卡").waitFor(merchantName(0)); }
@@ -124,13 +71,13 @@ struct LongLists : Journey {
 
     void prepareRates() {
         toTheAccount();
-        server.answerNextWithBody("CustomerAllInFo.action", rates());
+        server.answerNextWithBody("CustomerAllInFo.action", longLists::rates(kRows));
     }
     void openRates() { phone.tap("额度与费率").waitFor(merchantName(1)); }
 
     void prepareBills() {
         logIn();
-        server.answerNextWithBody("QueryOrdersByPage.action", bills());
+        server.answerNextWithBody("QueryOrdersByPage.action", longLists::bills(kRows));
     }
     void openBills() { phone.tap("账单").waitFor("6217*****9134"); }
     void openABill() {

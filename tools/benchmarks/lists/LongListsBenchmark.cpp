@@ -1,7 +1,4 @@
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include "app/account/AmountAndRateVC.h"
 #include "app/binding/ChangeUserViewController.h"
@@ -11,6 +8,7 @@
 #include "platform/devices/Http.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/LongLists.h"
 #include "tools/benchmarks/Figure.h"
 
 namespace vantelo {
@@ -18,61 +16,16 @@ namespace {
 
 constexpr int kRows = 10'000;
 
-QByteArray bodyOf(QJsonObject data) {
-    data["code"] = "0";
-    return QJsonDocument(QJsonObject{{"responseData", QJsonObject{{"code", "0"}, {"data", data}}}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QString nameOf(int index) {
-    return QString("分店%1号").arg(index, 5, 10, QChar('0'));
-}
-
 // Has one reply of each list ready, of so many rows, so that only the phone's work is measured.
 struct ListServer : Http, Owner {
-    ListServer() {
-        QJsonArray merchants, rates, days;
-        for (int index = 0; index < kRows; ++index) {
-            const QString cap = index % 3 == 0 ? "26" : "";
-            merchants.append(
-                QJsonObject{{"merchantName", nameOf(index)},
-                            {"customerNo", QString::number(8620000000 + index)},
-                            {"posSn", index % 2 == 0 ? QString("0411%1").arg(index, 8, 10, QChar('0')) : QString()},
-                            {"fee", "0.0060"},
-                            {"upperLimitFee", cap},
-                            {"mcc", "5499"}});
-            rates.append(QJsonObject{{"merchartName", index % 7 == 0 ? QString("微信商户") : nameOf(index)},
-                                     {"fee", "0.0060"},
-                                     {"upperLimitFee", cap},
-                                     {"dayLimitBalance", "50000.00"},
-                                     {"duration", "T+1"}});
-        }
-        // A thousand a day, each day's oldest first.
-        constexpr int kPerDay = 1'000;
-        for (int day = 0; day < kRows / kPerDay; ++day) {
-            QJsonArray bills;
-            for (int bill = 0; bill < kPerDay; ++bill)
-                bills.append(QJsonObject{{"amount", "8.00"},
-                                         {"externalId", QString::number(day * kPerDay + bill)},
-                                         {"pan", "6217000000009134"},
-                                         {"type", "1"},
-                                         {"status", "交易成功"},
-                                         {"time", QTime(6, 0).addSecs(bill * 60).toString("HH:mm:ss")},
-                                         {"bankInfo", "CCB"}});
-            days.append(QJsonObject{{"transDate", QDate(2026, 6, 15).addDays(-day).toString(Qt::ISODate)},
-                                    {"transListByDay", bills}});
-        }
-        replies = {{"GetMerchantsNew.action", bodyOf({{"merchantList", merchants}})},
-                   {"CustomerAllInFo.action", bodyOf({{"mapList", rates}})},
-                   {"QueryOrdersByPage.action", bodyOf({{"totalPage", "1"}, {"transList", days}})}};
-    }
+    QMap<QString, QByteArray> replies{{"GetMerchantsNew.action", longLists::merchants(kRows)},
+                                      {"CustomerAllInFo.action", longLists::rates(kRows)},
+                                      {"QueryOrdersByPage.action", longLists::bills(kRows)}};
 
     void send(const HttpRequest& request, Completion completion) override {
         const QByteArray body = replies.value(request.url.path().section('/', -1));
         RunLoop::main().post(*this, [completion, body] { completion(HttpResponse{200, body}); });
     }
-
-    QMap<QString, QByteArray> replies;
 };
 
 struct Phone {
