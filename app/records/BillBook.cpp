@@ -6,11 +6,10 @@
 namespace vantelo {
 namespace {
 
-std::int64_t instantOf(const Bill& bill) {
+std::int64_t instantOf(const QDate& date, const QString& timeOfDay) {
     constexpr std::int64_t kDayOf1970 = 2440588;
     constexpr std::int64_t kSecondsADay = 24 * 60 * 60;
-    const QDate date = QDate::fromString(bill.transDate, Qt::ISODate);
-    const QTime time = QTime::fromString(bill.time, Qt::ISODate);
+    const QTime time = QTime::fromString(timeOfDay, Qt::ISODate);
     // Only the order matters, and read as UTC no hour is ever skipped or repeated.
     return date.isValid() && time.isValid()
                ? (date.toJulianDay() - kDayOf1970) * kSecondsADay + time.msecsSinceStartOfDay() / 1000
@@ -24,16 +23,26 @@ std::int64_t newestOf(const BillBook::Day* day) {
 }  // namespace
 
 void BillBook::add(const QJsonArray& transList) {
+    // Each day of the page, and how many bills it had before.
     std::map<Day*, std::size_t> oldCounts;
     for (const QJsonValue entry : transList) {
+        const QString transDate = InterfaceVO::textOf(entry["transDate"]);
+        if (transDate.isNull()) continue;
+        const QString totalAmount = InterfaceVO::textOf(entry["totalAmount"]);
+        const QDate date = QDate::fromString(transDate, Qt::ISODate);
+        Day* day = nullptr;
         for (const QJsonValue record : entry["transListByDay"].toArray()) {
+            if (!day) {
+                day = &byDate_[transDate];
+                if (day->bills.empty()) order_.push_back(day);
+                oldCounts.try_emplace(day, day->bills.size());
+            }
             auto bill = InterfaceVO::diction2Bean<Bill>(record.toObject());
-            bill.transDate = InterfaceVO::textOf(entry["transDate"]);
-            bill.totalAmount = InterfaceVO::textOf(entry["totalAmount"]);
-            bill.instant = instantOf(bill);
-            if (bill.transDate.isNull()) continue;
-            Day& day = file(std::move(bill));
-            oldCounts.try_emplace(&day, day.bills.size() - 1);
+            bill.transDate = transDate;
+            bill.totalAmount = totalAmount;
+            bill.instant = instantOf(date, bill.time);
+            if (bill.isSuccessful()) day->income += Amount::fromText(bill.amount);
+            day->bills.push_back(std::move(bill));
         }
     }
     // The page's bills of each day are put in order once and merged with those before, rather than each one inserted
@@ -46,14 +55,6 @@ void BillBook::add(const QJsonArray& transList) {
     }
     if (!std::ranges::is_sorted(order_, std::greater(), newestOf))
         std::ranges::stable_sort(order_, std::greater(), newestOf);
-}
-
-BillBook::Day& BillBook::file(Bill bill) {
-    Day& day = byDate_[bill.transDate];
-    if (day.bills.empty()) order_.push_back(&day);
-    if (bill.isSuccessful()) day.income += Amount::fromText(bill.amount);
-    day.bills.push_back(std::move(bill));
-    return day;
 }
 
 void BillBook::clear() {

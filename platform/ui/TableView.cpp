@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <span>
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
@@ -58,7 +59,9 @@ void TableView::reloadData() {
     swipedSlot_.reset();
     contentHeight_ = 0;
     const auto add = [this](int height, IndexPath index, bool isLastRow = false) {
-        if (height > 0) slots_.push_back({contentHeight_, height, index, isLastRow});
+        const bool fitsCell = height == kFitsCell;
+        if (fitsCell) height = kRowHeight;
+        if (height > 0) slots_.push_back({contentHeight_, height, index, isLastRow, fitsCell});
         contentHeight_ += height;
     };
     for (int section = 0, sections = sectionCount(); section < sections; ++section) {
@@ -103,9 +106,15 @@ void TableView::setPullColors(QColor background, QColor text) {
 }
 
 void TableView::scrollTo(int offset) {
-    offset_ = std::clamp(offset, loading_ == Loading::Refresh ? -kPullDistance : 0,
-                         maxOffset() + (loading_ == Loading::More ? kPullDistance : 0));
-    place();
+    const auto clamped = [this](int wanted) {
+        return std::clamp(wanted, loading_ == Loading::Refresh ? -kPullDistance : 0,
+                          maxOffset() + (loading_ == Loading::More ? kPullDistance : 0));
+    };
+    // The rows measured as they come into sight move the end, so the offset is held within it again after them.
+    do {
+        offset_ = clamped(offset);
+        place();
+    } while (offset_ != clamped(offset_));
 }
 
 std::size_t TableView::slotAt(int y) const {
@@ -120,19 +129,26 @@ std::optional<std::size_t> TableView::rowSlotAt(QPoint point) const {
 }
 
 void TableView::place() {
-    const std::size_t first = slotAt(offset_), end = std::min(slotAt(offset_ + height()) + 1, slots_.size());
+    std::size_t first = 0, end = 0;
+    // A row that fits its cell is measured once the cell is made, which moves the rows after it.
+    for (bool isMeasured = true; isMeasured;) {
+        isMeasured = false;
+        first = slotAt(offset_);
+        end = std::min(slotAt(offset_ + height()) + 1, slots_.size());
+        for (std::size_t slot = first; slot < end; ++slot) {
+            if (cells_.contains(slot)) continue;
+            const IndexPath index = slots_[slot].index;
+            cells_[slot] = index.row == kHeaderRow ? header(index.section) : cell(index);
+            cells_[slot]->setParent(this);
+            if (slots_[slot].fitsCell) isMeasured |= fit(slot);
+        }
+    }
     // The cell under the pointer must outlive the gesture, or the rest of it would be lost.
     std::erase_if(cells_, [&](const auto& entry) {
         const bool isGone = (entry.first < first || entry.first >= end) && gesture_ == Gesture::None;
         if (isGone) discard(entry.second);
         return isGone;
     });
-    for (std::size_t slot = first; slot < end; ++slot) {
-        if (cells_.contains(slot)) continue;
-        const IndexPath index = slots_[slot].index;
-        cells_[slot] = index.row == kHeaderRow ? header(index.section) : cell(index);
-        cells_[slot]->setParent(this);
-    }
     for (const auto& [slot, widget] : cells_) {
         widget->setGeometry(slot == swipedSlot_ ? -kDeleteWidth : 0, slots_[slot].top - offset_, width(),
                             slots_[slot].height);
@@ -142,6 +158,21 @@ void TableView::place() {
     linesOver_->raise();
     linesOver_->update();
     placeAccessories();
+}
+
+bool TableView::fit(std::size_t slot) {
+    Slot& fitted = slots_[slot];
+    fitted.fitsCell = false;
+    const QWidget& made = *cells_.at(slot);
+    const int wanted = made.hasHeightForWidth() ? made.heightForWidth(width()) : made.sizeHint().height();
+    const int change = std::max({1, wanted, made.minimumSizeHint().height()}) - fitted.height;
+    if (change == 0) return false;
+    fitted.height += change;
+    for (Slot& below : std::span(slots_).subspan(slot + 1)) below.top += change;
+    contentHeight_ += change;
+    // What is in sight stays where it is when a row above it grows.
+    if (fitted.top < offset_) offset_ += change;
+    return true;
 }
 
 void TableView::paintLines(QPainter& painter) const {

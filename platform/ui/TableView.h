@@ -23,6 +23,10 @@ class TableView : public QWidget {
 public:
     TableView();
 
+    // The height of a row or header that is as tall as its cell needs at the table's width. Until it comes into sight
+    // and is measured it counts as kRowHeight, so that only the rows in sight are ever made.
+    static constexpr int kFitsCell = -1;
+
     std::function<int()> sectionCount = [] { return 1; };
     std::function<int(int section)> rowCount;
     std::function<int(IndexPath)> rowHeight = [](IndexPath) { return kRowHeight; };
@@ -68,6 +72,7 @@ private:
         int height;
         IndexPath index;
         bool isLastRow = false;
+        bool fitsCell = false;
     };
     enum class Gesture { None, Tap, Scroll, Swipe };
     enum class Loading { No, Refresh, More };
@@ -75,6 +80,8 @@ private:
     std::size_t slotAt(int y) const;
     std::optional<std::size_t> rowSlotAt(QPoint point) const;
     void place();
+    // Whether the height changed.
+    bool fit(std::size_t slot);
     void placeAccessories();
     void paintLines(QPainter& painter) const;
     void beginLoading(Loading kind);

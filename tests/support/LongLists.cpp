@@ -67,4 +67,16 @@ QByteArray bills(int count) {
     return bodyOf({{"totalPage", "1"}, {"transList", days}});
 }
 
+QByteArray changeRequests(int count) {
+    QJsonArray list;
+    for (int index = 0; index < count; ++index) {
+        const bool isAudited = index % 1'000 == 0;
+        list.append(QJsonObject{{"BILL_STATUS", isAudited ? "AUDITING" : "REJECT"},
+                                {"ID", QString::number(index)},
+                                {"FULL_NAME", merchantName(index)},
+                                {"REMARK", isAudited ? "" : "户名不符"}});
+    }
+    return bodyOf({{"list", list}});
+}
+
 }  // namespace vantelo::longLists

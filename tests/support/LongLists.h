@@ -14,5 +14,7 @@ QByteArray merchants(int count);
 QByteArray rates(int count);
 // A thousand a day, each day's oldest first, as a server may list them.
 QByteArray bills(int count);
+// Requests to change the settlement card: one in a thousand audited, the rest rejected as 户名不符.
+QByteArray changeRequests(int count);
 
 }  // namespace vantelo::longLists

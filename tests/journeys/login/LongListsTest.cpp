@@ -1,4 +1,5 @@
 #include "app/account/AccountInfoVC.h"
+#include "app/account/ChangeBankCardViewController.h"
 #include "app/records/PayDetailVC.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/Cashier.h"
@@ -17,8 +18,9 @@ constexpr auto kLongestStill = 100ms;
 // A busy machine now and then stills one walk for a moment, where a cost that grows with the list stills each.
 constexpr int kTimes = 3;
 
-// A server that lists far more than any merchant has: so many merchants, rates or bills in one reply. Each walk opens
-// a screen that lists them, scrolls it and taps a row, and each of those steps must keep the window answering.
+// A server that lists far more than any merchant has: so many merchants, rates, requests or bills in one reply. Each
+// walk opens a screen that lists them, scrolls it and taps a row, and each of those steps must keep the window
+// answering.
 struct LongLists : Journey {
     static constexpr int kRows = 10'000;
 
@@ -75,6 +77,13 @@ struct LongLists : Journey {
     }
     void openRates() { phone.tap("额度与费率").waitFor(merchantName(1)); }
 
+    void prepareChangeRequests() {
+        toTheAccount();
+        server.answerNextWithBody("C005BillDetail.action", longLists::changeRequests(kRows));
+    }
+    void openChangeRequests() { phone.tap("修改账户信息").waitFor("审核中"); }
+    void resubmitARequest() { phone.tap("户名不符").waitForScreen<ChangeBankCardViewController>(); }
+
     void prepareBills() {
         logIn();
         server.answerNextWithBody("QueryOrdersByPage.action", longLists::bills(kRows));
@@ -106,6 +115,7 @@ const LongLists::Walk LongLists::kWalks[] = {
     {"MerchantChoice", &LongLists::prepareMerchantChoice, &LongLists::openMerchantChoice,
      &LongLists::chooseMerchantToPay},
     {"Rates", &LongLists::prepareRates, &LongLists::openRates, nullptr},
+    {"ChangeRequests", &LongLists::prepareChangeRequests, &LongLists::openChangeRequests, &LongLists::resubmitARequest},
     {"Bills", &LongLists::prepareBills, &LongLists::openBills, &LongLists::openABill},
 };
 
