@@ -157,6 +157,7 @@ void TableView::place() {
     linesOver_->setGeometry(rect());
     linesOver_->raise();
     linesOver_->update();
+    deleteButton_->raise();
     placeAccessories();
 }
 
