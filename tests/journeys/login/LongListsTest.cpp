@@ -61,14 +61,13 @@ struct LongLists : Journey {
         chooseInView();
         phone.back();
     }
-    // The last merchant in view that a tap can choose.
+    // The last merchant in view that a tap can choose: every other one has a reader.
     QString chooseInView() {
-        for (int index = kRows - 2; index >= 0; index -= 2)
-            if (phone.canTap(merchantName(index))) {
-                phone.tap(merchantName(index));
-                return merchantName(index);
-            }
-        throw Phone::Stuck("no merchant in view");
+        static const QRegularExpression kEvenName(R"(^分店\d{4}[02468]号$)");
+        const QStringList named = phone.texts().filter(kEvenName);
+        if (named.isEmpty()) throw Phone::Stuck("no merchant in view");
+        phone.tap(named.last());
+        return named.last();
     }
 
     void prepareRates() {
