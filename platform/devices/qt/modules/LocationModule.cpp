@@ -1,0 +1,4 @@
+#include "platform/devices/qt/BackendModule.h"
+#include "platform/devices/qt/QtLocation.h"
+
+VANTELO_BACKEND(location, vantelo::Location, vantelo::QtLocation)
