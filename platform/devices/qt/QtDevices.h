@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/devices/qt/BackendModule.h"
+#include "platform/core/BackendModule.h"
 
 namespace vantelo {
 

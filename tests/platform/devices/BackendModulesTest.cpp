@@ -79,7 +79,7 @@ TEST_F(MissingModules, LeaveEachDeviceMissing) {
     EXPECT_EQ(central->state(), BluetoothState::Unsupported);
     EXPECT_THAT(connectErrors, ElementsAre("Bluetooth is off"));
     for (const char* device : {"http", "location", "camera", "sound", "tcp", "bluetooth"})
-        EXPECT_THAT(log.text().toStdString(), HasSubstr(std::string("The device ") + device + " is missing")) << device;
+        EXPECT_THAT(log.text().toStdString(), HasSubstr(std::string("The module ") + device + " is missing")) << device;
 }
 
 }  // namespace

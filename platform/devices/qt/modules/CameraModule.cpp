@@ -1,4 +1,4 @@
-#include "platform/devices/qt/BackendModule.h"
+#include "platform/core/BackendModule.h"
 #include "platform/devices/qt/QtCamera.h"
 
 VANTELO_BACKEND(camera, vantelo::Camera, vantelo::QtCamera)

@@ -1,4 +1,4 @@
-#include "platform/devices/qt/BackendModule.h"
+#include "platform/core/BackendModule.h"
 #include "platform/devices/qt/CurlHttp.h"
 
 VANTELO_BACKEND(http, vantelo::Http, vantelo::CurlHttp)

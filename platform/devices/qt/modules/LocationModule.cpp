@@ -1,4 +1,4 @@
-#include "platform/devices/qt/BackendModule.h"
+#include "platform/core/BackendModule.h"
 #include "platform/devices/qt/QtLocation.h"
 
 VANTELO_BACKEND(location, vantelo::Location, vantelo::QtLocation)

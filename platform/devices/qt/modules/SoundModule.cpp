@@ -1,4 +1,4 @@
-#include "platform/devices/qt/BackendModule.h"
+#include "platform/core/BackendModule.h"
 #include "platform/devices/qt/QtAudioJack.h"
 
 VANTELO_BACKEND(sound, vantelo::AudioJack, vantelo::QtAudioJack)

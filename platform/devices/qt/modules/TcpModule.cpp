@@ -1,4 +1,4 @@
-#include "platform/devices/qt/BackendModule.h"
+#include "platform/core/BackendModule.h"
 #include "platform/devices/qt/QtTcp.h"
 
 VANTELO_BACKEND(tcp, vantelo::Tcp, vantelo::QtTcp)
