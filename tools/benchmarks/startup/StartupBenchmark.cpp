@@ -57,9 +57,41 @@ const Counts& counts() {
     return made();
 }
 
+// Beyond the empty window's, the first frame holds the login screen's widgets, its text at six sizes, its SVG logo and
+// the program's own libraries. Two machines once differed by 0.2 in this figure, from the loading of 97 libraries to
+// the window's 48, which costs more on one machine than on another; loading 54 to its 48, the program keeps a sixth of
+// that difference, and the margin of a tenth is several times as much.
 const bool kFirstFrame = atMost(
-    "First frame, instructions, times an empty Qt window", 2, [] { return counts().firstFrame; }, Meter::Callgrind);
+    "First frame, instructions, times an empty Qt window", 1.5, [] { return counts().firstFrame; }, Meter::Callgrind);
 const bool kMemory = atMost("Memory, times an empty Qt window", 2, memoryTimesEmptyWindow);
+
+struct FirstUses {
+    double request = 0;
+    double sound = 0;
+};
+
+// The backends that the first frame does without load at their first use: the first request loads libcurl with its TLS
+// stack, and the first sound the sound server's client with Qt's multimedia.
+const FirstUses& firstUses() {
+    static EachRound<FirstUses> made([] {
+        const QTemporaryDir folder;
+        QProcess process;
+        startCounted(process, QCoreApplication::applicationDirPath() + "/probe_FirstUse", folder);
+        process.waitForFinished(-1);
+        const QList<QByteArray> words = process.readAllStandardOutput().simplified().split(' ');
+        if (process.exitCode() != 0 || words.size() < 2) throw std::runtime_error("the probe failed");
+        return FirstUses{words.at(0).toDouble() / 1e6, words.at(1).toDouble() / 1e6};
+    });
+    return made();
+}
+
+// Each within a tenth of the tenth of a second in which the answer to a tap feels immediate.
+const bool kFirstRequest = atMost(
+    "The first request's loading, M instructions", millionInstructionsIn(10), [] { return firstUses().request; },
+    Meter::Callgrind);
+const bool kFirstSound = atMost(
+    "The first sound's loading, M instructions", millionInstructionsIn(10), [] { return firstUses().sound; },
+    Meter::Callgrind);
 const bool kIdle = atMost(
     "An idle second, M instructions", millionInstructionsIn(5), [] { return counts().idle; }, Meter::Callgrind);
 
