@@ -18,9 +18,8 @@ int main(int argc, char** argv) {
     qputenv("PULSE_SERVER", "unix:" + folder.filePath("no-sound").toUtf8());
     const QApplication application(argc, argv);
     const QtDevices devices;
-    const double request = bench::instructions([] {
-        vantelo::devices().http->send({.url = QUrl("http://127.0.0.1:9/")}, [](const auto&) {});
-    });
+    const double request = bench::instructions(
+        [] { vantelo::devices().http->send({.url = QUrl("http://127.0.0.1:9/")}, [](const auto&) {}); });
     const double sound = bench::instructions([] {
         AudioJack& jack = *vantelo::devices().audioJack;
         if (jack.route()) jack.play({}, [](auto) {});
