@@ -18,7 +18,8 @@ struct Start {
     double rest = 0;
 };
 
-Start start(const QString& probe, CountFrom counted = CountFrom::Request, const QTemporaryDir* counts = nullptr) {
+// The numbers that the probe prints, at least `count` of them.
+std::vector<double> probeSays(const QString& probe, std::size_t count, CountFrom counted, const QTemporaryDir* counts) {
     QProcess process;
     const QString program = QCoreApplication::applicationDirPath() + "/probe_" + probe;
     if (counts)
@@ -26,9 +27,15 @@ Start start(const QString& probe, CountFrom counted = CountFrom::Request, const 
     else
         process.start(program, QStringList());
     process.waitForFinished(-1);
-    const QList<QByteArray> words = process.readAll().simplified().split(' ');
-    if (process.exitCode() != 0 || words.size() < 4) throw std::runtime_error("the probe failed");
-    return {words.at(1).toDouble(), words.at(2).toDouble(), words.at(3).toDouble()};
+    std::vector<double> numbers;
+    for (const QByteArray& word : process.readAll().simplified().split(' ')) numbers.push_back(word.toDouble());
+    if (process.exitCode() != 0 || numbers.size() < count) throw std::runtime_error("the probe failed");
+    return numbers;
+}
+
+Start start(const QString& probe, CountFrom counted = CountFrom::Request, const QTemporaryDir* counts = nullptr) {
+    const std::vector<double> said = probeSays(probe, 4, counted, counts);
+    return {said[1], said[2], said[3]};
 }
 
 double memoryTimesEmptyWindow() {
@@ -75,12 +82,8 @@ struct FirstUses {
 const FirstUses& firstUses() {
     static EachRound<FirstUses> made([] {
         const QTemporaryDir folder;
-        QProcess process;
-        startCounted(process, QCoreApplication::applicationDirPath() + "/probe_FirstUse", folder);
-        process.waitForFinished(-1);
-        const QList<QByteArray> words = process.readAllStandardOutput().simplified().split(' ');
-        if (process.exitCode() != 0 || words.size() < 2) throw std::runtime_error("the probe failed");
-        return FirstUses{words.at(0).toDouble() / 1e6, words.at(1).toDouble() / 1e6};
+        const std::vector<double> said = probeSays("FirstUse", 2, CountFrom::Request, &folder);
+        return FirstUses{said[0] / 1e6, said[1] / 1e6};
     });
     return made();
 }
