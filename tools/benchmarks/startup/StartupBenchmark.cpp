@@ -50,16 +50,22 @@ double memoryTimesEmptyWindow() {
 struct Counts {
     double firstFrame = 0;
     double idle = 0;
+    double firstRequest = 0;
+    double firstSound = 0;
 };
 
 // From the program's first instruction, its loading included, to the first frame; and what the application does in a
-// second of rest after it: its blinking cursor, and whatever polls.
+// second of rest after it: its blinking cursor, and whatever polls. Then the backends that the first frame does
+// without, which load at their first use: the first request loads libcurl with its TLS stack, and the first sound the
+// sound server's client with Qt's multimedia.
 const Counts& counts() {
     static EachRound<Counts> made([] {
         const QTemporaryDir folder;
         const Start application = start("Application", CountFrom::Start, &folder);
         const Start empty = start("EmptyWindow", CountFrom::Start, &folder);
-        return Counts{application.firstFrame / empty.firstFrame, application.rest / 1e6};
+        const std::vector<double> firstUses = probeSays("FirstUse", 2, CountFrom::Request, &folder);
+        return Counts{application.firstFrame / empty.firstFrame, application.rest / 1e6, firstUses[0] / 1e6,
+                      firstUses[1] / 1e6};
     });
     return made();
 }
@@ -72,28 +78,12 @@ const bool kFirstFrame = atMost(
     "First frame, instructions, times an empty Qt window", 1.5, [] { return counts().firstFrame; }, Meter::Callgrind);
 const bool kMemory = atMost("Memory, times an empty Qt window", 2, memoryTimesEmptyWindow);
 
-struct FirstUses {
-    double request = 0;
-    double sound = 0;
-};
-
-// The backends that the first frame does without load at their first use: the first request loads libcurl with its TLS
-// stack, and the first sound the sound server's client with Qt's multimedia.
-const FirstUses& firstUses() {
-    static EachRound<FirstUses> made([] {
-        const QTemporaryDir folder;
-        const std::vector<double> said = probeSays("FirstUse", 2, CountFrom::Request, &folder);
-        return FirstUses{said[0] / 1e6, said[1] / 1e6};
-    });
-    return made();
-}
-
 // Each within a tenth of the tenth of a second in which the answer to a tap feels immediate.
 const bool kFirstRequest = atMost(
-    "The first request's loading, M instructions", millionInstructionsIn(10), [] { return firstUses().request; },
+    "The first request's loading, M instructions", millionInstructionsIn(10), [] { return counts().firstRequest; },
     Meter::Callgrind);
 const bool kFirstSound = atMost(
-    "The first sound's loading, M instructions", millionInstructionsIn(10), [] { return firstUses().sound; },
+    "The first sound's loading, M instructions", millionInstructionsIn(10), [] { return counts().firstSound; },
     Meter::Callgrind);
 const bool kIdle = atMost(
     "An idle second, M instructions", millionInstructionsIn(5), [] { return counts().idle; }, Meter::Callgrind);
