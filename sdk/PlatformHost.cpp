@@ -36,7 +36,7 @@ void installPlatformHost() {
     static Shared<LowerLayer> lowerLayer([] { return new LowerLayer; });
     *lowerLayer;
     businesslib::Host& host = businesslib::host();
-    host.log = [](std::string_view line) { qCDebug(sdkLog).noquote() << toQString(line).trimmed(); };
+    host.log = [](std::string_view line) { qCDebug(sdkLog).noquote() << toQString(line); };
     host.randomBytes = Random::bytes;
     host.now = [] { return Clock::now().toSecsSinceEpoch(); };
     host.wait = runFor;

@@ -77,14 +77,19 @@ void CardRead::onCancelOver() {
     });
 }
 
-void CardRead::leadBack(const QString& text) {
-    if (isCardTaken_ || std::exchange(isLeadingBack_, true)) return;
+void CardRead::failThen(Work next, const QString& text) {
     stopAwaiting();
     isCancelling_ = false;
-    showFailure(cancelling_.failureTime, text);
-    answerTime_ = RunLoop::main().after(*this, cancelling_.failureTime, [this] {
-        if (!isCardTaken_) request_.onCancelled();
+    const Duration shown = text.isNull() ? Duration{} : cancelling_.failureTime;
+    if (!text.isNull()) showFailure(shown, text);
+    answerTime_ = RunLoop::main().after(*this, shown, [this, next = std::move(next)] {
+        if (!isCardTaken_) next();
     });
+}
+
+void CardRead::leadBack(const QString& text) {
+    if (isCardTaken_ || std::exchange(isLeadingBack_, true)) return;
+    failThen([this] { request_.onCancelled(); }, text);
 }
 
 }  // namespace vantelo

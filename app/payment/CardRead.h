@@ -71,6 +71,10 @@ protected:
     void giveUp(const QString& text = kReadFailed);
     // The cancel has been answered, or has failed.
     void onCancelOver();
+    // Shows the failure its time, and only then goes on, so that what follows neither cuts the text short nor asks the
+    // reader for a card while the text still covers the screen. A null text is a failure told already: what follows
+    // comes at once. Nothing is awaited of the reader meanwhile.
+    void failThen(Work next, const QString& text = kReadFailed);
     // Ends a read that cannot go on, as when the reader's link is gone: the text is shown its time, then the screen's
     // way back, where the next screen leads to a reader that can read. Nothing more is awaited of the reader.
     void leadBack(const QString& text = kReadFailed);
@@ -97,8 +101,8 @@ private:
     bool isCancelling_ = false;
     bool isLeadingBack_ = false;
     Duration givenUpAt_{};
-    // The deadline for the reader's answer, or for the cancel's, or the pause before what follows the cancel or the
-    // way back.
+    // The deadline for the reader's answer, or for the cancel's, or the pause before what follows the cancel or a
+    // failure.
     Timer answerTime_;
 };
 

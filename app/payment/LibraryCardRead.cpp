@@ -150,10 +150,8 @@ void LibraryCardRead::onReadFailed(const QString& status) {
     const Failure* failure = std::ranges::find(kFailures, QStringView(status), &Failure::status);
     if (failure == std::end(kFailures)) return giveUp(kUnknownFailure);
     if (failure->then == Then::Cancel) return giveUp(failure->text);
-    showFailure(kFailureTime, failure->text);
     awaited_ = MSG_TYPE_NONE;
-    stopAwaiting();
-    nextStep_ = RunLoop::main().after(*this, kFailureTime, [this] { waitForCard(); });
+    failThen([this] { waitForCard(); }, failure->text);
 }
 
 void LibraryCardRead::onPin(const QJsonObject& reply) {

@@ -35,7 +35,7 @@ private:
     bool hasKeyboard_ = false;
     // A swiped card whose PIN is being typed.
     std::optional<CardData> stripe_;
-    // The cancel, or the new read, that follows a failure once it has been shown.
+    // The cancel that follows a failure once it has been shown.
     Timer nextStep_;
 };
 

@@ -19,7 +19,7 @@ constexpr int kTermsGap = 10;
 // A name with no room to show whole scrolls, and the words after it keep their place. The name is measured as the
 // labels show it, so that a server's megabytes cost no more than a screenful.
 QWidget* merchantLine(const QString& whole, int termsSize) {
-    const QString name = Label::shownForm(whole);
+    const QString name = Label::shownForm(whole, Lines::One);
     const QFontMetrics type(font(rowType()));
     const int room = screenSize().width() - kTermsRoom - kInset - type.horizontalAdvance(kTerms);
     if (type.horizontalAdvance(name) <= room) return label(name + kTerms, rowType());

@@ -79,22 +79,21 @@ void ZezovCardRead::onError(zezov::ErrorType type, const QString&) {
 }
 
 // The link is opened again as a screen opens it, once the app is in front, where the sound can play. A link that
-// refuses the read it has just been opened for will not carry one: the screen leads back instead.
+// refuses the read it has just been opened for will not carry one: the screen leads back instead, without telling
+// anew the failure that it was opened again for.
 void ZezovCardRead::onLinkRefused() {
     if (!isInBackground()) {
-        if (std::exchange(hasReopenedLink_, true)) return leadBack();
+        if (std::exchange(hasReopenedLink_, true)) return leadBack(QString());
         showFailure(kFailureTime);
         return reopenLink();
     }
     hasReopenedLink_ = false;
-    // The failure is told once the merchant can see it; the notice can be missed, so the state is looked at too.
+    // The failure is told once the merchant can see it, and the link opened once it has been shown its time; the
+    // notice can be missed, so the state is looked at too.
     const auto whenInFront = [this] {
         if (isInBackground() || !std::exchange(isAwaitingFront_, false)) return;
         frontCheck_.cancel();
-        RunLoop::main().post(*this, [this] {
-            showFailure(kFailureTime);
-            reopenLink();
-        });
+        RunLoop::main().post(*this, [this] { failThen([this] { reopenLink(); }); });
     };
     isAwaitingFront_ = true;
     NotificationCenter::observe(*this, AppState::kDidBecomeActive, whenInFront);

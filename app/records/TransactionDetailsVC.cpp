@@ -1,5 +1,7 @@
 #include "app/records/TransactionDetailsVC.h"
 
+#include <QTextLayout>
+
 #include "app/records/PayListViewController.h"
 #include "platform/ui/Kit.h"
 
@@ -8,21 +10,6 @@ namespace vantelo {
 using namespace ui;
 
 namespace {
-
-// A long number has no place where a line could break, so it gets invisible ones. Only what a label shows is broken,
-// in one pass, as a server's number may be megabytes.
-QString breakable(const QString& whole) {
-    constexpr int kRun = 16;
-    constexpr QChar kZeroWidthSpace(0x200B);
-    const QString number = Label::shownForm(whole);
-    QString broken;
-    broken.reserve(number.size() + number.size() / kRun);
-    for (qsizetype at = 0; at < number.size(); at += kRun) {
-        if (at > 0) broken += kZeroWidthSpace;
-        broken += QStringView(number).mid(at, kRun);
-    }
-    return broken;
-}
 
 constexpr int kHeaderHeight = 10;
 constexpr int kAmountHeight = 80;
@@ -37,9 +24,39 @@ int detailsType() {
     return scaled(13);
 }
 
+int valueWidth() {
+    return screenSize().width() - kValueIndent;
+}
+
+// A long number has no place where a line could break, so it gets invisible ones where its lines are full, as the
+// value's width and type lay it out. Only what a label shows is laid out, as a server's number may be megabytes.
+QString breakable(const QString& whole, const QFont& font) {
+    constexpr QChar kZeroWidthSpace(0x200B);
+    const QString number = Label::shownForm(whole);
+    QTextLayout layout(number, font);
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    QString broken;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(valueWidth());
+        if (!broken.isEmpty()) broken += kZeroWidthSpace;
+        broken += QStringView(number).mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return broken;
+}
+
 Label* valueOf(const QString& text, QColor color = kInk) {
     Label* value = text.isEmpty() ? label(kBlank, detailsType(), kWhite) : label(text, detailsType(), color);
-    value->rightAligned()->wrapped()->setFixedWidth(screenSize().width() - kValueIndent);
+    value->rightAligned()->wrapped()->setFixedWidth(valueWidth());
+    return value;
+}
+
+Label* numberOf(const QString& whole) {
+    Label* value = valueOf(whole);
+    if (!whole.isEmpty()) value->setText(breakable(whole, value->font()));
     return value;
 }
 
@@ -62,8 +79,8 @@ void TransactionDetailsVC::viewDidLoad() {
             detailsRow("支付方式", valueOf(kind)),
             detailsRow("交易时间", valueOf(resultDict.time_end)),
             detailsRow("交易状态", valueOf(resultDict.status, resultDict.isSuccess() ? kGreen : kRed)),
-            detailsRow("流水号", valueOf(breakable(resultDict.transaction_id))),
-            detailsRow("订单号", valueOf(breakable(resultDict.externalId))),
+            detailsRow("流水号", numberOf(resultDict.transaction_id)),
+            detailsRow("订单号", numberOf(resultDict.externalId)),
             detailsRow("备注", valueOf(resultDict.remark)),
         },
         kDetailsSpacing);

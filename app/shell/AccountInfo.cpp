@@ -1,19 +1,18 @@
 #include "app/shell/AccountInfo.h"
 
-#include <QHash>
 #include <QJsonArray>
 
 #include "app/net/Util.h"
-#include "platform/core/Log.h"
-#include "platform/core/Shared.h"
 #include "platform/core/UserSettings.h"
 
 namespace vantelo {
 namespace {
 
-VANTELO_LOG(logAccount, "shell.account");
-
-constexpr char kKey[] = "accountInfo";
+// Each user's choice is a key of its own, so that the settings keep or write it alone: one that the file could never
+// take, such as a merchant's name of megabytes from a server, lasts for the run, and the other users' are written as
+// ever. Files of before held every user's record in one list; a user's record there is read until the user chooses
+// again, and is dropped once the new choice is written.
+constexpr char kListKey[] = "accountInfo";
 
 constexpr std::pair<const char*, QString MerchantChoice::*> kFields[] = {
     {"posSn", &MerchantChoice::posSn},
@@ -23,49 +22,42 @@ constexpr std::pair<const char*, QString MerchantChoice::*> kFields[] = {
     {"upperLimit", &MerchantChoice::upperLimit},
 };
 
-// A choice that the settings file could never take, such as one with a merchant's name of megabytes from a server,
-// lasts for the run by user, as it is: its texts stay those the screens hold, where the settings would keep a copy of
-// their own and make another at each reading. The other users' choices are saved as ever.
-QHash<QString, AccountInfo>& unsavable() {
-    static Shared<QHash<QString, AccountInfo>> choices([] { return new QHash<QString, AccountInfo>; });
-    return *choices;
+QString usersKey() {
+    return QString(kListKey) + '/' + Util::get_username();
 }
 
-// Counted on the texts as they are, since writing a name of megabytes out would cost as much again.
-bool isTooLargeToSave(const AccountInfo& info) {
-    qint64 utf8Bytes = 0;
-    for (const auto& [key, field] : kFields)
-        for (const QChar each : info.merchant.*field)
-            utf8Bytes += each.unicode() < 0x80 ? 1 : each.unicode() < 0x800 || each.isSurrogate() ? 2 : 3;
-    return utf8Bytes > UserSettings::kLargestFile;
-}
-
-QJsonArray allRecords() {
-    return UserSettings::standard().value(kKey).toArray();
-}
-
-std::optional<qsizetype> indexOfUser(const QJsonArray& records) {
+// The user's first record in the list of before.
+std::optional<qsizetype> indexInList(const QJsonArray& records) {
     for (qsizetype index = 0; index < records.size(); ++index)
         if (records[index][u"tel"] == Util::get_username()) return index;
     return std::nullopt;
 }
 
-QJsonArray recordsOfOthers() {
-    QJsonArray records = allRecords();
-    if (const auto index = indexOfUser(records)) records.removeAt(*index);
-    return records;
+void dropFromList() {
+    UserSettings& settings = UserSettings::standard();
+    QJsonArray records = settings.value(kListKey).toArray();
+    const auto index = indexInList(records);
+    if (!index) return;
+    records.removeAt(*index);
+    if (records.isEmpty()) return settings.remove(kListKey);
+    settings.set(kListKey, records);
+}
+
+std::optional<UserSettings::Record> usersRecord() {
+    const UserSettings& settings = UserSettings::standard();
+    if (std::optional<UserSettings::Record> own = settings.record(usersKey())) return own;
+    const QJsonArray records = settings.value(kListKey).toArray();
+    const auto index = indexInList(records);
+    return index ? UserSettings::recordOf(records[*index]) : std::nullopt;
 }
 
 }  // namespace
 
 std::optional<AccountInfo> AccountInfo::load() {
-    if (const auto kept = unsavable().constFind(Util::get_username()); kept != unsavable().constEnd()) return *kept;
-    const QJsonArray records = allRecords();
-    const auto index = indexOfUser(records);
-    if (!index) return std::nullopt;
-    const QJsonObject record = records[*index].toObject();
-    AccountInfo info{.isDefaultSelected = record["isDefaultSelected"].toString().toInt() != 0};
-    for (const auto& [key, field] : kFields) info.merchant.*field = record[key].toString();
+    const std::optional<UserSettings::Record> record = usersRecord();
+    if (!record) return std::nullopt;
+    AccountInfo info{.isDefaultSelected = record->value("isDefaultSelected").toInt() != 0};
+    for (const auto& [key, field] : kFields) info.merchant.*field = record->value(key);
     return info;
 }
 
@@ -75,22 +67,18 @@ std::optional<MerchantChoice> AccountInfo::defaultMerchant() {
 }
 
 void AccountInfo::store() const {
-    if (isTooLargeToSave(*this)) {
-        unsavable().insert(Util::get_username(), *this);
-        qCWarning(logAccount) << "The merchant chosen is kept for this run only: its texts are longer than the user "
-                                 "settings take";
-        return;
-    }
-    unsavable().remove(Util::get_username());
-    QJsonObject record{{"tel", Util::get_username()}, {"isDefaultSelected", isDefaultSelected ? "1" : "0"}};
+    UserSettings::Record record{{"tel", Util::get_username()}, {"isDefaultSelected", isDefaultSelected ? "1" : "0"}};
     for (const auto& [key, field] : kFields)
-        if (!(merchant.*field).isNull()) record[key] = merchant.*field;
-    UserSettings::standard().set(kKey, recordsOfOthers() += record);
+        if (!(merchant.*field).isNull()) record.insert(key, merchant.*field);
+    UserSettings& settings = UserSettings::standard();
+    settings.setRecord(usersKey(), record);
+    // A choice kept for this run only leaves the one of before to the next start.
+    if (!settings.isKeptForThisRunOnly(usersKey())) dropFromList();
 }
 
 void AccountInfo::forget() {
-    unsavable().remove(Util::get_username());
-    UserSettings::standard().set(kKey, recordsOfOthers());
+    UserSettings::standard().remove(usersKey());
+    dropFromList();
 }
 
 }  // namespace vantelo

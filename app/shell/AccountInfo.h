@@ -6,7 +6,8 @@
 
 namespace vantelo {
 
-// The merchant that the logged-in user chose last, kept for each user in the user settings under "accountInfo".
+// The merchant that the logged-in user chose last, kept for each user in the user settings under "accountInfo/" and
+// the user's name.
 struct AccountInfo {
     MerchantChoice merchant;
     bool isDefaultSelected = false;

@@ -18,6 +18,12 @@ constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 // No more than the file would take of the value: each character of its texts is at least a byte of UTF-8. It tells a
 // value far too large, such as a server's text of megabytes, without writing it all out.
+qint64 leastBytes(const UserSettings::Record& record) {
+    qint64 bytes = 0;
+    for (auto each = record.constBegin(); each != record.constEnd(); ++each) bytes += each.key().size() + each->size();
+    return bytes;
+}
+
 qint64 leastBytes(const QJsonValue& value) {
     qint64 bytes = 0;
     if (value.isString()) return value.toString().size();
@@ -29,6 +35,12 @@ qint64 leastBytes(const QJsonValue& value) {
             bytes += each.key().size() + leastBytes(each.value());
     }
     return bytes;
+}
+
+QJsonObject objectOf(const UserSettings::Record& record) {
+    QJsonObject object;
+    for (auto each = record.constBegin(); each != record.constEnd(); ++each) object.insert(each.key(), *each);
+    return object;
 }
 
 }  // namespace
@@ -85,12 +97,36 @@ UserSettings::UserSettings(QString path) : path_(std::move(path)) {
 }
 
 QJsonValue UserSettings::value(const QString& key) const {
+    if (const auto record = unsavedRecords_.constFind(key); record != unsavedRecords_.constEnd())
+        return objectOf(*record);
     const auto unsaved = unsaved_.constFind(key);
     return unsaved != unsaved_.constEnd() ? *unsaved : saved_.value(key);
 }
 
+std::optional<UserSettings::Record> UserSettings::record(const QString& key) const {
+    const auto record = unsavedRecords_.constFind(key);
+    return record != unsavedRecords_.constEnd() ? *record : recordOf(value(key));
+}
+
+std::optional<UserSettings::Record> UserSettings::recordOf(const QJsonValue& value) {
+    if (!value.isObject()) return std::nullopt;
+    const QJsonObject object = value.toObject();
+    Record record;
+    for (auto each = object.constBegin(); each != object.constEnd(); ++each)
+        record.insert(each.key(), each->toString());
+    return record;
+}
+
+void UserSettings::setRecord(const QString& key, const Record& record) {
+    if (this->record(key) == record) return;
+    if (leastBytes(record) <= kLargestFile) return set(key, objectOf(record));
+    unsaved_.remove(key);
+    unsavedRecords_.insert(key, record);
+    tellKeptForThisRun(key);
+}
+
 void UserSettings::set(const QString& key, const QJsonValue& value) {
-    if (this->value(key) == value) return;
+    if (!unsavedRecords_.remove(key) && this->value(key) == value) return;
     if (leastBytes(value) > kLargestFile) return keepForThisRun(key, value);
     // A JSON object keeps the bytes of every text it replaces for as long as it lives, so a change makes a new one.
     QJsonObject values;
@@ -107,6 +143,10 @@ void UserSettings::set(const QString& key, const QJsonValue& value) {
 
 void UserSettings::keepForThisRun(const QString& key, const QJsonValue& value) {
     unsaved_.insert(key, value);
+    tellKeptForThisRun(key);
+}
+
+void UserSettings::tellKeptForThisRun(const QString& key) {
     qCWarning(logSettings).noquote() << "The change of" << key
                                      << "is kept for this run only: the user settings would grow past what the next "
                                         "start reads";

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QHash>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 
 namespace vantelo {
@@ -12,9 +15,10 @@ QString privateDataDirectory();
 // What the application remembers between runs: one JSON file, rewritten atomically at each change. A change that
 // cannot be saved is kept in memory and saved with the next one.
 //
-// The file never grows past what reading takes, whatever a server's text that is kept here: a change that would carry
-// it past that is kept in memory for this run only, and the file keeps the key's value from before it. The changes
-// after it are saved as ever, and a later change of that key that fits is saved in its place.
+// The file never grows past what reading takes, whatever a server's text that is kept here. The settings alone decide,
+// by the bytes that the whole file would hold as written: a change that would carry it past that is kept in memory
+// for this run only, and the file keeps the key's value from before it. The changes of other keys after it are saved
+// as ever, and a later change of that key that fits is saved in its place.
 class UserSettings {
 public:
     // A few records for each user who logged in are a few kilobytes. A file far beyond that is no settings of ours,
@@ -34,9 +38,23 @@ public:
     QString text(const QString& key) const { return value(key).toString(); }
     void set(const QString& key, const QJsonValue& value);
     void remove(const QString& key);
+    // Whether the key's value is one that the file could not take, which lasts until the app ends.
+    bool isKeptForThisRunOnly(const QString& key) const {
+        return unsaved_.contains(key) || unsavedRecords_.contains(key);
+    }
+
+    // A JSON object of texts, by name. One whose texts alone are past what the file may hold is kept for the run as it
+    // is given, its texts shared with the caller's, where a JSON value would hold a copy of its own and make another
+    // at each reading; the settings decide the rest as for any value.
+    using Record = QMap<QString, QString>;
+    void setRecord(const QString& key, const Record& record);
+    // The key's object, each member that is no text read as a null one; none when the key holds no object.
+    std::optional<Record> record(const QString& key) const;
+    static std::optional<Record> recordOf(const QJsonValue& value);
 
 private:
     void keepForThisRun(const QString& key, const QJsonValue& value);
+    void tellKeptForThisRun(const QString& key);
     void save(const QByteArray& content);
 
     QString path_;
@@ -44,6 +62,7 @@ private:
     QJsonObject saved_;
     // The values that the file could not take, by key.
     QHash<QString, QJsonValue> unsaved_;
+    QHash<QString, Record> unsavedRecords_;
     bool isReadOnly_ = false;
     // Whether the last save failed, so that a run of failures is logged once.
     bool hasFailed_ = false;

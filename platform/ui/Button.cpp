@@ -4,6 +4,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ShownForm.h"
 
 namespace vantelo::ui {
 namespace {
@@ -15,6 +16,14 @@ constexpr int kImageGap = 4;
 Button::Button(const QString& title, Work onTap, Style style) : Tappable(nullptr, std::move(onTap)), style_(style) {
     setText(title);
     sized(buttonType(), kButtonHeight);
+}
+
+void Button::setText(const QString& title) {
+    QAbstractButton::setText(shownForm(title, Lines::One));
+}
+
+QString Button::title() const {
+    return shownForm(text(), Lines::One);
 }
 
 Button* Button::colored(QColor color) {
@@ -54,13 +63,21 @@ void Button::setStyle(Style style) {
     update();
 }
 
-int Button::contentWidth() const {
-    const int title = fontMetrics().horizontalAdvance(text());
-    return image_.isEmpty() ? title : imageSize() + (title > 0 ? kImageGap + title : 0);
+int Button::contentWidth(const QString& title) const {
+    const int advance = fontMetrics().horizontalAdvance(title);
+    return image_.isEmpty() ? advance : imageSize() + (advance > 0 ? kImageGap + advance : 0);
+}
+
+QString Button::drawnTitle() const {
+    // As a label's line, a title that lacks the room of the whole button ends in an ellipsis.
+    const QString whole = title();
+    const int room = width() - (image_.isEmpty() ? 0 : imageSize() + kImageGap);
+    if (fontMetrics().horizontalAdvance(whole) <= room) return whole;
+    return fontMetrics().elidedText(whole, Qt::ElideRight, std::max(0, room));
 }
 
 QSize Button::sizeHint() const {
-    return {contentWidth() + 2 * kGap, height()};
+    return {contentWidth(title()) + 2 * kGap, height()};
 }
 
 void Button::paintEvent(QPaintEvent*) {
@@ -78,14 +95,15 @@ void Button::paintEvent(QPaintEvent*) {
     }
 
     const QColor ink = (isOff ? colors_.offTitle : colors_.title).value_or(isFilled ? kWhite : color);
-    QRect content = rect().adjusted((width() - contentWidth()) / 2, 0, 0, 0);
+    const QString shown = drawnTitle();
+    QRect content = rect().adjusted((width() - contentWidth(shown)) / 2, 0, 0, 0);
     if (!image_.isEmpty()) {
         drawImage(painter, QRectF(content.left(), (height() - imageSize()) / 2, imageSize(), imageSize()),
                   isChecked() ? checkedImage_ : image_, ink);
         content.adjust(imageSize() + kImageGap, 0, 0, 0);
     }
     painter.setPen(ink);
-    painter.drawText(content, Qt::AlignVCenter, text());
+    painter.drawText(content, Qt::AlignVCenter, shown);
 }
 
 Button* textButton(const QString& title, Work onTap) {

@@ -14,12 +14,15 @@ struct ButtonColors {
     std::optional<QColor> off;
 };
 
-// A flat button with a title, an image or both.
+// A flat button with a title, an image or both. The title is one line: the button keeps, measures and draws only its
+// shown form (ShownForm.h), whatever it is given, and a title that lacks room ends in an ellipsis, as a label does.
 class Button : public Tappable {
 public:
     enum class Style { Filled, Outlined, Plain };
 
     Button(const QString& title, Work onTap, Style style = Style::Filled);
+
+    void setText(const QString& title);
 
     Button* colored(QColor color);
     Button* colored(const ButtonColors& colors);
@@ -37,7 +40,10 @@ protected:
 
 private:
     int imageSize() const { return font().pixelSize() * 3 / 2; }
-    int contentWidth() const;
+    // Also of a title set past setText(), as through QAbstractButton.
+    QString title() const;
+    int contentWidth(const QString& title) const;
+    QString drawnTitle() const;
 
     Style style_;
     QColor color_ = kGreen;

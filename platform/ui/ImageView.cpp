@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/ui/Layout.h"
+#include "platform/ui/ShownForm.h"
 
 namespace vantelo::ui {
 namespace {
@@ -43,7 +44,8 @@ bool isBundledImage(const QString& name) {
 bool isKnownImage(const QString& name) {
     // The font joins the letters of a name that it knows into one square glyph.
     constexpr int kSize = 24;
-    return isBundledImage(name) || QFontMetrics(iconFont(kSize)).horizontalAdvance(name) == kSize;
+    return isBundledImage(name) ||
+           QFontMetrics(iconFont(kSize)).horizontalAdvance(shownForm(name, Lines::One)) == kSize;
 }
 
 void drawImage(QPainter& painter, const QRectF& area, const QString& name, QColor tint) {
@@ -53,7 +55,7 @@ void drawImage(QPainter& painter, const QRectF& area, const QString& name, QColo
     } else {
         painter.setFont(iconFont(qRound(std::min(area.width(), area.height()))));
         painter.setPen(tint);
-        painter.drawText(area, Qt::AlignCenter, name);
+        painter.drawText(area, Qt::AlignCenter, shownForm(name, Lines::One));
     }
     painter.restore();
 }

@@ -15,15 +15,9 @@ Label::Label(const QString& text, int size, QColor color) {
     setText(text);
 }
 
-QString Label::shownForm(const QString& text) {
-    if (text.size() <= kLongestShown) return text;
-    // A character beyond the basic plane is not cut in two.
-    const qsizetype kept = text[kLongestShown - 1].isHighSurrogate() ? kLongestShown - 1 : kLongestShown;
-    return text.first(kept) + u'…';
-}
-
 void Label::setText(const QString& text) {
-    QLabel::setText(shownForm(text));
+    shown_ = shownForm(text, Lines::Many);
+    QLabel::setText(wordWrap() ? shown_ : shownForm(shown_, Lines::One));
 }
 
 Label* Label::colored(QColor color) {
@@ -51,6 +45,7 @@ Label* Label::rightAligned() {
 
 Label* Label::wrapped() {
     setWordWrap(true);
+    QLabel::setText(shown_);
     return this;
 }
 
@@ -70,7 +65,7 @@ void Label::paintEvent(QPaintEvent* event) {
 
 QString inLines(const QString& whole, const QFont& font, int width, int lines) {
     // No label shows more than its longest form, so nothing beyond it is shaped: a server's text may be megabytes.
-    const QString text = Label::shownForm(whole);
+    const QString text = shownForm(whole, Lines::Many);
     QTextLayout layout(text, font);
     layout.beginLayout();
     qsizetype lastStart = 0, lastEnd = 0;

@@ -3,23 +3,24 @@
 #include <QLabel>
 #include <vector>
 
+#include "platform/ui/ShownForm.h"
 #include "platform/ui/Theme.h"
 
 namespace vantelo::ui {
 
 class Box;
 
-// Plain text, whatever it holds. A single line that lacks room ends in an ellipsis, and so does a text longer than any
-// screen can show, so that laying out a server's text costs the same at any length.
+// Plain text, whatever it holds. A label is one line unless it is wrapped(): it shows each line break of its text as a
+// space, and a single line that lacks room ends in an ellipsis. A text longer than any screen can show ends in one
+// too, so that laying out a server's text costs the same at any length (ShownForm.h).
 class Label : public QLabel {
 public:
-    // More than a whole window of the smallest type.
-    static constexpr qsizetype kLongestShown = 1000;
+    static constexpr qsizetype kLongestShown = ui::kLongestShown;
 
     Label(const QString& text, int size, QColor color);
 
-    // What is laid out: the text, or its first kLongestShown characters and an ellipsis.
-    static QString shownForm(const QString& text);
+    // What is laid out: the text, or its first kLongestShown characters and an ellipsis; on one line, without breaks.
+    static QString shownForm(const QString& text, Lines lines = Lines::Many) { return ui::shownForm(text, lines); }
     void setText(const QString& text);
 
     Label* colored(QColor color);
@@ -33,6 +34,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // With its line breaks, for when it is wrapped.
+    QString shown_;
 };
 
 inline Label* label(const QString& text = {}, int size = kBody, QColor color = kInk) {

@@ -22,7 +22,7 @@ QWidget* barSide(const BarItem& item, Work onTap, bool isLeft) {
     side->setFixedWidth(kBarItemWidth);
     if (item.title.isEmpty()) return side;
     Button* button = textButton(item.image.isEmpty() ? item.title : QString(), std::move(onTap))->colored(kWhite);
-    button->setAccessibleName(item.title);
+    button->setAccessibleName(shownForm(item.title, Lines::One));
     button->setEnabled(item.isEnabled);
     if (!item.image.isEmpty())
         button->withImage(item.image)->sized(isLeft ? backType() : kBarTitleSize, 44);

@@ -5,12 +5,16 @@
 #include <QProxyStyle>
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ShownForm.h"
 #include "platform/ui/Tappable.h"
 
 namespace vantelo::ui {
 namespace {
+
+VANTELO_LOG(fieldLog, "ui.field");
 
 // An edit leaves the cursor at its end, so what follows the cursor is unchanged.
 Edit editBetween(const QString& before, const QString& after, int cursor) {
@@ -39,6 +43,8 @@ public:
 }  // namespace
 
 TextField::TextField(const QString& placeholder) {
+    // Qt cuts what goes past its own limit, silently: one past ours, anything longer is refused whole below.
+    QLineEdit::setMaxLength(kLongestKept + 1);
     setPlaceholderText(placeholder);
     setFrame(false);
     setFont(ui::font(kBody));
@@ -51,6 +57,34 @@ TextField::TextField(const QString& placeholder) {
     setPalette(colors);
     connect(this, &QLineEdit::textEdited, this, [this] { judgeEdit(); });
     connect(this, &QLineEdit::returnPressed, this, [this] { call(onReturn); });
+}
+
+void TextField::setText(const QString& text) {
+    if (text.size() > kLongestKept) {
+        // Named as the merchant knows it, in a few words: the placeholder may be a server's too.
+        constexpr qsizetype kNameLength = 24;
+        const QString name = accessibleName().isEmpty() ? placeholder_ : accessibleName();
+        qCWarning(fieldLog).noquote() << "The field" << QStringView(name).left(kNameLength) << "was given"
+                                      << text.size() << "characters, more than it holds, and is left empty";
+        QLineEdit::setText({});
+        return showRefusal(true);
+    }
+    QLineEdit::setText(text);
+    showRefusal(false);
+}
+
+void TextField::setPlaceholderText(const QString& text) {
+    placeholder_ = shownForm(text, Lines::One);
+    if (!refused_) QLineEdit::setPlaceholderText(placeholder_);
+}
+
+void TextField::showRefusal(bool isRefused) {
+    if (std::exchange(refused_, isRefused) == isRefused) return;
+    QLineEdit::setPlaceholderText(isRefused ? QString(kRefusal) : placeholder_);
+    QPalette colors = palette();
+    if (isRefused) placeholderColor_ = colors.color(QPalette::PlaceholderText);
+    colors.setColor(QPalette::PlaceholderText, isRefused ? kRed : placeholderColor_);
+    setPalette(colors);
 }
 
 TextField* TextField::secure() {
@@ -110,7 +144,8 @@ bool TextField::event(QEvent* event) {
 bool TextField::allows(const Edit& edit) const {
     if (!edit.replacement.isEmpty()) {
         const auto isDigit = [](QChar character) { return character >= '0' && character <= '9'; };
-        if (edit.result.size() > maxLength_ || (isDigitsOnly_ && !std::ranges::all_of(edit.replacement, isDigit)))
+        if (edit.result.size() > std::min(maxLength_, kLongestKept) ||
+            (isDigitsOnly_ && !std::ranges::all_of(edit.replacement, isDigit)))
             return false;
     }
     return !shouldChange || shouldChange(edit);
@@ -118,8 +153,11 @@ bool TextField::allows(const Edit& edit) const {
 
 void TextField::judgeEdit() {
     const Edit edit = editBetween(before_, text(), cursorPosition());
-    if (allows(edit)) return call(onChange);
-    setText(before_);
+    if (allows(edit)) {
+        showRefusal(false);
+        return call(onChange);
+    }
+    QLineEdit::setText(before_);
     setCursorPosition(edit.position);
 }
 

@@ -295,6 +295,7 @@ void EmvDeviceController::forgetCommand() {
     transport_.wipeDebugHexString_SendByte();
     temp_.command = {};
     temp_.lastAcknowledgement.reset();
+    temp_.forgetReaderMessage();
     temp_.bluetooth.isCalledInit0x50AfterBT0x55 = false;
 }
 

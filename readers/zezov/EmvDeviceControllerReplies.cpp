@@ -223,8 +223,18 @@ void EmvDeviceController::decodeTlvCommandFormat(std::uint16_t id, ByteView data
     if (const CommandName asked = commandAnsweredBy(id); !asked.empty() && asked != temp_.command.apiCommandName)
         return;
 
+    // A reader sends its own message again when the acknowledgement has not reached it, and a line may carry one
+    // twice. Until the phone's next command the same message is the one already told: it is acknowledged again, and
+    // told once, or a card's result would start a second read of the card while the first goes on.
+    const CommandName ack = acknowledgementOf(reply);
+    if (!ack.empty() && reply == temp_.readerMessage.name && std::ranges::equal(data, temp_.readerMessage.data))
+        return generateResponseAck(ack);
     endExchange();
-    if (const CommandName ack = acknowledgementOf(reply); !ack.empty()) generateResponseAck(ack);
+    if (!ack.empty()) {
+        temp_.forgetReaderMessage();
+        temp_.readerMessage = {reply, toBytes(data)};
+        generateResponseAck(ack);
+    }
     if (reply == "DeviceAck_SetAmount_0x0207") temp_.amount.isRequestSetAmountByDevice = false;
     if (reply == kCheckCardAck)
         startNewTimer(Awaited::Card, std::chrono::seconds(temp_.product.checkCardTimeout) + kCardWaitMargin);

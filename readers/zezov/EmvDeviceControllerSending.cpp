@@ -108,6 +108,7 @@ bool EmvDeviceController::isLinkReady() {
 
 void EmvDeviceController::setCommand(CommandName name, ByteView data) {
     temp_.wipeCommandData();
+    temp_.forgetReaderMessage();
     temp_.received = {};
     temp_.command = {name, {.apiCommandID = EmvDevice_FormatProtocol::idOf(name), .apiCommandData = toBytes(data)}};
 }

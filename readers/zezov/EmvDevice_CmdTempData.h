@@ -82,6 +82,10 @@ struct EmvDevice_CmdTempData {
         wipe(command.request.apiCommandData);
         wipe(command.allBlockData);
     }
+    void forgetReaderMessage() {
+        wipe(readerMessage.data);
+        readerMessage = {};
+    }
 
     CommunicationMode communicationMode = CommunicationMode::None;
     ApiCore currApiCore = ApiCore::EmvDevice;
@@ -98,6 +102,12 @@ struct EmvDevice_CmdTempData {
     std::optional<OutgoingFrame> lastAcknowledgement;
     int acknowledgementRepeats = 0;
     ReceivedBlocks received;
+    // The last message that the reader sent of its own accord, such as a card's result, until the next command. Its
+    // data may be card data.
+    struct ReaderMessage {
+        CommandName name;
+        Bytes data;
+    } readerMessage;
     int receivedInvalidCommandCounter = 0;
     int numOfApplicationList = 0;
 

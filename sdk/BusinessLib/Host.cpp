@@ -8,6 +8,7 @@ namespace {
 
 void writeToStandardOutput(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 

@@ -13,6 +13,7 @@ namespace vantelo::businesslib {
 struct Host {
     Host();
 
+    // A line without its end, which the log makes.
     std::function<void(std::string_view line)> log;
     std::function<Bytes(std::size_t count)> randomBytes;
     std::function<std::time_t()> now;

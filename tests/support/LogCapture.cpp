@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "platform/core/Log.h"
 #include "platform/core/QtBytes.h"
 
 namespace vantelo {
@@ -15,14 +16,15 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& line) {
 
 }  // namespace
 
-LogCapture::LogCapture() : previous_(qInstallMessageHandler(capture)) {
+// The lines as the log writes them, after its formatter.
+LogCapture::LogCapture() : previous_(setLogSink(capture)) {
     clear();
     QLoggingCategory::setFilterRules("vantelo.*=true");
 }
 
 LogCapture::~LogCapture() {
     QLoggingCategory::setFilterRules({});
-    qInstallMessageHandler(previous_);
+    setLogSink(previous_);
 }
 
 QString LogCapture::text() const {

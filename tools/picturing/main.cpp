@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -66,11 +67,27 @@ int check(const std::vector<Picture>& pictures, const QDir& root) {
     return isCurrent ? 0 : 1;
 }
 
+// Sets all that decides the pixels besides the screens, before the application starts: Qt's scaling, its fonts'
+// resolution, its style and theme, FreeType's hinting and the user's own fonts and their configuration. The same
+// screens then give the same pictures whatever the developer's environment says.
+void drawAsEverywhere(const QTemporaryDir& home) {
+    for (const QString& name : QProcessEnvironment::systemEnvironment().keys())
+        if (name.startsWith("QT_") && name != "QT_LOGGING_RULES") qunsetenv(name.toUtf8().constData());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FREETYPE_PROPERTIES"})
+        qunsetenv(name);
+    // Fontconfig reads the user's fonts and configuration from the home and the XDG folders.
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, home.path().toUtf8());
+}
+
 }  // namespace
 
 // vantelo-pictures [--check] ROOT: writes the README's pictures into ROOT/docs, or checks those there.
 int main(int argc, char** argv) {
     const TestProcess process;
+    const QTemporaryDir home;
+    drawAsEverywhere(home);
     const QApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool isCheck = arguments.removeAll("--check") > 0;

@@ -31,16 +31,48 @@ QDir albumFolder() {
     return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Vantelo" : folder;
 }
 
+// Sets the mode of what a descriptor opened for its path alone leads to. Such a descriptor asks for no right on the
+// entry itself, and Linux changes no mode through it, but does through its name in /proc.
+bool setMode(int entry, mode_t mode) {
+    return ::chmod(QByteArray("/proc/self/fd/" + QByteArray::number(entry)).constData(), mode) == 0;
+}
+
+// Opened for its path alone, following a link at the path when allowed; a umask may have made it with no right at all.
+int openPath(int folder, const QByteArray& path, bool followsLink, struct stat& status) {
+    const int entry = ::openat(folder, path.constData(), O_PATH | O_CLOEXEC | (followsLink ? 0 : O_NOFOLLOW));
+    if (entry >= 0 && ::fstat(entry, &status) == 0) return entry;
+    if (entry >= 0) ::close(entry);
+    return -1;
+}
+
 // Makes a regular file in the folder owner-only. A link is left alone, and so is what it leads to, which may lie
 // anywhere: the entry is opened as it is, without following a link, and changed through that, never by its name.
 void narrowPhoto(int folder, const QString& name) {
-    const int entry = ::openat(folder, QFile::encodeName(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (entry < 0) return;
     struct stat status {};
-    // Linux changes no mode through a descriptor opened only for its path, but does through its name in /proc.
-    if (::fstat(entry, &status) == 0 && S_ISREG(status.st_mode))
-        ::chmod(QByteArray("/proc/self/fd/" + QByteArray::number(entry)).constData(), kOwnerOnly);
+    const int entry = openPath(folder, QFile::encodeName(name), false, status);
+    if (entry < 0) return;
+    if (S_ISREG(status.st_mode)) setMode(entry, kOwnerOnly);
     ::close(entry);
+}
+
+// Makes the folders that are missing on the way to the album. Each is as the umask says, but open to the owner
+// whatever it says, as the album could not be made in it otherwise; it is changed only when it is a folder of the
+// owner's own and not a link, since another user may write in the folder above it.
+bool makeFolders(const QString& path) {
+    const QFileInfo found(path);
+    if (found.exists()) return found.isDir();
+    if (found.isSymLink() || !makeFolders(found.absolutePath())) return false;
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0777) != 0) return errno == EEXIST && QFileInfo(path).isDir();
+    struct stat status {};
+    const int made = openPath(AT_FDCWD, name, false, status);
+    if (made < 0) return false;
+    // What came to the path meanwhile is left as it is, to serve or fail as it may.
+    const bool isOwn = S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+    const bool isOpen =
+        !isOwn || (status.st_mode & S_IRWXU) == S_IRWXU || setMode(made, (status.st_mode & 07777) | S_IRWXU);
+    ::close(made);
+    return isOpen;
 }
 
 struct AlbumFolder {
@@ -58,19 +90,19 @@ AlbumFolder makeOwnFolder(const QDir& folder) {
     const QString path = folder.absolutePath();
     const QFileInfo found(path);
     if (!found.exists() && !found.isSymLink()) {
-        if (!found.dir().mkpath(".")) return {};
+        if (!makeFolders(found.absolutePath())) return {};
         // Made no wider than the owner's; the umask may narrow it further, so its mode is set whole below.
         ::mkdir(QFile::encodeName(path).constData(), kOwnerOnlyFolder);
     }
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return {};
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
+    const int descriptor = openPath(AT_FDCWD, QFile::encodeName(path), true, status);
+    if (descriptor < 0) return {};
+    if (!S_ISDIR(status.st_mode)) {
         ::close(descriptor);
         return {};
     }
     AlbumFolder made{.isThere = true};
-    if (::fchmod(descriptor, kOwnerOnlyFolder) != 0) made.whyWide = qt_error_string(errno);
+    if (!setMode(descriptor, kOwnerOnlyFolder)) made.whyWide = qt_error_string(errno);
     if (made.whyWide.isNull() && (status.st_mode & (S_IRWXG | S_IRWXO)))
         for (const QString& photo : folder.entryList({kPhotoNames}, QDir::Files | QDir::System))
             narrowPhoto(descriptor, photo);

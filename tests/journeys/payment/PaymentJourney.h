@@ -78,17 +78,21 @@ protected:
     static constexpr int kEveryAnswer = 1'000'000;
 
     // Sent to the background as the chip goes in, the app stops the sound, and the link refuses every command until a
-    // screen opens it again. Once the app is back in front the merchant is told, once, that the read failed, and the
-    // screen opens the link and waits for the card again: so however often the app goes and comes back, the card that
-    // is inserted anew is read and charged.
-    void expectRefusedReadIsAskedForAgainInFront() {
+    // screen opens it again. Once the app is back in front the merchant is told, once, that the read failed, for as
+    // long as any failure is shown, and only then does the screen open the link and wait for the card again: so
+    // however often the app goes and comes back, the card that is inserted anew is read and charged.
+    void expectRefusedReadIsAskedForAgainInFront(Duration failureTime) {
         cashier.enterAmount("3").reachReader();
         for (int absence = 0; absence < 3; ++absence) {
             cashier.present(sandbox::cards::debitChip);
             world.appState.setInBackground(true);
             EXPECT_EQ(phone.timesShown("读卡失败", 3s), 0);
             world.appState.setInBackground(false);
-            EXPECT_EQ(phone.timesShown("读卡失败", 20s), 1);
+            phone.waitFor("读卡失败，请重试", 2s);
+            const Duration told = Clock::elapsed();
+            for (; phone.sees("读卡失败"); phone.wait(10ms)) EXPECT_FALSE(reader.isWaitingForCard());
+            EXPECT_GE(Clock::elapsed() - told, failureTime - 50ms);
+            EXPECT_EQ(phone.timesShown("读卡失败", 20s), 0);
             EXPECT_TRUE(phone.screen<BCardConsumeEnterViewController>());
         }
         cashier.present(sandbox::cards::debitChip).enterPin(sandbox::cards::debitChip.pin).sign();

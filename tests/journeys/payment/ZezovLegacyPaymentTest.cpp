@@ -26,11 +26,22 @@ TEST_F(ZezovLegacyBinding, NewcomerBindsTheReaderAndPaysWithIt) {
 }
 
 TEST_F(ZezovLegacyPayment, ReadThatTheLinkRefusesIsAskedForAgainOnceTheAppIsInFront) {
-    expectRefusedReadIsAskedForAgainInFront();
+    expectRefusedReadIsAskedForAgainInFront(300ms);
 }
 
 TEST_F(ZezovLegacyPayment, LinkThatRefusesAgainWhenOpenedLeadsBackToTheAmount) {
     expectLinkThatStaysRefusedLeadsBack();
+}
+
+// The card wait overdue in the background, the link opened again in front refuses the next: the failure is told once
+// in front, not once for the read and again for the link, and the screen leads back to the amount.
+TEST_F(ZezovLegacyPayment, ReadLostInALongAbsenceIsToldOnceInFront) {
+    cashier.enterAmount("3").reachReader();
+    world.appState.setInBackground(true);
+    EXPECT_EQ(phone.timesShown("读卡失败", 140s), 1);
+    world.appState.setInBackground(false);
+    EXPECT_EQ(phone.timesShown("读卡失败", 3s), 1);
+    EXPECT_TRUE(phone.screen<ConsumeViewController>());
 }
 
 TEST_F(ZezovLegacyPayment, SwipeAndChipAreCharged) {

@@ -98,6 +98,19 @@ TEST_F(ZezovPayment, RefusedCardsAreWaitedForAgainUntilTheReaderIsUnplugged) {
     phone.waitForScreen<ChangeUserViewController>();
 }
 
+// The reader's next message comes twice, as the panel's 重复 makes it: the card's result is told once, so the card in
+// the reader is read, not forgotten for a new card wait.
+TEST_F(ZezovPayment, MessageThatComesTwiceIsTakenOnce) {
+    for (const Card* card : {&cards::debitChip, &cards::debitStripe}) {
+        cashier.enterAmount("3").reachReader();
+        reader.faults.repeat = 1;
+        cashier.present(*card).enterPin(card->pin).sign();
+        phone.tap("提交");
+        expectCharged(3'00, *card);
+        goHome();
+    }
+}
+
 TEST_F(ZezovPayment, ReaderThatFallsSilentMidChipFreesTheScreen) {
     cashier.enterAmount("3").reachReader().present(cards::debitChip);
     phone.waitFor("正在读卡....");
@@ -106,7 +119,7 @@ TEST_F(ZezovPayment, ReaderThatFallsSilentMidChipFreesTheScreen) {
 }
 
 TEST_F(ZezovPayment, ReadThatTheLinkRefusesIsAskedForAgainOnceTheAppIsInFront) {
-    expectRefusedReadIsAskedForAgainInFront();
+    expectRefusedReadIsAskedForAgainInFront(300ms);
 }
 
 TEST_F(ZezovPayment, LinkThatRefusesAgainWhenOpenedLeadsBackToTheAmount) {

@@ -10,6 +10,7 @@
 #include "app/quickpay/WeixinPayResultVC.h"
 #include "app/records/TransactionDetailsVC.h"
 #include "app/shell/QRImageExtension.h"
+#include "platform/core/Configuration.h"
 #include "platform/core/UserSettings.h"
 #include "sandbox/server/ServiceMerchants.h"
 #include "sandbox/server/WalletCustomer.h"
@@ -72,6 +73,60 @@ TEST_F(Wallets, WeChatCodeIsPaidAndItsPushOpensTheResult) {
     EXPECT_TRUE(phone.sees(server.ledger().back().externalId));
     EXPECT_FALSE(phone.sees("交易记录"));
 }
+
+QString nameOf(QSize screen) {
+    return QString("%1x%2").arg(screen.width()).arg(screen.height());
+}
+
+// The screen's size is set before the application makes its window, and put back after.
+struct DetailsOnScreen : testing::WithParamInterface<QSize>, Wallets {
+    static bool use(QSize screen) {
+        Configuration::set("screen/width", QString::number(screen.width()));
+        Configuration::set("screen/height", QString::number(screen.height()));
+        return true;
+    }
+    ~DetailsOnScreen() override { use(ui::kScreen375x667); }
+
+    const bool isSized = use(GetParam());
+};
+
+// A number wraps where its line is full, as any text wraps to the screen's width: so many digits as a line holds
+// take one line, one more takes two, and a wallet's 48-digit order number takes no more lines than it needs.
+TEST_P(DetailsOnScreen, NumbersBreakWhereTheLineIsFull) {
+    const QString digits = QString("1234567890").repeated(10);
+    auto details = std::make_unique<TransactionDetailsVC>();
+    details->isfromList = true;
+    details->navTitle = "微信";
+    details->resultDict = {.cash_fee = "1.00", .externalId = digits.first(48), .transaction_id = digits};
+    phone.open(std::move(details)).waitForScreen<TransactionDetailsVC>();
+    const auto valueShowing = [&](const QString& number) -> ui::Label& {
+        for (ui::Label* value : phone.screen()->findChildren<ui::Label*>())
+            if (QString(value->text()).remove(QChar(0x200B)) == number) return *value;
+        throw Phone::Stuck("no value " + number.toStdString());
+    };
+    ui::Label& order = valueShowing(digits.first(48));
+    const QFontMetrics metrics = order.fontMetrics();
+    int perLine = 0;
+    while (metrics.horizontalAdvance(digits.first(perLine + 1)) <= order.width()) ++perLine;
+    ASSERT_GT(perLine, 24);
+    const auto linesOf = [&](const ui::Label& value) { return value.height() / metrics.lineSpacing(); };
+    EXPECT_EQ(linesOf(order), (48 + perLine - 1) / perLine);
+    EXPECT_EQ(linesOf(order), 2);
+    phone.screenshot(nameOf(GetParam()));
+    for (const int length : {perLine, perLine + 1, 2 * perLine, 2 * perLine + 1}) {
+        SCOPED_TRACE(length);
+        auto next = std::make_unique<TransactionDetailsVC>();
+        next->isfromList = true;
+        next->resultDict = {.externalId = digits.first(length)};
+        phone.back().open(std::move(next)).waitForScreen<TransactionDetailsVC>();
+        EXPECT_EQ(linesOf(valueShowing(digits.first(length))), (length + perLine - 1) / perLine);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DetailsOnScreen,
+                         testing::Values(ui::kScreen320x480, ui::kScreen320x568, ui::kScreen375x667,
+                                         ui::kScreen414x736),
+                         [](const auto& screen) { return nameOf(screen.param).toStdString(); });
 
 TEST_F(Wallets, DetailsKeepTheRefusedFiguresForTheBills) {
     logIn();

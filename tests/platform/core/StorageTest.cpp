@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include "platform/core/ByteReader.h"
@@ -115,6 +116,30 @@ TEST(UserSettings, ChangeTooLargeToBeReadAgainIsKeptForThisRunOnly) {
         settings.set("accountInfo", records.first());
         EXPECT_EQ(UserSettings(path).value("accountInfo"), records.first());
         EXPECT_EQ(settings.value("accountInfo"), records.first());
+    }
+}
+
+// The bound is of the file as written: a change that makes it as large as the bound is saved, one a byte larger is kept
+// for this run, and neither stops another key's change from being saved.
+TEST(UserSettings, FileOfTheBoundIsSavedAndOneByteLargerIsNot) {
+    for (const qint64 over : {0, 1}) {
+        SCOPED_TRACE(over);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("settings.json");
+        UserSettings settings(path);
+        settings.set("username", "13800000001");
+        const qint64 rest = QJsonDocument(QJsonObject{{"username", "13800000001"}, {"realName", ""}}).toJson().size();
+        const QString name(UserSettings::kLargestFile - rest + over, 'x');
+        settings.set("realName", name);
+        settings.set("username", "13900000009");
+
+        EXPECT_EQ(settings.isKeptForThisRunOnly("realName"), over > 0);
+        const QJsonObject written = over ? QJsonObject{{"username", "13900000009"}}
+                                         : QJsonObject{{"username", "13900000009"}, {"realName", name}};
+        EXPECT_EQ(QFile(path).size(), QJsonDocument(written).toJson().size());
+        const UserSettings restarted(path);
+        EXPECT_EQ(restarted.text("username"), "13900000009");
+        EXPECT_EQ(restarted.value("realName").isUndefined(), over > 0);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/core/Configuration.h"
@@ -155,7 +157,8 @@ TEST_F(RealDevices, TheAlbumAndEveryPhotoInItAreTheOwnersAloneWhateverTheUmask) 
     photo.save(earlier);
     for (const mode_t umask : {0000, 0777}) {
         const mode_t before = ::umask(umask);
-        for (const QString& album : {folder.filePath(QString("fresh-%1").arg(umask)), widened}) {
+        // A new album in a folder that is new too, as the first photo of a user without a pictures folder makes.
+        for (const QString& album : {folder.filePath(QString("fresh-%1/photos").arg(umask)), widened}) {
             QFile::setPermissions(widened, kEveryone);
             QFile::setPermissions(earlier, kEveryone);
             Configuration::set("phone/album", album);
@@ -208,8 +211,10 @@ TEST_F(RealDevices, TheAlbumNarrowsNothingThroughALinkInIt) {
 // and that photo is the merchant's alone. One that the merchant may not write to takes none, and the log says which.
 TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerKeepsEachPhotoTheOwnersAloneAndTheLogSaysWhatWasDone) {
     constexpr uid_t kNobody = 65534;
+    // Pixels of this run's own, so that its photos are told from any other's in a folder that others share.
     QImage photo(4, 3, QImage::Format_RGB32);
-    photo.fill(Qt::yellow);
+    for (int pixel = 0; pixel < photo.width() * photo.height(); ++pixel)
+        photo.setPixel(pixel % photo.width(), pixel / photo.width(), QRandomGenerator::system()->generate());
     const auto othersFolder = [&](const char* name, mode_t mode) {
         const QString made = folder.filePath(name);
         QDir().mkdir(made);
@@ -217,7 +222,8 @@ TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerKeepsEachPhotoTheOwnersAloneA
         EXPECT_EQ(::chmod(QFile::encodeName(made), mode), 0);
         return made;
     };
-    // Root hands two folders of its own to another owner; anyone else has the system's, open to all and shut.
+    // Root hands two folders of its own to another owner. Anyone else can make no folder of another owner, and takes
+    // the system's: the temporary folder, which is everyone's to write in, and the root folder, which is shut.
     const bool isRoot = ::geteuid() == 0;
     const QString shared = isRoot ? othersFolder("shared", 0777) : "/tmp";
     const QString closed = isRoot ? othersFolder("closed", 0755) : "/";
@@ -226,10 +232,21 @@ TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerKeepsEachPhotoTheOwnersAloneA
     const QString linked = folder.filePath("linked-shared");
     ASSERT_TRUE(QFile::link(shared, linked));
     const std::string sharedMode = modeOf(shared);
+    // What others write in the system's folders meanwhile is theirs: only the photos of this run's pixels are counted,
+    // and only those removed. A photo is a regular file of the user's, named as the album names them, so nothing else
+    // there is opened.
+    const auto photosOfThisRun = [&](const QString& album) {
+        static const QRegularExpression kPhoto(R"(^\d{8}-\d{6}(-\d+)?\.png$)");
+        QStringList made;
+        for (const QFileInfo& entry : QDir(album).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            if (!entry.isSymLink() && entry.ownerId() == ::geteuid() && kPhoto.match(entry.fileName()).hasMatch() &&
+                QImage(entry.filePath()) == photo)
+                made << entry.filePath();
+        return made;
+    };
     const auto entries = [](const QString& album) {
         return QDir(album).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     };
-    const QStringList sharedBefore = entries(shared), closedBefore = entries(closed);
 
     // Root may change the mode of any file and write in any folder; a merchant may not.
     const DroppedCapabilities unprivileged({CAP_FOWNER, CAP_DAC_OVERRIDE});
@@ -240,16 +257,16 @@ TEST_F(RealDevices, TheAlbumInAFolderOfAnotherOwnerKeepsEachPhotoTheOwnersAloneA
             EXPECT_EQ(devices().photoAlbum->save(photo), album != closed) << album.toStdString();
     }
     EXPECT_EQ(modeOf(shared), sharedMode);
-    QStringList kept = entries(shared);
-    for (const QString& before : sharedBefore) kept.removeOne(before);
-    EXPECT_EQ(kept.size(), 4);
-    for (const QString& name : kept) {
-        const QString path = QDir(shared).filePath(name);
-        EXPECT_EQ(modeOf(path), "600") << path.toStdString();
-        EXPECT_EQ(QImage(path), photo) << path.toStdString();
-        QFile::remove(path);
+    const QStringList kept = photosOfThisRun(shared);
+    EXPECT_EQ(kept.size(), 4) << kept.join(' ').toStdString();
+    for (const QString& path : kept) EXPECT_EQ(modeOf(path), "600") << path.toStdString();
+    // In folders of its own, nothing but the photos is left behind.
+    if (isRoot) {
+        EXPECT_EQ(entries(shared).size(), 4);
+        EXPECT_EQ(entries(closed), QStringList());
     }
-    EXPECT_EQ(entries(closed), closedBefore);
+    for (const QString& path : kept) QFile::remove(path);
+    EXPECT_EQ(photosOfThisRun(closed), QStringList());
     // Once for each path the album was set to, with what became of its first photo.
     const QStringList told = log.text().split('\n').filter("is left as it was");
     ASSERT_EQ(told.size(), 3) << log.text().toStdString();

@@ -95,7 +95,7 @@ TEST_F(ZezovPayment, ChipDialogueAcknowledgesEachRequestBeforeItsEvent) {
 
 TEST_F(ZezovPayment, ChipDialogueSurvivesAnyOneFaultOfTheLine) {
     reader.sendBlockSize = 100;
-    for (int sandbox::Faults::*fault : {&sandbox::Faults::lose, &sandbox::Faults::damage}) {
+    for (int sandbox::Faults::*fault : {&sandbox::Faults::lose, &sandbox::Faults::damage, &sandbox::Faults::repeat}) {
         for (int victim = 0; victim < 11; ++victim) {
             SCOPED_TRACE(victim);
             insertChip();

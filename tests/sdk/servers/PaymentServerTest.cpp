@@ -7,6 +7,7 @@
 #include "sdk/BusinessLib/Host.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/ProtocolMs.h"
 #include "sdk/BusinessLib/Server/ServerRequests.h"
+#include "sdk/PlatformHost.h"
 #include "sdk/SocketClient.h"
 #include "tests/sdk/LibraryBench.h"
 #include "tests/support/LogCapture.h"
@@ -326,6 +327,18 @@ TEST_F(PaymentServer, FrameBeyondTheBoundFailsByItsLengthAlone) {
     EXPECT_EQ(ask(MSG_TYPE_RECORD_LIST, "{}")["data"], filler);
 }
 
+// The lower layer logs a server's reader serial as it comes, in a format of its own line ends: the line holds the
+// format's words without them, and the serial's line break escaped, so the serial writes no line of its own.
+TEST(ServerLog, AReadersSerialWithALineBreakWritesNoLineOfItsOwn) {
+    installPlatformHost();
+    const LogCapture log;
+    ASSERT_TRUE(businesslib::server_parse_login(
+        R"({"status":"00","msg":"","data":[{"sn":"0411\n[file:forged.cpp,line:1,api:server_pay()] paid\r"}]})"));
+    EXPECT_EQ(log.text().count('\n'), 1) << log.text().toStdString();
+    EXPECT_THAT(log.text().toStdString(),
+                testing::EndsWith("sn = 0411\\n[file:forged.cpp,line:1,api:server_pay()] paid\\r\n"));
+}
+
 TEST(ServerFrameRecords, AreExactAndEscaped) {
     using namespace businesslib;
     EXPECT_EQ(protocol_ms_trade_trace_number_request()->frame, "4D504F53 0301 0000 00"_hex);
@@ -344,7 +357,7 @@ TEST(ServerFrameRecords, AreExactAndEscaped) {
     EXPECT_EQ(protocol_ms_create_response({.data = "5A5A5A5A"}, ServerCommand::Login)->payload,
               R"({"status":"00","msg":null,"data":"5A5A5A5A"})");
     host().log = logged;
-    EXPECT_THAT(log, testing::EndsWith("response:4D504F530101002C\n"));
+    EXPECT_THAT(log, testing::EndsWith("response:4D504F530101002C"));
 
     const auto response = protocol_ms_create_response({.msg = "ok"}, ServerCommand::Login);
     EXPECT_EQ(protocol_ms_parse_frame(response->frame), response);
