@@ -84,3 +84,12 @@ function(vantelo_list_test_programs)
     get_property(programs GLOBAL PROPERTY vantelo_test_programs)
     file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/test-programs.txt CONTENT "$<JOIN:${programs},\n>\n")
 endfunction()
+
+# The dynamic loader looks up each symbol in the libraries in the order the program was linked with them, and finds
+# most of a window's in Qt and in the C and C++ runtimes: so those come first, ahead of the program's own libraries.
+function(vantelo_look_in_qt_first target)
+    if(NOT VANTELO_SANITIZE AND NOT VANTELO_FUZZ)
+        target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed $<TARGET_FILE:Qt6::Widgets>
+                            $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Core> LINKER:-lstdc++,-lm,-lc,--pop-state)
+    endif()
+endfunction()

@@ -3,14 +3,13 @@
 #include "app/account/AmoutAndRateCollectionCell.h"
 #include "app/shell/Amount.h"
 #include "platform/ui/Kit.h"
+#include "platform/ui/TableView.h"
 
 namespace vantelo {
 
 using namespace ui;
 
 namespace {
-
-using Cells = std::vector<AmoutAndRateCollectionCell*>;
 
 bool isOnline(const RateModel& merchant) {
     static const QStringList kOnline{"快捷商户", "微信商户", "支付宝商户", "百度商户", "京东商户"};
@@ -19,27 +18,29 @@ bool isOnline(const RateModel& merchant) {
 
 constexpr int kHeaderHeight = 34;
 constexpr int kHeaderBottom = 6;
-
-// Two cells to a row; an uneven group ends in a blank.
-QWidget* section(const QString& title, Cells cells) {
-    if (cells.size() % 2 != 0) cells.push_back(new AmoutAndRateCollectionCell);
-    Box* grid = column({rule()}, 0);
-    for (std::size_t left = 0; left < cells.size(); left += 2) {
-        cells[left]->setLeft(true);
-        grid->add(row({grow(cells[left]), grow(cells[left + 1])}, 0));
-    }
-    Box* header = column({stretch(), label(title, scaled(12), kGrey), space(kHeaderBottom)}, 0)
-                      ->inset(kMargin, kMargin)
-                      ->withHeight(kHeaderHeight);
-    return column({header, grid}, 0);
-}
+// The line above a grid's first row.
+constexpr int kTopLine = 1;
+constexpr int kSummary = 0;
+const char* const kTitles[] = {"额度/周期", "费率/封顶(元)", ""};
 
 }  // namespace
 
 void AmountAndRateVC::viewDidLoad() {
     addleftAndTitle("额度与费率");
-    sections_ = column({}, 0);
-    setContent(page({sections_}, 0, 0));
+    table_ = new TableView;
+    table_->sectionCount = [this] { return static_cast<int>(groups_.size()); };
+    // Two cells to a row; an uneven group ends in a blank.
+    table_->rowCount = [this](int group) { return static_cast<int>(groups_[group].size() + 1) / 2; };
+    table_->rowHeight = [height = AmoutAndRateCollectionCell::height()](IndexPath index) {
+        return height + (index.row == 0 ? kTopLine : 0);
+    };
+    table_->cell = [this](IndexPath index) { return makeRow(index.section, index.row); };
+    table_->headerHeight = [](int) { return kHeaderHeight; };
+    table_->header = [](int group) -> QWidget* {
+        return column({stretch(), label(kTitles[group], scaled(12), kGrey), space(kHeaderBottom)}, 0)
+            ->inset(kMargin, kMargin);
+    };
+    setContent(table_);
     const Handlers<RetrunVO> handlers{
         .progress = "正在载入",
         .onSuccess = [this](const RetrunVO& reply) { showRates(reply.records<RateModel>("mapList")); },
@@ -50,16 +51,25 @@ void AmountAndRateVC::viewDidLoad() {
 }
 
 void AmountAndRateVC::showRates(const QList<RateModel>& merchants) {
+    groups_ = {{merchants.value(0), merchants.value(0)}, {}, {}};
+    for (const RateModel& merchant : merchants) groups_[isOnline(merchant) ? 2 : 1].push_back(merchant);
+    if (groups_[2].empty()) groups_.pop_back();
+    table_->reloadData();
+}
+
+QWidget* AmountAndRateVC::makeRow(int group, int row) const {
     using Cell = AmoutAndRateCollectionCell;
-    const RateModel first = merchants.value(0);
-    sections_->add(
-        section("额度/周期", {new Cell("交易总额度", "￥" + Amount::fromText(first.dayLimitBalance).text(), kOrange),
-                              new Cell("结算周期", first.duration, kGreen)}));
-    Cells withReader, online;
-    for (const RateModel& merchant : merchants)
-        (isOnline(merchant) ? online : withReader).push_back(new Cell(merchant));
-    sections_->add(section("费率/封顶(元)", withReader));
-    if (!online.empty()) sections_->add(section({}, online));
+    const std::vector<RateModel>& records = groups_[group];
+    const auto cell = [&](std::size_t index) -> Cell* {
+        if (index >= records.size()) return new Cell;
+        if (group != kSummary) return new Cell(records[index]);
+        return index == 0 ? new Cell("交易总额度", "￥" + Amount::fromText(records[0].dayLimitBalance).text(), kOrange)
+                          : new Cell("结算周期", records[1].duration, kGreen);
+    };
+    Cell* left = cell(2 * row);
+    left->setLeft(true);
+    Box* cells = ui::row({grow(left), grow(cell(2 * row + 1))}, 0);
+    return row == 0 ? column({rule(), cells}, 0) : cells;
 }
 
 }  // namespace vantelo

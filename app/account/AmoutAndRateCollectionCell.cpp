@@ -26,7 +26,15 @@ int textHeight(int size) {
 }  // namespace
 
 int AmoutAndRateCollectionCell::itemHeight() {
-    return textHeight(scaled(14)) + kTitleTop + kFiguresGap + textHeight(scaled(13)) + kBottom;
+    // Laying the texts out takes longer than making a cell, so it is done once for each size of screen.
+    static std::pair<QSize, int> measured;
+    if (measured.first != screenSize())
+        measured = {screenSize(), textHeight(scaled(14)) + kTitleTop + kFiguresGap + textHeight(scaled(13)) + kBottom};
+    return measured.second;
+}
+
+int AmoutAndRateCollectionCell::height() {
+    return itemHeight() + kItemExtra;
 }
 
 AmoutAndRateCollectionCell::AmoutAndRateCollectionCell(const QString& title, const QString& detail, QColor color)
@@ -34,7 +42,7 @@ AmoutAndRateCollectionCell::AmoutAndRateCollectionCell(const QString& title, con
       figures_(row({label(detail, rowType(), color)}, 8)) {
     add(row({figures_, stretch()}, 0))->add(stretch())->padded(kMargin, 0)->inset(kMargin, kMargin);
     static_cast<QBoxLayout*>(layout())->insertSpacing(0, kTitleTop);
-    setFixedHeight(itemHeight() + kItemExtra);
+    setFixedHeight(height());
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     filled(kWhite);
 }

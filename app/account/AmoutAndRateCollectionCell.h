@@ -9,8 +9,9 @@ namespace vantelo {
 // completes the last row.
 class AmoutAndRateCollectionCell : public ui::Box {
 public:
-    // The height of what a cell shows, the same for all.
+    // The height of what a cell shows, the same for all; and of the whole cell.
     static int itemHeight();
+    static int height();
 
     AmoutAndRateCollectionCell(const QString& title, const QString& detail, QColor color);
     explicit AmoutAndRateCollectionCell(const RateModel& merchant);

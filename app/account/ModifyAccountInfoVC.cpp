@@ -7,6 +7,7 @@
 #include "app/account/ModifyUserInfoViewController.h"
 #include "app/shell/TextTools.h"
 #include "app/shell/Unity.h"
+#include "platform/ui/TableView.h"
 
 namespace vantelo {
 
@@ -14,8 +15,8 @@ using namespace ui;
 
 namespace {
 
-constexpr QStringView kAuditing = u"AUDITING";
-constexpr QStringView kRejected = u"REJECT";
+constexpr QStringView kAuditingStatus = u"AUDITING";
+constexpr QStringView kRejectedStatus = u"REJECT";
 
 const auto tellNetworkFailure = ViewController::flashing("当前网络异常，请稍后重试", 1500ms);
 
@@ -28,8 +29,54 @@ QString withoutBirthDate(const QString& identityNumber) {
 
 void ModifyAccountInfoVC::viewDidLoad() {
     addleftAndTitle("修改账户信息");
-    sections_ = column({}, 0);
-    setContent(page({sections_}, 0, 0));
+    table_ = new TableView;
+    table_->sectionCount = [] { return kSections; };
+    table_->rowCount = [this](int section) {
+        return static_cast<int>(section == kMenus ? 3 : listed_[section].size());
+    };
+    table_->rowHeight = [](IndexPath) { return TableView::kFitsCell; };
+    // The header stands above the first section of bills.
+    table_->headerHeight = [this](int section) {
+        const int first = listed_[kAuditing].empty() ? kRejected : kAuditing;
+        return section == first && !listed_[section].empty() ? TableView::kFitsCell : 0;
+    };
+    table_->header = [](int) { return row({caption("变更结算卡审核状态")})->padded(kMargin, 6); };
+    table_->cell = [this](IndexPath index) { return makeRow(index); };
+    // Only the first section under the header goes without a line on top.
+    table_->lines = [this](int section) {
+        const Rule line{.left = kMargin};
+        const bool isUnderAnother = section == kRejected && !listed_[kAuditing].empty();
+        return ListLines{.top = isUnderAnother ? std::optional(line) : std::nullopt, .between = line};
+    };
+    table_->onSelect = [this](IndexPath index) {
+        if (index.section == kMenus) return menuAction(index.row)();
+        if (index.section == kRejected) resubmit(listed_[kRejected][index.row]);
+    };
+    setContent(table_);
+}
+
+QWidget* ModifyAccountInfoVC::makeRow(IndexPath index) const {
+    const C005BillVO* bill = index.section == kMenus ? nullptr : &listed_[index.section][index.row];
+    QWidget* line = !bill                        ? ModifyAccountInfoCell::menu(menuTitle(index.row), {})
+                    : index.section == kAuditing ? ModifyAccountInfoCell::bill(bill->FULL_NAME, "审核中")
+                                                 : ModifyAccountInfoCell::bill(bill->FULL_NAME, bill->REMARK, [] {});
+    // The table takes the taps, and a row's own action only gives it the arrow.
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return column({line}, 0)->filled(kWhite);
+}
+
+QString ModifyAccountInfoVC::menuTitle(int row) const {
+    const QString titles[] = {isApproved() ? "变更结算卡信息" : "修改结算卡信息", "修改用户信息", "修改密码"};
+    return titles[row];
+}
+
+Work ModifyAccountInfoVC::menuAction(int row) {
+    const Work actions[] = {
+        [this] { changeCard(); },
+        [this] { changeIdentity(); },
+        [this] { Unity::pushXibViewController("ModifyPwdViewController", *this); },
+    };
+    return actions[row];
 }
 
 void ModifyAccountInfoVC::viewWillAppear() {
@@ -48,31 +95,12 @@ void ModifyAccountInfoVC::loadData() {
 
 void ModifyAccountInfoVC::showMenu(const QList<C005BillVO>& bills) {
     bills_ = bills;
-    sections_->clear();
-    const Rule line{.left = kMargin};
-    sections_->add(plainList(
-        {
-            ModifyAccountInfoCell::menu(isApproved() ? "变更结算卡信息" : "修改结算卡信息", [this] { changeCard(); }),
-            ModifyAccountInfoCell::menu("修改用户信息", [this] { changeIdentity(); }),
-            ModifyAccountInfoCell::menu("修改密码",
-                                        [this] { Unity::pushXibViewController("ModifyPwdViewController", *this); }),
-        },
-        {.between = line}));
-
-    std::vector<QWidget*> auditing, rejected;
-    for (const C005BillVO& bill : bills_) {
-        if (bill.BILL_STATUS == kAuditing) auditing.push_back(ModifyAccountInfoCell::bill(bill.FULL_NAME, "审核中"));
-        if (bill.BILL_STATUS == kRejected)
-            rejected.push_back(
-                ModifyAccountInfoCell::bill(bill.FULL_NAME, bill.REMARK, [this, bill] { resubmit(bill); }));
+    listed_ = {};
+    for (const C005BillVO& bill : bills) {
+        if (bill.BILL_STATUS == kAuditingStatus) listed_[kAuditing].append(bill);
+        if (bill.BILL_STATUS == kRejectedStatus) listed_[kRejected].append(bill);
     }
-    if (auditing.empty() && rejected.empty()) return;
-    sections_->add(row({caption("变更结算卡审核状态")})->padded(kMargin, 6));
-    // Only the first section under the header goes without a line on top.
-    if (!auditing.empty()) sections_->add(plainList(auditing, {.between = line}));
-    if (!rejected.empty())
-        sections_->add(
-            plainList(rejected, {.top = auditing.empty() ? std::nullopt : std::optional(line), .between = line}));
+    table_->reloadData();
 }
 
 qsizetype ModifyAccountInfoVC::countOf(QStringView status) const {
@@ -124,7 +152,7 @@ void ModifyAccountInfoVC::startRequest(const QString& ownerId) {
 }
 
 void ModifyAccountInfoVC::resubmit(const C005BillVO& bill) {
-    if (countOf(kAuditing) == 0 && countOf(kRejected) != bills_.size()) return;
+    if (countOf(kAuditingStatus) == 0 && countOf(kRejectedStatus) != bills_.size()) return;
     auto form = std::make_unique<ChangeBankCardViewController>();
     form->rejectedBill = bill;
     push(std::move(form));

@@ -2,6 +2,7 @@
 
 #include "app/shell/Notices.h"
 #include "app/shell/ViewController.h"
+#include "platform/ui/TableView.h"
 
 namespace vantelo {
 
@@ -19,6 +20,9 @@ private:
     bool isApproved() const { return details.appAuditStatus == u"TRUE"; }
     void loadData();
     void showMenu(const QList<C005BillVO>& bills);
+    QWidget* makeRow(ui::IndexPath index) const;
+    QString menuTitle(int row) const;
+    Work menuAction(int row);
     qsizetype countOf(QStringView status) const;
 
     void changeCard();
@@ -27,8 +31,13 @@ private:
     void startRequest(const QString& ownerId);
     void resubmit(const C005BillVO& bill);
 
+    // The menus, then the bills that are audited and those that were rejected, each under the last.
+    enum Section { kMenus, kAuditing, kRejected, kSections };
+
     QList<C005BillVO> bills_;
-    ui::Box* sections_ = nullptr;
+    // The bills of each section.
+    std::array<QList<C005BillVO>, kSections> listed_;
+    ui::TableView* table_ = nullptr;
 };
 
 }  // namespace vantelo

@@ -40,10 +40,19 @@ void ChangeUserViewController::viewDidLoad() {
     defaultButton_ = textButton("设置为默认商户", {})->sized(kCaption, 41);
     defaultButton_->withImage("check_box_outline_blank", "check_box")->setCheckable(true);
     defaultButton_->hide();
-    list_ = column({});
+    list_ = new TableView;
+    list_->rowCount = [this](int) { return static_cast<int>(rows_.size()); };
+    list_->rowHeight = [height = scaled(60)](IndexPath) { return height; };
+    list_->cell = [this](IndexPath index) { return makeRow(rows_[index.row]); };
+    list_->lines = [](int) { return ListLines{.between = Rule{.left = kMargin}, .bottom = Rule{}}; };
+    // A grey row takes no tap.
+    list_->onSelect = [this](IndexPath index) {
+        if (isActive(rows_[index.row])) choose(rows_[index.row]);
+    };
     Box* header =
         row({caption("商户/费率/封顶（元）"), stretch(), defaultButton_}, 0)->padded(kMargin, 0)->withHeight(41);
-    setContent(page({header, list_}, 0, 0));
+    // The list's one header stays in sight above the rows, as a plain list's does.
+    setContent(column({header, grow(list_)}, 0));
 
     requestMerchants(
         {.progress = "正在载入", .onSuccess = [this](const RetrunVO& reply) { takeMerchants(merchantsOf(reply)); }});
@@ -60,6 +69,7 @@ void ChangeUserViewController::takeMerchants(const QList<MerchantList>& merchant
     choice_ = firstChoice();
     defaultButton_->setChecked(!payment && AccountInfo::defaultMerchant());
     showMerchants();
+    list_->reloadData();
 }
 
 std::optional<MerchantChoice> ChangeUserViewController::firstChoice() const {
@@ -75,35 +85,41 @@ void ChangeUserViewController::showMerchants() {
     const bool hasReader = choice_ && !choice_->posSn.isEmpty();
     defaultButton_->setVisible(hasReader);
     if (!hasReader) defaultButton_->setChecked(false);
-
-    std::vector<QWidget*> lines;
-    for (const MerchantList& merchant : std::as_const(rows_)) lines.push_back(makeRow(merchant));
-    list_->clear();
-    list_->add(plainList(lines, {.between = Rule{.left = kMargin}, .bottom = Rule{}}));
 }
 
-QWidget* ChangeUserViewController::makeRow(const MerchantList& merchant) {
-    const bool isChosen = choice_ && choice_->merchantName == merchant.merchantName;
+QWidget* ChangeUserViewController::makeRow(const MerchantList& merchant) const {
     const bool hasCap = !merchant.upperLimitFee.isEmpty();
     auto* title = new MarqueeLabel(merchant.merchantName, kBody, isActive(merchant) ? kInk : kGrey);
     // A name wider than its room scrolls within it.
     title->setFixedWidth(std::min(title->sizeHint().width(), screenSize().width() - scaled(170)));
     // The check mark's room is kept on every row, so that the names line up.
-    QWidget* mark = isChosen ? icon("check_circle", kCheckMark, kGreen) : new QWidget;
+    QWidget* mark = isChosen(merchant) ? icon("check_circle", kCheckMark, kGreen) : new QWidget;
     mark->setFixedSize(kCheckMark, kCheckMark);
     Box* line = row({mark, title, stretch(), label(capText(merchant.upperLimitFee), kBody, hasCap ? kOrange : kGrey),
                      label("|", kBody, kGrey), label(percentText(merchant.fee), kBody, kOrange)},
                     8);
-    line->padded(kMargin, 0)->withHeight(scaled(60));
-    // A grey row takes no tap.
-    if (!isActive(merchant)) return line->filled(kInactiveRow);
-    return new Tappable(line->filled(kWhite), [=, this] { choose(merchant); });
+    return line->padded(kMargin, 0)->filled(isActive(merchant) ? kWhite : kInactiveRow);
 }
 
 void ChangeUserViewController::choose(const MerchantList& merchant) {
+    // Only the rows that gain or lose the check mark are made again.
+    std::vector<IndexPath> changed = chosenRows();
     choice_ = choiceOf(merchant);
     defaultButton_->setChecked(false);
     showMerchants();
+    std::ranges::move(chosenRows(), std::back_inserter(changed));
+    list_->reloadRows(changed);
+}
+
+bool ChangeUserViewController::isChosen(const MerchantList& merchant) const {
+    return choice_ && choice_->merchantName == merchant.merchantName;
+}
+
+std::vector<IndexPath> ChangeUserViewController::chosenRows() const {
+    std::vector<IndexPath> chosen;
+    for (int index = 0; index < rows_.size(); ++index)
+        if (isChosen(rows_[index])) chosen.push_back({0, index});
+    return chosen;
 }
 
 void ChangeUserViewController::rightItemButton() {

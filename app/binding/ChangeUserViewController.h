@@ -3,6 +3,7 @@
 #include "app/binding/ReaderReadiness.h"
 #include "app/payment/CardPayment.h"
 #include "app/shell/BaseViewController.h"
+#include "platform/ui/TableView.h"
 
 namespace vantelo {
 
@@ -28,15 +29,18 @@ private:
     void takeMerchants(const QList<MerchantList>& merchants);
     std::optional<MerchantChoice> firstChoice() const;
     void showMerchants();
-    QWidget* makeRow(const MerchantList& merchant);
+    QWidget* makeRow(const MerchantList& merchant) const;
     void choose(const MerchantList& merchant);
+    bool isChosen(const MerchantList& merchant) const;
+    // The rows that carry the check mark.
+    std::vector<ui::IndexPath> chosenRows() const;
 
     QList<MerchantList> rows_;
     std::optional<MerchantChoice> choice_;
     ReaderReadiness readiness_{*this};
 
     ui::Button* defaultButton_ = nullptr;
-    ui::Box* list_ = nullptr;
+    ui::TableView* list_ = nullptr;
 };
 
 }  // namespace vantelo

@@ -1,9 +1,6 @@
 #include "app/net/Cryptor.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
-
+#include "platform/core/Ciphers.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/QtBytes.h"
 
@@ -24,17 +21,12 @@ QString Cryptor::encryptUseDES(const QString& clearText, const QString& key) {
 
     // OpenSSL 3 offers single DES only as a legacy add-on; triple DES under one key three times is the same cipher.
     const QByteArray tripleKey = key.toUtf8().left(kBlock).repeated(3);
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                  EVP_CIPHER_CTX_free);
-    Bytes cipher(clear.size() / kBlock * kBlock + kBlock);
-    int written = 0;
-    const bool isDone = EVP_EncryptInit_ex(context.get(), EVP_des_ede3_cbc(), nullptr, viewOf(tripleKey).data(),
-                                           kCardVector().data()) &&
-                        EVP_EncryptUpdate(context.get(), cipher.data(), &written, viewOf(clear).data(),
-                                          static_cast<int>(clear.size())) &&
-                        EVP_EncryptFinal_ex(context.get(), cipher.data() + written, &written);
+    Ciphers* const ciphers = Ciphers::system();
+    const std::optional<Bytes> cipher = ciphers ? ciphers->tripleDes(Ciphers::Mode::Cbc, true, Ciphers::Padding::Pkcs7,
+                                                                     viewOf(clear), viewOf(tripleKey), kCardVector())
+                                                : std::nullopt;
     wipe(clear);
-    return isDone ? base64EncodedStringFrom(toByteArray(cipher)) : QString();
+    return cipher ? base64EncodedStringFrom(toByteArray(*cipher)) : QString();
 }
 
 QString Cryptor::cardKey() {

@@ -29,10 +29,15 @@ QString InterfaceVO::codeOf(const QJsonValue& value) {
 }
 
 // The value may be a card number, so only the name is told.
-void InterfaceVO::assign(const char* names, std::initializer_list<QString*> fields) const {
+QStringList InterfaceVO::namesOf(const char* spelt) {
+    QStringList names;
+    for (const QString& name : QString(spelt).split(',')) names.append(name.trimmed());
+    return names;
+}
+
+void InterfaceVO::assign(const QStringList& names, std::initializer_list<QString*> fields) const {
     auto field = fields.begin();
-    for (const QString& spelt : QString(names).split(',')) {
-        const QString name = spelt.trimmed();
+    for (const QString& name : names) {
         const QJsonValue value = raw[name];
         QString* const into = *field++;
         if (value.isUndefined() || value.isNull()) continue;

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 namespace vantelo {
@@ -30,19 +31,23 @@ struct InterfaceVO {
 
 protected:
     template <class... Fields>
-    void fillFields(const char* names, Fields&... fields) {
+    void fillFields(const QStringList& names, Fields&... fields) {
         assign(names, {&fields...});
     }
+    // The names in a list of fields as the source spells it, commas and blanks between them.
+    static QStringList namesOf(const char* spelt);
 
 private:
-    void assign(const char* names, std::initializer_list<QString*> fields) const;
+    void assign(const QStringList& names, std::initializer_list<QString*> fields) const;
 };
 
 // Declares a record's text fields, each named as its JSON key. An absent field is a null QString.
-#define VANTELO_FIELDS(...)                    \
-    QString __VA_ARGS__;                       \
-    void fill() {                              \
-        fillFields(#__VA_ARGS__, __VA_ARGS__); \
+// The names are read once for each kind of record, as a reply may hold thousands of them.
+#define VANTELO_FIELDS(...)                                      \
+    QString __VA_ARGS__;                                         \
+    void fill() {                                                \
+        static const QStringList kNames = namesOf(#__VA_ARGS__); \
+        fillFields(kNames, __VA_ARGS__);                         \
     }
 
 }  // namespace vantelo

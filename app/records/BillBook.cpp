@@ -1,16 +1,19 @@
 #include "app/records/BillBook.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <algorithm>
 
 namespace vantelo {
 namespace {
 
-std::int64_t instantOf(const Bill& bill) {
-    const QDate date = QDate::fromString(bill.transDate, Qt::ISODate);
-    const QTime time = QTime::fromString(bill.time, Qt::ISODate);
+std::int64_t instantOf(const QDate& date, const QString& timeOfDay) {
+    constexpr std::int64_t kDayOf1970 = 2440588;
+    constexpr std::int64_t kSecondsADay = 24 * 60 * 60;
+    const QTime time = QTime::fromString(timeOfDay, Qt::ISODate);
     // Only the order matters, and read as UTC no hour is ever skipped or repeated.
-    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC).toSecsSinceEpoch() : 0;
+    return date.isValid() && time.isValid()
+               ? (date.toJulianDay() - kDayOf1970) * kSecondsADay + time.msecsSinceStartOfDay() / 1000
+               : 0;
 }
 
 std::int64_t newestOf(const BillBook::Day* day) {
@@ -20,25 +23,38 @@ std::int64_t newestOf(const BillBook::Day* day) {
 }  // namespace
 
 void BillBook::add(const QJsonArray& transList) {
+    // Each day of the page, and how many bills it had before.
+    std::map<Day*, std::size_t> oldCounts;
     for (const QJsonValue entry : transList) {
+        const QString transDate = InterfaceVO::textOf(entry["transDate"]);
+        if (transDate.isNull()) continue;
+        const QString totalAmount = InterfaceVO::textOf(entry["totalAmount"]);
+        const QDate date = QDate::fromString(transDate, Qt::ISODate);
+        Day* day = nullptr;
         for (const QJsonValue record : entry["transListByDay"].toArray()) {
+            if (!day) {
+                day = &byDate_[transDate];
+                if (day->bills.empty()) order_.push_back(day);
+                oldCounts.try_emplace(day, day->bills.size());
+            }
             auto bill = InterfaceVO::diction2Bean<Bill>(record.toObject());
-            bill.transDate = InterfaceVO::textOf(entry["transDate"]);
-            bill.totalAmount = InterfaceVO::textOf(entry["totalAmount"]);
-            bill.instant = instantOf(bill);
-            if (!bill.transDate.isNull()) file(std::move(bill));
+            bill.transDate = transDate;
+            bill.totalAmount = totalAmount;
+            bill.instant = instantOf(date, bill.time);
+            if (bill.isSuccessful()) day->income += Amount::fromText(bill.amount);
+            day->bills.push_back(std::move(bill));
         }
+    }
+    // The page's bills of each day are put in order once and merged with those before, rather than each one inserted
+    // into its place: the more bills a day already has, the dearer each insertion.
+    for (const auto& [day, oldCount] : oldCounts) {
+        const auto added = day->bills.begin() + static_cast<std::ptrdiff_t>(oldCount);
+        std::ranges::stable_sort(added, day->bills.end(), std::greater(), &Bill::instant);
+        if (added != day->bills.begin() && std::prev(added)->instant < added->instant)
+            std::ranges::inplace_merge(day->bills, added, std::greater(), &Bill::instant);
     }
     if (!std::ranges::is_sorted(order_, std::greater(), newestOf))
         std::ranges::stable_sort(order_, std::greater(), newestOf);
-}
-
-void BillBook::file(Bill bill) {
-    Day& day = byDate_[bill.transDate];
-    if (day.bills.empty()) order_.push_back(&day);
-    if (bill.isSuccessful()) day.income += Amount::fromText(bill.amount);
-    const auto place = std::ranges::upper_bound(day.bills, bill.instant, std::greater(), &Bill::instant);
-    day.bills.insert(place, std::move(bill));
 }
 
 void BillBook::clear() {

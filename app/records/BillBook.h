@@ -36,8 +36,6 @@ public:
     const Day& day(int index) const { return *order_[index]; }
 
 private:
-    void file(Bill bill);
-
     std::map<QString, Day> byDate_;
     std::vector<const Day*> order_;
 };

@@ -1,11 +1,10 @@
 #include "platform/core/Random.h"
 
-#include <openssl/rand.h>
-
 #include <random>
 #include <stdexcept>
 
 #include "platform/core/ByteReader.h"
+#include "platform/core/Ciphers.h"
 
 namespace vantelo {
 namespace {
@@ -18,7 +17,7 @@ Bytes Random::bytes(std::size_t count) {
     Bytes bytes(count);
     if (seeded) {
         for (std::uint8_t& byte : bytes) byte = (*seeded)() & 0xFF;
-    } else if (count > 0 && RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) {
+    } else if (Ciphers* const system = Ciphers::system(); !system || !system->fillRandom(bytes)) {
         throw std::runtime_error("the system has no secure random bytes");
     }
     return bytes;

@@ -10,11 +10,6 @@
 namespace vantelo::ui {
 namespace {
 
-// A line thinner than a pixel is drawn one pixel thick.
-int pixels(const Rule& line) {
-    return std::max(1, qRound(line.thickness));
-}
-
 // Draws a list's lines over its rows, and lets every touch through to them.
 class LinesOver : public QWidget {
 public:
@@ -41,14 +36,12 @@ protected:
             if (row && !row->isHidden()) shown.push_back(row->geometry());
         if (shown.empty()) return;
         QPainter painter(this);
-        const auto draw = [&](const Rule& line, int y) {
-            painter.fillRect(line.left, y, width() - line.left - line.right, pixels(line), line.color);
-        };
-        if (lines_.top) draw(*lines_.top, shown.front().top());
+        if (lines_.top) drawRule(painter, *lines_.top, width(), shown.front().top());
         if (lines_.between)
             for (std::size_t i = 0; i + 1 < shown.size(); ++i)
-                draw(*lines_.between, shown[i].bottom() + 1 - pixels(*lines_.between));
-        if (lines_.bottom) draw(*lines_.bottom, shown.back().bottom() + 1 - pixels(*lines_.bottom));
+                drawRule(painter, *lines_.between, width(), shown[i].bottom() + 1 - lines_.between->pixels());
+        if (lines_.bottom)
+            drawRule(painter, *lines_.bottom, width(), shown.back().bottom() + 1 - lines_.bottom->pixels());
     }
 
 private:
@@ -146,7 +139,11 @@ QWidget* separator(int indent) {
 }
 
 QWidget* rule(const Rule& line) {
-    return row({grow(row({})->filled(line.color))})->inset(line.left, line.right)->withHeight(pixels(line));
+    return row({grow(row({})->filled(line.color))})->inset(line.left, line.right)->withHeight(line.pixels());
+}
+
+void drawRule(QPainter& painter, const Rule& line, int width, int y) {
+    painter.fillRect(line.left, y, width - line.left - line.right, line.pixels(), line.color);
 }
 
 Box* plainList(const std::vector<QWidget*>& rows, const ListLines& lines) {

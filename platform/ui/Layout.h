@@ -59,8 +59,12 @@ struct Rule {
     int right = 0;
     QColor color = kLine;
     qreal thickness = 0.5;
+
+    int pixels() const { return std::max(1, qRound(thickness)); }
 };
 QWidget* rule(const Rule& line = {});
+// Across a width, less the line's insets, from y down.
+void drawRule(QPainter& painter, const Rule& line, int width, int y);
 // Which lines a plain list draws: above the first row, between two rows and under the last; none where unset.
 struct ListLines {
     std::optional<Rule> top;

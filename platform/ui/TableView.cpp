@@ -1,7 +1,9 @@
 #include "platform/ui/TableView.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
+#include <span>
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
@@ -14,9 +16,29 @@ constexpr int kTapSlop = 8;
 constexpr int kPullDistance = 48;
 constexpr int kDeleteWidth = 76;
 
+// Paints over the cells, and lets every touch through to them.
+class Overlay : public QWidget {
+public:
+    Overlay(QWidget& parent, std::function<void(QPainter&)> paint) : QWidget(&parent), paint_(std::move(paint)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paint_(painter);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
+
 }  // namespace
 
-TableView::TableView() : pullHint_(caption()->centred()), emptyText_(label({}, kBody, kGrey)->centred()) {
+TableView::TableView()
+    : linesOver_(new Overlay(*this, [this](QPainter& painter) { paintLines(painter); })),
+      pullHint_(caption()->centred()),
+      emptyText_(label({}, kBody, kGrey)->centred()) {
     setFocusPolicy(Qt::ClickFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     deleteButton_ = new Tappable(row({label("删除", kBody, kWhite)->centred()})->filled(kRed), [this] {
@@ -33,17 +55,37 @@ TableView::TableView() : pullHint_(caption()->centred()), emptyText_(label({}, k
 void TableView::reloadData() {
     for (const auto& [slot, widget] : std::exchange(cells_, {})) discard(widget);
     slots_.clear();
+    lines_.clear();
     swipedSlot_.reset();
     contentHeight_ = 0;
-    const auto add = [this](int height, IndexPath index) {
-        if (height > 0) slots_.push_back({contentHeight_, height, index});
+    const auto add = [this](int height, IndexPath index, bool isLastRow = false) {
+        const bool fitsCell = height == kFitsCell;
+        if (fitsCell) height = kRowHeight;
+        if (height > 0) slots_.push_back({contentHeight_, height, index, isLastRow, fitsCell});
         contentHeight_ += height;
     };
     for (int section = 0, sections = sectionCount(); section < sections; ++section) {
+        lines_.push_back(lines(section));
         add(headerHeight(section), {section, kHeaderRow});
-        for (int row = 0, rows = rowCount(section); row < rows; ++row) add(rowHeight({section, row}), {section, row});
+        for (int row = 0, rows = rowCount(section); row < rows; ++row)
+            add(rowHeight({section, row}), {section, row}, row + 1 == rows);
     }
     scrollTo(offset_);
+}
+
+void TableView::reloadRows(const std::vector<IndexPath>& rows) {
+    const auto order = [](const Slot& slot) { return std::pair(slot.index.section, slot.index.row); };
+    for (const IndexPath index : rows) {
+        const auto found = std::ranges::lower_bound(slots_, std::pair(index.section, index.row), {}, order);
+        const auto cell =
+            found != slots_.end() && found->index.section == index.section && found->index.row == index.row
+                ? cells_.find(found - slots_.begin())
+                : cells_.end();
+        if (cell == cells_.end()) continue;
+        discard(cell->second);
+        cells_.erase(cell);
+    }
+    place();
 }
 
 void TableView::endLoading() {
@@ -64,9 +106,15 @@ void TableView::setPullColors(QColor background, QColor text) {
 }
 
 void TableView::scrollTo(int offset) {
-    offset_ = std::clamp(offset, loading_ == Loading::Refresh ? -kPullDistance : 0,
-                         maxOffset() + (loading_ == Loading::More ? kPullDistance : 0));
-    place();
+    const auto clamped = [this](int wanted) {
+        return std::clamp(wanted, loading_ == Loading::Refresh ? -kPullDistance : 0,
+                          maxOffset() + (loading_ == Loading::More ? kPullDistance : 0));
+    };
+    // The rows measured as they come into sight move the end, so the offset is held within it again after them.
+    do {
+        offset_ = clamped(offset);
+        place();
+    } while (offset_ != clamped(offset_));
 }
 
 std::size_t TableView::slotAt(int y) const {
@@ -81,25 +129,63 @@ std::optional<std::size_t> TableView::rowSlotAt(QPoint point) const {
 }
 
 void TableView::place() {
-    const std::size_t first = slotAt(offset_), end = std::min(slotAt(offset_ + height()) + 1, slots_.size());
+    std::size_t first = 0, end = 0;
+    // A row that fits its cell is measured once the cell is made, which moves the rows after it.
+    for (bool isMeasured = true; isMeasured;) {
+        isMeasured = false;
+        first = slotAt(offset_);
+        end = std::min(slotAt(offset_ + height()) + 1, slots_.size());
+        for (std::size_t slot = first; slot < end; ++slot) {
+            if (cells_.contains(slot)) continue;
+            const IndexPath index = slots_[slot].index;
+            cells_[slot] = index.row == kHeaderRow ? header(index.section) : cell(index);
+            cells_[slot]->setParent(this);
+            if (slots_[slot].fitsCell) isMeasured |= fit(slot);
+        }
+    }
     // The cell under the pointer must outlive the gesture, or the rest of it would be lost.
     std::erase_if(cells_, [&](const auto& entry) {
         const bool isGone = (entry.first < first || entry.first >= end) && gesture_ == Gesture::None;
         if (isGone) discard(entry.second);
         return isGone;
     });
-    for (std::size_t slot = first; slot < end; ++slot) {
-        if (cells_.contains(slot)) continue;
-        const IndexPath index = slots_[slot].index;
-        cells_[slot] = index.row == kHeaderRow ? header(index.section) : cell(index);
-        cells_[slot]->setParent(this);
-    }
     for (const auto& [slot, widget] : cells_) {
         widget->setGeometry(slot == swipedSlot_ ? -kDeleteWidth : 0, slots_[slot].top - offset_, width(),
                             slots_[slot].height);
         widget->show();
     }
+    linesOver_->setGeometry(rect());
+    linesOver_->raise();
+    linesOver_->update();
+    deleteButton_->raise();
     placeAccessories();
+}
+
+bool TableView::fit(std::size_t slot) {
+    Slot& fitted = slots_[slot];
+    fitted.fitsCell = false;
+    const QWidget& made = *cells_.at(slot);
+    const int wanted = made.hasHeightForWidth() ? made.heightForWidth(width()) : made.sizeHint().height();
+    const int change = std::max({1, wanted, made.minimumSizeHint().height()}) - fitted.height;
+    if (change == 0) return false;
+    fitted.height += change;
+    for (Slot& below : std::span(slots_).subspan(slot + 1)) below.top += change;
+    contentHeight_ += change;
+    // What is in sight stays where it is when a row above it grows.
+    if (fitted.top < offset_) offset_ += change;
+    return true;
+}
+
+void TableView::paintLines(QPainter& painter) const {
+    for (const auto& [slot, widget] : cells_) {
+        const Slot& shown = slots_[slot];
+        if (shown.index.row == kHeaderRow) continue;
+        const ListLines& lines = lines_[shown.index.section];
+        const int top = shown.top - offset_, bottom = top + shown.height;
+        if (lines.top && shown.index.row == 0) drawRule(painter, *lines.top, width(), top);
+        const std::optional<Rule>& under = shown.isLastRow ? lines.bottom : lines.between;
+        if (under) drawRule(painter, *under, width(), bottom - under->pixels());
+    }
 }
 
 void TableView::placeAccessories() {

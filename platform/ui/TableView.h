@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Theme.h"
 
 namespace vantelo::ui {
@@ -22,6 +23,10 @@ class TableView : public QWidget {
 public:
     TableView();
 
+    // The height of a row or header that is as tall as its cell needs at the table's width. Until it comes into sight
+    // and is measured it counts as kRowHeight, so that only the rows in sight are ever made.
+    static constexpr int kFitsCell = -1;
+
     std::function<int()> sectionCount = [] { return 1; };
     std::function<int(int section)> rowCount;
     std::function<int(IndexPath)> rowHeight = [](IndexPath) { return kRowHeight; };
@@ -29,6 +34,8 @@ public:
     // A section has a header where its height is above 0.
     std::function<int(int section)> headerHeight = [](int) { return 0; };
     std::function<QWidget*(int section)> header;
+    // The lines that a section's rows draw, as a plain list of those rows would: each lies over an edge of a row.
+    std::function<ListLines(int section)> lines = [](int) { return ListLines{}; };
 
     std::function<void(IndexPath)> onSelect;
     // When set, a swipe to the left uncovers a "删除" button.
@@ -38,6 +45,8 @@ public:
     Work onLoadMore;
 
     void reloadData();
+    // Makes afresh the cells of these rows that are in sight, where their content has changed but not their height.
+    void reloadRows(const std::vector<IndexPath>& rows);
     void endLoading();
     // Shown while there are no rows.
     void setEmptyText(const QString& text);
@@ -62,6 +71,8 @@ private:
         int top;
         int height;
         IndexPath index;
+        bool isLastRow = false;
+        bool fitsCell = false;
     };
     enum class Gesture { None, Tap, Scroll, Swipe };
     enum class Loading { No, Refresh, More };
@@ -69,7 +80,10 @@ private:
     std::size_t slotAt(int y) const;
     std::optional<std::size_t> rowSlotAt(QPoint point) const;
     void place();
+    // Whether the height changed.
+    bool fit(std::size_t slot);
     void placeAccessories();
+    void paintLines(QPainter& painter) const;
     void beginLoading(Loading kind);
 
     std::vector<Slot> slots_;
@@ -84,6 +98,8 @@ private:
     Loading loading_ = Loading::No;
     std::optional<std::size_t> swipedSlot_;
 
+    std::vector<ListLines> lines_;
+    QWidget* linesOver_;
     Label* pullHint_;
     Label* emptyText_;
     QWidget* deleteButton_;

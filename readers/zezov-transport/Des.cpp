@@ -1,8 +1,6 @@
 #include "readers/zezov-transport/Des.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
+#include "platform/core/Ciphers.h"
 
 namespace vantelo::zezov {
 namespace {
@@ -17,18 +15,14 @@ Bytes resized(ByteView bytes, std::size_t size) {
     return copy;
 }
 
-Bytes tripleDes(const EVP_CIPHER* mode, Direction direction, ByteView data, ByteView key, ByteView vector = {}) {
+Bytes tripleDes(Ciphers::Mode mode, Direction direction, ByteView data, ByteView key, ByteView vector = {}) {
     if (data.empty() || data.size() % kBlock != 0) return {};
-    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    Bytes output(data.size() + kBlock);
-    int produced = 0;
-    const bool isDone = cipher &&
-                        EVP_CipherInit_ex(cipher.get(), mode, nullptr, GA_TripleDES_SC::CheckKey(key).data(),
-                                          resized(vector, kBlock).data(), direction) &&
-                        EVP_CIPHER_CTX_set_padding(cipher.get(), 0) &&
-                        EVP_CipherUpdate(cipher.get(), output.data(), &produced, data.data(), std::ssize(data));
-    output.resize(isDone ? produced : 0);
-    return output;
+    Ciphers* const ciphers = Ciphers::system();
+    if (!ciphers) return {};
+    return ciphers
+        ->tripleDes(mode, direction == kEncipher, Ciphers::Padding::None, data, GA_TripleDES_SC::CheckKey(key),
+                    resized(vector, kBlock))
+        .value_or(Bytes());
 }
 
 // Triple DES with equal parts is DES, which OpenSSL 3 no longer offers by default.
@@ -58,16 +52,16 @@ Bytes GA_TripleDES_SC::CheckKey(ByteView key) {
     return concat(resized(key, 2 * kBlock), third);
 }
 Bytes GA_TripleDES_SC::encrypt(ByteView data, ByteView key) {
-    return tripleDes(EVP_des_ede3_ecb(), kEncipher, data, key);
+    return tripleDes(Ciphers::Mode::Ecb, kEncipher, data, key);
 }
 Bytes GA_TripleDES_SC::decrypt(ByteView data, ByteView key) {
-    return tripleDes(EVP_des_ede3_ecb(), kDecipher, data, key);
+    return tripleDes(Ciphers::Mode::Ecb, kDecipher, data, key);
 }
 Bytes GA_TripleDES_SC::encrypt_CBC(ByteView data, ByteView key, ByteView IV) {
-    return tripleDes(EVP_des_ede3_cbc(), kEncipher, data, key, IV);
+    return tripleDes(Ciphers::Mode::Cbc, kEncipher, data, key, IV);
 }
 Bytes GA_TripleDES_SC::decrypt_CBC(ByteView data, ByteView key) {
-    return tripleDes(EVP_des_ede3_cbc(), kDecipher, data, key);
+    return tripleDes(Ciphers::Mode::Cbc, kDecipher, data, key);
 }
 
 }  // namespace vantelo::zezov

@@ -108,6 +108,23 @@ TEST_F(Bills, DisorderedAndOddRecordsAreSortedIntoTheirDays) {
     EXPECT_TRUE(server.requests("QueryOrderDetail.action").isEmpty());
 }
 
+TEST_F(Bills, LaterPagesJoinTheDaysAlreadyShownInOrder) {
+    const auto page = [](const QByteArray& bills) {
+        return QJsonDocument::fromJson(R"({"code": "0", "totalPage": "2", "transList": [
+            {"transDate": "2016-05-02", "transListByDay": [)" +
+                                       bills + "]}]}")
+            .object();
+    };
+    server.answerNext(kPageAction, page(R"({"time": "10:00:00", "type": "3"}, {"time": "08:00:00", "type": "4"})"));
+    server.answerNext(kPageAction, page(R"({"time": "07:00:00", "type": "6"}, {"time": "11:00:00", "type": "5"},
+                                           {"time": "10:00:00", "type": "6"})"));
+    logIn().tap("账单").waitFor("08:00:00");
+    pullUp().waitFor("07:00:00");
+    // Newest first, and of the same time the one that came first.
+    EXPECT_THAT(phone.texts().filter(QRegularExpression("^(微信|支付宝|百度|京东)支付$")),
+                ElementsAre("百度支付", "微信支付", "京东支付", "支付宝支付", "京东支付"));
+}
+
 TEST_F(Bills, AmountsAreShownAsTheNumbersThatTheServerMeant) {
     // An amount written as a number, and as its row shows it.
     const std::pair<const char*, const char*> amounts[] = {

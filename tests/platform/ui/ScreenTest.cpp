@@ -222,5 +222,50 @@ TEST_F(Screens, TableSelectsDeletesRefreshesAndLoadsMore) {
     EXPECT_LT(cellsMade, 40);
 }
 
+TEST_F(Screens, TableMeasuresRowsThatFitTheirCellsOnlyAsTheyComeIntoSight) {
+    auto* table = new TableView;
+    int cellsMade = 0;
+    table->rowCount = [](int) { return 10'000; };
+    table->rowHeight = [](IndexPath) { return TableView::kFitsCell; };
+    table->cell = [&](IndexPath index) {
+        ++cellsMade;
+        return label(QString("第%1行").arg(index.row).repeated(index.row == 1 ? 40 : 1))->wrapped();
+    };
+    show("A", table);
+    table->reloadData();
+    const auto cellOf = [&](int row) {
+        const QString text = QString("第%1行").arg(row);
+        for (QLabel* made : table->findChildren<QLabel*>())
+            if (made->isVisible() && made->text().startsWith(text)) return made->geometry();
+        return QRect();
+    };
+    EXPECT_GT(cellOf(1).height(), 2 * kRowHeight);
+    EXPECT_EQ(cellOf(2).top(), cellOf(1).bottom() + 1);
+    table->scrollTo(INT_MAX);
+    EXPECT_EQ(cellOf(9'999).bottom() + 1, table->height());
+    // Two screens of short rows.
+    EXPECT_LT(cellsMade, 100);
+}
+
+TEST_F(Screens, TableRemakesOnlyTheRowsAskedForThatAreInSight) {
+    auto* table = new TableView;
+    QList<int> made;
+    int chosen = 1;
+    table->rowCount = [](int) { return 10'000; };
+    table->cell = [&](IndexPath index) {
+        made.append(index.row);
+        return label(QString("第%1行").arg(index.row) + (index.row == chosen ? "✓" : ""));
+    };
+    show("A", table);
+    table->reloadData();
+    made.clear();
+
+    chosen = 3;
+    table->reloadRows({{0, 1}, {0, 3}, {0, 9'000}});
+    EXPECT_EQ(made, QList({1, 3}));
+    EXPECT_TRUE(phone.sees("第3行✓"));
+    EXPECT_FALSE(phone.sees("第1行✓"));
+}
+
 }  // namespace
 }  // namespace vantelo::ui
