@@ -90,6 +90,14 @@ const std::map<QString, const char*> kNotReached = {
     {"BindBankCardViewController", "the first settlement card, which only a login without one is asked for"},
     {"BindViewController", "the same on a 320 x 480 screen"},
     {"CertificationWriteVC", "the card typed in for a certification, which a card read must fail first"},
+    {"ModifyCardInfoViewController",
+     "offered in place of the change of card only while the account is not yet approved, as under a text flood, whose "
+     "walks reach it"},
+    {"TevoFailViewController",
+     "the declined card payment, which the walk's second payment does not reach; the "
+     "long-texts walk reaches it with each text"},
+    {"UnCardConfirmViewController", "the confirmation of a payment by a saved card, whose row the walk does not reach"},
+    {"WriteCardInfomationVC", "the card typed in for a quick payment, after the same row"},
 };
 
 QString classOf(const QObject& object) {
@@ -353,8 +361,7 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
     if (kind().piece.isEmpty()) {
         walkAlong("pay by chip", [&] { cashier.pay("20", cards::debitChip); });
         walkAlong("decline", [&] {
-            server.faultyAction = "DoTrans.action";
-            server.faults.refuse = 1;
+            server.answerNext("DoTrans.action", refusal("余额不足"));
             cashier.pay("20", cards::debitChip);
         });
         walkAlong("inquiry", [&] {
