@@ -391,12 +391,13 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
     EXPECT_THAT(missed, testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , ServerFlood, testing::Combine(testing::ValuesIn(kKinds), testing::Values(Measure::Stillness, Measure::Memory)),
-    [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
-        return std::get<Kind>(info.param).name +
-               std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory" : "Stillness");
-    });
+INSTANTIATE_TEST_SUITE_P(, ServerFlood,
+                         testing::Combine(testing::ValuesIn(kKinds), testing::Values(VANTELO_FLOOD_MEASURE)),
+                         [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
+                             return std::get<Kind>(info.param).name +
+                                    std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory"
+                                                                                                 : "Stillness");
+                         });
 
 }  // namespace
 }  // namespace vantelo
