@@ -119,14 +119,10 @@ std::set<QString> screenClassesOfTheApplication() {
             bases[found.captured(1)] = found.captured(2).section("::", -1);
         }
     }
-    std::set<QString> screens, parents;
-    for (const auto& [name, base] : bases) {
+    std::set<QString> screens;
+    for (const auto& [name, base] : bases)
         for (QString at = base; !at.isEmpty(); at = bases.contains(at) ? bases[at] : QString())
-            if (at == u"Screen") {
-                screens.insert(name);
-                parents.insert(base);
-            }
-    }
+            if (at == u"Screen") screens.insert(name);
     for (const char* base : {"ViewController", "BaseViewController", "BindReaderViewController", "PickerViewController",
                              "VerifiedFormViewController"})
         screens.erase(base);
