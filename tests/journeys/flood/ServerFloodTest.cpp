@@ -52,6 +52,10 @@ const Kind kKinds[] = {
     {"Rows", {}, 10'000},
 };
 
+void PrintTo(const Kind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
 // The screens that show nothing of what a server sends: what they show is the phone's, the reader's or the
 // merchant's own.
 const std::map<QString, const char*> kShowNoServerData = {
@@ -163,6 +167,9 @@ protected:
 // The window's stillness is measured over a socket, so that the server's work has turns of its own; the memory with
 // the replies handed over directly, as the server then keeps no copy of its own while it sends.
 enum class Measure { Stillness, Memory };
+void PrintTo(Measure measure, std::ostream* out) {
+    *out << (measure == Measure::Memory ? "Memory" : "Stillness");
+}
 
 class ServerFlood : public Journey, public testing::WithParamInterface<std::tuple<Kind, Measure>> {
 protected:

@@ -26,6 +26,10 @@ const Piece kPieces[] = {
     {"CombiningMarks", "\u0301", "\u0301"},
 };
 
+void PrintTo(const Piece& piece, std::ostream* out) {
+    *out << piece.kind;
+}
+
 // A hostile server's texts, as long as a reply may hold: one word that never breaks, a sentence that wraps to
 // thousands of lines, escapes and combining marks. Each walk leads to the screens that show such a text of the
 // server's.
