@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "app/payment/TevoFailViewController.h"
+#include "app/quickpay/WeixinPayResultVC.h"
+#include "app/records/PayDetailVC.h"
 #include "platform/devices/Devices.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Label.h"
@@ -28,7 +31,7 @@ using namespace sandbox;
 constexpr std::size_t kMostGrowth = 8 * (8 << 20);
 
 // How deep the walk goes from the home screen, and how many controls of a screen it tries.
-constexpr int kDeepest = 6;
+constexpr int kDeepest = 9;
 constexpr int kMostTapsOnAScreen = 14;
 // Long enough for any reply of the server's over the loopback, short of a reader's time-outs.
 constexpr Duration kPatience = 8s;
@@ -362,10 +365,16 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
     // With a text in place of the limits the phone asks for a settlement card before any card is read; the long-texts
     // walk takes each text to the card's screens.
     if (kind().piece.isEmpty()) {
-        walkAlong("pay by chip", [&] { cashier.pay("20", cards::debitChip); });
+        // The card's library speaks to its own server, which the walk's count of requests does not see.
+        const auto payAndAwaitTheOutcome = [&] {
+            cashier.pay("20", cards::debitChip);
+            phone.waitUntil([&] { return phone.screen<PayDetailVC>() || phone.screen<TevoFailViewController>(); },
+                            "the outcome");
+        };
+        walkAlong("pay by chip", payAndAwaitTheOutcome);
         walkAlong("decline", [&] {
             server.answerNext("DoTrans.action", refusal("余额不足"));
-            cashier.pay("20", cards::debitChip);
+            payAndAwaitTheOutcome();
         });
         walkAlong("inquiry", [&] {
             phone.tap("余额查询");
@@ -378,6 +387,8 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
         phone.tap("扫码支付").tap("微信支付").wait(1s).keys("16.05").tap("确定");
         settle();
         server.state<WalletCustomer>().pay(server);
+        // The outcome comes by a push, which the count of requests does not see either.
+        phone.waitForScreen<WeixinPayResultVC>(kPatience);
     });
     walkFrom(0, "home");
 
