@@ -305,7 +305,9 @@ protected:
             if (index >= int(now.size())) return;
             QPointer<QWidget> control = now[index];
             const QString name = nameOf(*control);
-            if (std::ranges::any_of(kNotTapped, [&](const QString& word) { return name.contains(word); })) continue;
+            if (std::ranges::any_of(kNotTapped,
+                                    [&](const QString& word) { return QString(name).remove(u' ').contains(word); }))
+                continue;
             const QString at = way + " > " + name.left(24);
             step(
                 at,
