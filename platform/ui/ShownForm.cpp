@@ -29,19 +29,22 @@ bool isMark(QChar character) {
     return character.combiningClass() != 0;
 }
 
-// Without the marks of each run beyond the first kMostMarksInARow.
-QString withFewMarks(const QString& text) {
-    QString kept;
-    int run = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        run = isMark(text[at]) ? run + 1 : 0;
-        if (run == kMostMarksInARow + 1 && kept.isNull()) kept = text.first(at);
-        if (!kept.isNull() && run <= kMostMarksInARow) kept += text[at];
-    }
-    return kept.isNull() ? text : kept;
-}
-
 }  // namespace
+
+QString withFewMarks(const QString& text, int& marksInARow) {
+    QString kept;
+    bool isCut = false;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        marksInARow = isMark(text[at]) ? marksInARow + 1 : 0;
+        const bool isKept = marksInARow <= kMostMarksInARow;
+        if (!isKept && !isCut) {
+            isCut = true;
+            kept = text.first(at);
+        }
+        if (isCut && isKept) kept += text[at];
+    }
+    return isCut ? kept : text;
+}
 
 QString shownForm(const QString& text, Lines lines) {
     QString shown = text;
@@ -49,7 +52,8 @@ QString shownForm(const QString& text, Lines lines) {
         const qsizetype kept = text[kLongestShown - 1].isHighSurrogate() ? kLongestShown - 1 : kLongestShown;
         shown = text.first(kept) + u'…';
     }
-    shown = withFewMarks(shown);
+    int marksInARow = 0;
+    shown = withFewMarks(shown, marksInARow);
     if (lines == Lines::Many || std::ranges::none_of(shown, isLineBreak)) return shown;
     QString line;
     line.reserve(shown.size());

@@ -27,4 +27,8 @@ bool isLineBreak(QChar character);
 // shown form.
 QString shownForm(const QString& text, Lines lines);
 
+// The text less the combining marks of each run beyond the thirtieth, which no font stacks readably and each of which
+// costs several letters to lay out. The count of marks in a row goes on from one piece of a text to the next.
+QString withFewMarks(const QString& text, int& marksInARow);
+
 }  // namespace vantelo::ui
