@@ -236,17 +236,20 @@ protected:
                 peak.emplace();
             tap();
             settle();
+            // Read before the texts are checked, as the check's own copies of a page are the test's, not the phone's.
+            const std::size_t growth = peak ? peak->growth() : 0;
+            const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace ? pace->longestStill()
+                                                                                          : ThreadClock::duration{});
             // A page is laid out a part at a time, as long as it is.
             QStringList pages;
             for (const ui::WebView* page : pagesOnShow()) pages.append(page->toPlainText());
             for (const QString& text : phone.texts())
                 EXPECT_TRUE(pages.contains(text) || text.size() <= ui::Label::kLongestShown + 1) << text.size();
             if (peak) {
-                figures_[name] = std::max<qint64>(figures_[name], peak->growth());
-                EXPECT_TRUE(kKeepsFreedMemory || peak->growth() <= kMostGrowth) << peak->growth();
+                figures_[name] = std::max<qint64>(figures_[name], growth);
+                EXPECT_TRUE(kKeepsFreedMemory || growth <= kMostGrowth) << growth;
                 return;
             }
-            const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace->longestStill());
             figures_[name] = std::max<qint64>(figures_[name], still.count());
             if (keptTheWindowAnswering(still, walk) || walk == kStillWalks) return;
             reset();
