@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "app/net/JsonTexts.h"
 #include "platform/core/Log.h"
 
 namespace vantelo {
@@ -194,13 +195,7 @@ QByteArray withExactNumbersOnly(const QByteArray& reply) {
         if (*at == '"') {
             // To the next quote that no odd run of backslashes escapes, a text being most of a long reply.
             const char* const start = ++at;
-            for (;; ++at) {
-                at = static_cast<const char*>(std::memchr(at, '"', end - at));
-                if (!at) at = end;
-                const char* escapes = at;
-                while (escapes > start && escapes[-1] == '\\') --escapes;
-                if (at == end || (at - escapes) % 2 == 0) break;
-            }
+            at = endOfJsonText(start, end);
             lastText = QByteArrayView(start, at);
             if (at < end) ++at;
         } else if (*at == '-' || *at == '.' || isDigit(*at)) {

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "app/net/ExactNumbers.h"
+#include "app/net/JsonTexts.h"
 #include "app/net/Util.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Log.h"
@@ -62,7 +63,8 @@ std::optional<RetrunVO> read(const Variant& variant, const QString& action, cons
     if (!response) return RetrunVO();
     if (response->status / 100 != 2) return unreadable(action, *response, "the status is no success");
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(withExactNumbersOnly(response->body), &error);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(withExactNumbersOnly(withFewEscapes(response->body)), &error);
     if (error.error != QJsonParseError::NoError) return unreadable(action, *response, error.errorString());
     const QJsonValue envelope = document.object().value("responseData");
     if (envelope.isObject() && endsSession(variant, results, envelope.toObject())) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <limits>
 
 namespace vantelo {
 namespace {
@@ -23,27 +24,37 @@ std::int64_t newestOf(const BillBook::Day* day) {
 }  // namespace
 
 void BillBook::add(const QJsonArray& transList) {
+    PageCursor at;
+    add(transList, at, std::numeric_limits<qsizetype>::max());
+}
+
+bool BillBook::add(const QJsonArray& transList, PageCursor& at, qsizetype most) {
     // Each day of the page, and how many bills it had before.
     std::map<Day*, std::size_t> oldCounts;
-    for (const QJsonValue entry : transList) {
+    qsizetype taken = 0;
+    for (; at.day < transList.size() && taken < most; ++at.day, at.bill = 0) {
+        const QJsonValue entry = transList[at.day];
         const QString transDate = InterfaceVO::textOf(entry["transDate"]);
         if (transDate.isNull()) continue;
         const QString totalAmount = InterfaceVO::textOf(entry["totalAmount"]);
         const QDate date = QDate::fromString(transDate, Qt::ISODate);
+        const QJsonArray records = entry["transListByDay"].toArray();
         Day* day = nullptr;
-        for (const QJsonValue record : entry["transListByDay"].toArray()) {
+        for (; at.bill < records.size() && taken < most; ++at.bill, ++taken) {
             if (!day) {
                 day = &byDate_[transDate];
                 if (day->bills.empty()) order_.push_back(day);
                 oldCounts.try_emplace(day, day->bills.size());
             }
-            auto bill = InterfaceVO::diction2Bean<Bill>(record.toObject());
+            auto bill = InterfaceVO::diction2Bean<Bill>(records[at.bill].toObject());
             bill.transDate = transDate;
             bill.totalAmount = totalAmount;
             bill.instant = instantOf(date, bill.time);
             if (bill.isSuccessful()) day->income += Amount::fromText(bill.amount);
             day->bills.push_back(std::move(bill));
         }
+        // The rest of this day comes with the next call.
+        if (at.bill < records.size()) break;
     }
     // The page's bills of each day are put in order once and merged with those before, rather than each one inserted
     // into its place: the more bills a day already has, the dearer each insertion.
@@ -55,6 +66,7 @@ void BillBook::add(const QJsonArray& transList) {
     }
     if (!std::ranges::is_sorted(order_, std::greater(), newestOf))
         std::ranges::stable_sort(order_, std::greater(), newestOf);
+    return at.day >= transList.size();
 }
 
 void BillBook::clear() {

@@ -28,8 +28,17 @@ public:
         Amount income;
     };
 
+    // Where the reading of a page has got to.
+    struct PageCursor {
+        qsizetype day = 0;
+        qsizetype bill = 0;
+    };
+
     // Takes the "transList" of one page. Bills without a date are left out.
     void add(const QJsonArray& transList);
+    // Takes the next `most` bills of the page from where the cursor stands, and moves it on; true once the page is
+    // all taken. The bills so far are in order after each call.
+    bool add(const QJsonArray& transList, PageCursor& at, qsizetype most);
     void clear();
 
     int dayCount() const { return static_cast<int>(order_.size()); }

@@ -1,5 +1,6 @@
 #include "app/records/MapViewController.h"
 
+#include "app/shell/TextTools.h"
 #include "platform/ui/MapView.h"
 
 namespace vantelo {
@@ -9,7 +10,7 @@ constexpr int kZoomLevel = 18;
 constexpr double kSpanDegrees = 0.06;
 
 double degreesOf(const QString& text) {
-    const double degrees = text.toDouble();
+    const double degrees = numberOf(text);
     return std::isfinite(degrees) ? degrees : 0;
 }
 

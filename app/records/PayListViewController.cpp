@@ -18,6 +18,10 @@ constexpr int kBillHeight = 60;
 constexpr int kStripHeight = 60;
 constexpr Duration kPullDelay = 3s;
 constexpr char kNetworkFailure[] = "当前网络异常，请稍后重试！";
+// A page of tens of thousands of bills is read over turns of the main loop, so many at a turn, so that the window keeps
+// answering; a pause between the parts lets it draw even while a caller turns the loops for its own condition.
+constexpr qsizetype kBillsATurn = 1000;
+constexpr Duration kBetweenParts = 1ms;
 
 }  // namespace
 
@@ -78,24 +82,54 @@ void PayListViewController::loadPage(Load load) {
     TransportAF::doPostNOStandert(*this, "QueryOrdersByPage.action",
                                   {{"username", Util::get_username()}, {"pageNo", QString::number(page)}}, {"data"},
                                   [this, progress, page](const RetrunVO& reply) {
-                                      if (progress) progress->hide();
-                                      isAwaitingPage_ = false;
+                                      loading_ = progress;
                                       takeReply(reply, page);
-                                      if (std::exchange(isRefreshDue_, false)) loadPage(Load::Refresh);
                                   });
+}
+
+void PayListViewController::hideLoading() {
+    // The first page's progress view stays until its bills are read.
+    if (loading_) std::exchange(loading_, nullptr)->hide();
+}
+
+void PayListViewController::endPage() {
+    isAwaitingPage_ = false;
+    if (std::exchange(isRefreshDue_, false)) loadPage(Load::Refresh);
 }
 
 void PayListViewController::takeReply(const RetrunVO& reply, int page) {
     const std::optional<RetrunVO> data = reply.record<RetrunVO>();
-    if (!data) return alertIfInView(kNetworkFailure);
-    if (!isSuccess(data->code)) return alertIfInView(data->msg);
+    if (!data || !isSuccess(data->code)) {
+        hideLoading();
+        alertIfInView(data ? data->msg : kNetworkFailure);
+        return endPage();
+    }
+    // A first page is read aside, as the table shows the bills before it until it is all read; a later one only adds
+    // rows to those the table knows.
+    BillBook* into = page == 1 ? &firstPage_.emplace() : &bills_;
+    // Not in the turn that read the reply, which was long enough.
+    readNextPart(*into, data->raw["transList"].toArray(), {}, page,
+                 InterfaceVO::textOf(data->raw["totalPage"]).toLongLong());
+}
 
-    if (page == 1) bills_.clear();
-    bills_.add(data->raw["transList"].toArray());
-    totalCount_ = InterfaceVO::textOf(data->raw["totalPage"]).toLongLong();
+void PayListViewController::readNextPart(BillBook& into, const QJsonArray& transList, BillBook::PageCursor at, int page,
+                                         qint64 total) {
+    after(kBetweenParts, [this, &into, transList, at, page, total] { readPage(into, transList, at, page, total); });
+}
+
+void PayListViewController::readPage(BillBook& into, const QJsonArray& transList, BillBook::PageCursor at, int page,
+                                     qint64 total) {
+    if (!into.add(transList, at, kBillsATurn)) return readNextPart(into, transList, at, page, total);
+    if (firstPage_) {
+        bills_ = std::move(*firstPage_);
+        firstPage_.reset();
+    }
+    hideLoading();
+    totalCount_ = total;
     current_pageno_ = page + 1;
     table_->reloadData();
     if (bills_.dayCount() == 0) alertIfInView("暂无纪录!");
+    endPage();
 }
 
 void PayListViewController::open(const Bill& bill) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/records/BillBook.h"
 #include "app/shell/BaseViewController.h"
 
@@ -25,10 +27,18 @@ private:
     void loadAfterPull(Load load);
     void loadPage(Load load);
     void takeReply(const RetrunVO& reply, int page);
+    void readPage(BillBook& into, const QJsonArray& transList, BillBook::PageCursor at, int page, qint64 total);
+    void readNextPart(BillBook& into, const QJsonArray& transList, BillBook::PageCursor at, int page, qint64 total);
+    void hideLoading();
+    // The page asked for is in, or has failed.
+    void endPage();
     void open(const Bill& bill);
     void otherOnlineTransaction(const Bill& bill);
 
     BillBook bills_;
+    // A first page, while it is read.
+    std::optional<BillBook> firstPage_;
+    std::shared_ptr<ui::ProgressView> loading_;
     // The page to ask for next, and how many there are.
     int current_pageno_ = 1;
     qint64 totalCount_ = 1;

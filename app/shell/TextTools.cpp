@@ -26,8 +26,14 @@ QString masked(const QString& text, int head, int tail, int asterisks) {
     return start + QString(asterisks < 0 ? hidden : asterisks, '*') + end;
 }
 
+double numberOf(const QString& text) {
+    // The smallest double written out in plain decimal, 0.000...4940656 with its 324 places, and room to spare.
+    constexpr qsizetype kLongestNumber = 400;
+    return text.size() <= kLongestNumber ? text.toDouble() : 0;
+}
+
 QString percentText(const QString& fraction) {
-    return QString::number(fraction.toDouble() * 100, 'f', 2) + '%';
+    return QString::number(numberOf(fraction) * 100, 'f', 2) + '%';
 }
 
 }  // namespace vantelo

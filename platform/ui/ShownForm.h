@@ -23,7 +23,12 @@ enum class Lines {
 bool isLineBreak(QChar character);
 
 // The text, or its first kLongestShown characters and an ellipsis (a character beyond the basic plane is not cut in
-// two); on one line, each line break a space. A shown form is its own shown form.
+// two), with no more than 30 combining marks in a row; on one line, each line break a space. A shown form is its own
+// shown form.
 QString shownForm(const QString& text, Lines lines);
+
+// The text less the combining marks of each run beyond the thirtieth, which no font stacks readably and each of which
+// costs several letters to lay out. The count of marks in a row goes on from one piece of a text to the next.
+QString withFewMarks(const QString& text, int& marksInARow);
 
 }  // namespace vantelo::ui

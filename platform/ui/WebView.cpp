@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/ShownForm.h"
 #include "platform/ui/Theme.h"
 
 namespace vantelo::ui {
@@ -72,6 +73,7 @@ void WebView::start() {
     lastOpenTags_.clear();
     lookChanges_ = 0;
     breaks_ = 0;
+    marksInARow_ = 0;
     reader_ = {};
     decoder_ = QStringDecoder(QStringDecoder::Utf8);
     read_ = 0;
@@ -125,7 +127,8 @@ void WebView::text(const QString& given, const QString& openTags) {
     const bool isBlockBreak = isBreakPending_ && end_.block().length() > 1;
     const bool mayBreak = breaks_ < kMostBreaks;
     if (mayBreak && (isLineBreak || isBlockBreak)) ++breaks_;
-    QString text = isLineBreak && !mayBreak ? QString(u' ') : given;
+    // A run of marks longer than any font stacks is laid out as far as it can be read, as in every other view.
+    QString text = isLineBreak && !mayBreak ? QString(u' ') : withFewMarks(given, marksInARow_);
     if (isBlockBreak && mayBreak)
         end_.insertBlock(look.block, look.character);
     else if (isBlockBreak)

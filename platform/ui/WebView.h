@@ -60,6 +60,7 @@ private:
     QString lastOpenTags_;
     int lookChanges_ = 0;
     int breaks_ = 0;
+    int marksInARow_ = 0;
 };
 
 }  // namespace vantelo::ui

@@ -30,9 +30,10 @@ void layOver(QJsonObject& record, const QJsonObject& keys) {
 }  // namespace
 
 void AppServer::handle(const QString& path, const QByteArray& form, const Respond& respond) {
-    if (path == kHelpPath)
-        return respond(HttpResponse{
-            200, scripted_[kHelpPath].isEmpty() ? QByteArray(kHelpPage) : scripted_[kHelpPath].takeFirst()});
+    if (path == kHelpPath) {
+        if (!scripted_[kHelpPath].isEmpty()) return respond(HttpResponse{200, scripted_[kHelpPath].takeFirst()});
+        return respond(HttpResponse{200, flood ? flood->appliedToPage(kHelpPage) : QByteArray(kHelpPage)});
+    }
     const QString action = path.mid(kActionPath.size());
     if (!path.startsWith(kActionPath) || !Action::named(action)) return respond(HttpResponse{404});
 
@@ -47,9 +48,12 @@ void AppServer::handle(const QString& path, const QByteArray& form, const Respon
     requests_[action].append(params);
     if (requests_[action].size() > kRequestsKept) requests_[action].removeFirst();
 
-    QByteArray body = Faults::take(switches.refuse)
-                          ? bodyOf(refusal("系统繁忙，请稍后再试"))
-                          : answer(action, params, fields.queryItemValue("sessionId", QUrl::FullyDecoded));
+    // A scripted body is the test's own, and is sent as it stands.
+    const bool isRefused = Faults::take(switches.refuse), isScripted = !isRefused && !scripted_[action].isEmpty();
+    QByteArray body = isRefused    ? bodyOf(refusal("系统繁忙，请稍后再试"))
+                      : isScripted ? scripted_[action].takeFirst()
+                                   : answer(action, params, fields.queryItemValue("sessionId", QUrl::FullyDecoded));
+    if (flood && !isScripted) body = flood->applied(body);
     // TCP lets no flipped bit through, so damage to a reply means that it is cut short.
     if (Faults::take(switches.damage)) body.truncate(body.size() / 2);
     switches.send(
@@ -62,8 +66,6 @@ void AppServer::handle(const QString& path, const QByteArray& form, const Respon
 }
 
 QByteArray AppServer::answer(const QString& name, const QJsonObject& params, const QString& sessionId) {
-    if (!scripted_[name].isEmpty()) return scripted_[name].takeFirst();
-
     const Action& action = *Action::named(name);
     Call call{*this, params, sessionId, account(sessions.value(sessionId))};
     if (action.access == Action::Access::LoggedIn) {
@@ -81,6 +83,10 @@ QByteArray AppServer::answer(const QString& name, const QJsonObject& params, con
 
 void AppServer::answerNext(const QString& action, const QJsonObject& data) {
     answerNextWithBody(action, bodyOf(data));
+}
+
+void AppServer::push(const QString& channelId, const QJsonObject& userInfo) {
+    sendPush(channelId, flood ? flood->applied(userInfo) : userInfo);
 }
 
 Account* AppServer::account(const QString& username) {

@@ -10,6 +10,7 @@
 #include "platform/devices/Http.h"
 #include "sandbox/cards/Card.h"
 #include "sandbox/server/Account.h"
+#include "sandbox/server/Flood.h"
 #include "sandbox/server/Ledger.h"
 #include "sandbox/wire/Faults.h"
 
@@ -62,8 +63,12 @@ public:
     QString sendCode(const QString& to, int digits);
     // Sends a push to the phone of that channel.
     std::function<void(const QString& channelId, const QJsonObject& userInfo)> sendPush;
+    void push(const QString& channelId, const QJsonObject& userInfo);
     // The app server's own opening of a card number or PIN that the phone enciphered; null if it is not one.
     static QString decipher(const QString& base64);
+
+    // Every reply but a scripted one, every page and every push, grown to the most that it may hold.
+    std::optional<Flood> flood;
 
     // The switches act on `faultyAction`, or on any action while that is empty.
     Faults faults;

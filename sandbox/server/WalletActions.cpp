@@ -50,7 +50,7 @@ void WalletCustomer::settle(AppServer& server, bool isPaid) {
                            {"transaction_id", settled.charge.transactionId},
                            {"time_end", Clock::now().toString("yyyyMMddHHmmss")}};
     const QJsonObject alert{{"responseData", QJsonObject{{"data", data}}}};
-    server.sendPush(settled.channelId, {{"aps", QJsonObject{{"alert", alert}}}});
+    server.push(settled.channelId, {{"aps", QJsonObject{{"alert", alert}}}});
 }
 
 }  // namespace vantelo::sandbox

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <gtest/gtest.h>
+
 namespace vantelo {
 namespace {
 
@@ -29,6 +31,18 @@ bool LoopPace::event(QEvent* event) {
 
 void LoopPace::postBeat() {
     QCoreApplication::postEvent(this, new QEvent(kBeat));
+}
+
+bool keptTheWindowAnswering(ThreadClock::duration still, int walk) {
+    if (kIsSanitized) return true;
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(still).count();
+    if (walk == 1) {
+        EXPECT_LT(still, kLongestFirstStill) << milliseconds << " ms, the first walk";
+    }
+    const bool isAnswering = still < kLongestStill;
+    EXPECT_TRUE(isAnswering || walk < kStillWalks)
+        << milliseconds << " ms, the last of " << kStillWalks << " walks that were each too still";
+    return isAnswering;
 }
 
 }  // namespace vantelo

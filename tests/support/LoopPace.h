@@ -30,4 +30,18 @@ private:
     ThreadClock::duration longest_{};
 };
 
+// Far longer than any step of the product's own takes, far shorter than laying out a reply's worth of text.
+inline constexpr auto kLongestStill = std::chrono::milliseconds(100);
+// A busy machine now and then stills one walk of a step for a moment, where a cost that grows with the text stills
+// each: so a walk that is too still is walked again, up to so many times in all. The first walk alone meets what is
+// done once (a list read or a table built on first use), so it must keep within a wider bound, which no load
+// stretches a step of the product's to.
+inline constexpr int kStillWalks = 3;
+inline constexpr auto kLongestFirstStill = std::chrono::milliseconds(250);
+
+// Judges one walk of a step, the first numbered 1: a failure past the first walk's bound, or past the narrow one on
+// the last walk. True when the walk kept within the narrow bound, or under the sanitizers; false when it is to be
+// walked again.
+bool keptTheWindowAnswering(ThreadClock::duration still, int walk);
+
 }  // namespace vantelo

@@ -8,6 +8,7 @@
 #include "app/shell/TextTools.h"
 #include "app/shell/ValidateString.h"
 #include "platform/core/Configuration.h"
+#include "tests/support/ThreadClock.h"
 
 namespace vantelo {
 namespace {
@@ -69,6 +70,18 @@ TEST(TextTools, MasksNeverCutPastTheEnd) {
     EXPECT_EQ(masked("13800000001", 3, 4, 5), "138*****0001");
     EXPECT_EQ(masked("123456", 4, 4), "1234*56");
     EXPECT_EQ(masked({}, 4, 4), "");
+}
+
+TEST(TextTools, ANumberIsReadAsWrittenAndATextAsLongAsAReplyIsNone) {
+    EXPECT_EQ(percentText("0.0060"), "0.60%");
+    EXPECT_EQ(numberOf("0." + QString(323, '0') + "5"), 5e-324);
+    EXPECT_EQ(percentText("费率"), "0.00%");
+    const QString tooLong = QString(1 << 20, '1');
+    // The thread's own time, which a busy machine does not lengthen; reading the text would take some 100 ms.
+    const ThreadClock::time_point start = ThreadClock::now();
+    EXPECT_EQ(numberOf(tooLong), 0);
+    EXPECT_EQ(percentText(tooLong), "0.00%");
+    EXPECT_LT(ThreadClock::now() - start, 20ms);
 }
 
 TEST(VirtualSerial, EndsBeforeTheFirstE) {

@@ -154,6 +154,23 @@ TEST_P(Transport, EveryNumberIsReadAsTheNumberThatTheServerMeant) {
     }
 }
 
+// Texts written with escapes, each read as the JSON reader reads it, and those it refuses still refused.
+TEST_F(Transport, EveryEscapeIsReadAsTheCharacterItStandsFor) {
+    for (const char* written :
+         {R"(\n\t\r\b\f\/)", R"(\"\\)", R"(\\n\\\")", R"(青\u79be\u0301\u00E9)", R"(\ud83d\ude00)",
+          R"(\ud83d \ude00 \udc00\ud800)", R"(\u0000\u0022\u005c\u001f)", R"(a\nb\u2028c\x)"}) {
+        const QByteArray body = QByteArray(R"({"responseData":{"code":"0","msg":")") + written + R"("}})";
+        server.answerNextWithBody(kAction, body);
+        const QString meant = QJsonDocument::fromJson(body)["responseData"]["msg"].toString();
+        EXPECT_FALSE(meant.isEmpty()) << written;
+        EXPECT_EQ(ask(&TransportAF::doPost).msg, meant) << written;
+    }
+    for (const char* refused : {R"(\u12)", R"(\u12g4)", R"(\)"}) {
+        server.answerNextWithBody(kAction, QByteArray(R"({"responseData":{"code":"0","msg":")") + refused + R"("}})");
+        EXPECT_EQ(ask(&TransportAF::doPost).code, "-1") << refused;
+    }
+}
+
 // The code of the envelope, or of "data" for the variant that reads there, with what it must mean.
 const std::pair<const char*, bool> kCodes[] = {
     {R"("0")", true},   {"0", true},     {"0.0", true},  {"false", false},    {"true", false},

@@ -12,17 +12,29 @@ namespace {
 
 using namespace sandbox;
 
-// Far longer than any step of the product's own takes, far shorter than laying out a reply's worth of text.
-constexpr auto kLongestStill = 100ms;
-// A busy machine now and then stills one walk for a moment, where a cost that grows with the text stills each: so a
-// walk that is too still is walked again, up to so many times in all.
-constexpr int kTimes = 3;
+// A text of the server's, as shown and as written in the reply.
+struct Piece {
+    const char* kind;
+    QString shown;
+    QByteArray written;
+};
+const Piece kPieces[] = {
+    {"Word", "x", "x"},
+    {"Sentence", "用户名或密码错误。", "用户名或密码错误。"},
+    // Each character written as an escape, which the JSON reader reads a character at a time.
+    {"Escapes", "青", R"(\u9752)"},
+    {"CombiningMarks", "\u0301", "\u0301"},
+};
 
-// A hostile server's texts, as long as a reply may hold: one word that never breaks, and a sentence that wraps to
-// thousands of lines. Each walk leads to the screens that show such a text of the server's.
-struct LongTexts : Journey {
+void PrintTo(const Piece& piece, std::ostream* out) {
+    *out << piece.kind;
+}
+
+// A hostile server's texts, as long as a reply may hold: one word that never breaks, a sentence that wraps to
+// thousands of lines, escapes and combining marks. Each walk leads to the screens that show such a text of the
+// server's.
+struct LongTexts : Journey, testing::WithParamInterface<Piece> {
     static constexpr qsizetype kTextBytes = 7 << 20;
-    static inline const QString kPieces[] = {"x", "用户名或密码错误。"};
 
     // What the server is set to say, before the walk; and the merchant's steps until it shows.
     struct Walk {
@@ -32,10 +44,7 @@ struct LongTexts : Journey {
     };
     static const Walk kWalks[];
 
-    static QString kindOf(const QString& piece) { return piece.size() == 1 ? "Word" : "Sentence"; }
-    static QByteArray textOf(const QString& piece) {
-        return piece.toUtf8().repeated(kTextBytes / piece.toUtf8().size());
-    }
+    static QByteArray textOf(const Piece& piece) { return piece.written.repeated(kTextBytes / piece.written.size()); }
 
     // A refusal that holds its message once, as the bodies of the sandbox's own refusals hold it twice.
     static QByteArray refusalWith(const QByteArray& text) {
@@ -176,7 +185,7 @@ struct LongTexts : Journey {
     void openTheFirstBill(const QString& piece) {
         phone.tap("账单").waitUntil([this] { return phone.canTap("6217*****9134") || phone.canTap("百度支付"); });
         phone.tap(phone.canTap("百度支付") ? "百度支付" : "6217*****9134");
-        // The wallet's number gets a place to break at every sixteen characters.
+        // The wallet's number gets places to break at.
         phone.waitFor(piece.size() == 1 ? piece.repeated(16) : piece);
     }
 
@@ -216,21 +225,21 @@ struct LongTexts : Journey {
     template <class Measure, class Judge>
     void walkEach(const Judge& judge, int walks = 1) {
         reader.setPresent(true);
-        for (const Walk& each : kWalks)
-            for (const QString& piece : kPieces) {
-                const QString name = each.name + kindOf(piece);
-                SCOPED_TRACE(name.toStdString());
-                for (int walk = 1;; ++walk) {
-                    (this->*each.prepare)(textOf(piece));
-                    const Measure measure;
-                    (this->*each.walk)(piece);
-                    for (const QString& shown : phone.texts()) EXPECT_LE(shown.size(), ui::Label::kLongestShown + 1);
-                    if (judge(name.toStdString(), measure, walk == walks) || walk == walks) break;
-                    phone.screen()->popToRoot();
-                }
-                phone.screenshot(name);
+        const Piece& piece = GetParam();
+        for (const Walk& each : kWalks) {
+            const std::string name = each.name + std::string(piece.kind);
+            SCOPED_TRACE(name);
+            for (int walk = 1;; ++walk) {
+                (this->*each.prepare)(textOf(piece));
+                const Measure measure;
+                (this->*each.walk)(piece.shown);
+                for (const QString& shown : phone.texts()) EXPECT_LE(shown.size(), ui::Label::kLongestShown + 1);
+                if (judge(name, measure, walk) || walk == walks) break;
                 phone.screen()->popToRoot();
             }
+            phone.screenshot(QString::fromStdString(name));
+            phone.screen()->popToRoot();
+        }
     }
 
     CardReader& reader = *world.reader(serials::kLibrary);
@@ -251,31 +260,31 @@ const LongTexts::Walk LongTexts::kWalks[] = {
     {"Branches", &LongTexts::nameTheBranch, &LongTexts::pickTheBranch},
 };
 
-TEST_F(LongTexts, KeepTheWindowAnswering) {
+TEST_P(LongTexts, KeepTheWindowAnswering) {
     // Over a socket, so that the server's work has turns of its own.
     useRealClockAndHttp();
     walkEach<LoopPace>(
-        [this](const std::string& name, const LoopPace& pace, bool isLast) {
+        [this](const std::string& name, const LoopPace& pace, int walk) {
             const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
-            RecordProperty("longestStillMs" + name, std::to_string(still.count()));
-            const bool isAnswering = kIsSanitized || still < kLongestStill;
-            EXPECT_TRUE(isAnswering || !isLast)
-                << still.count() << " ms, the last of " << kTimes << " walks that were each too still";
-            return isAnswering;
+            RecordProperty("longestStillMs" + name + std::to_string(walk), std::to_string(still.count()));
+            return keptTheWindowAnswering(still, walk);
         },
-        kTimes);
+        kStillWalks);
 }
 
-TEST_F(LongTexts, CostAtMostThreeRepliesOfMemory) {
+TEST_P(LongTexts, CostAtMostThreeRepliesOfMemory) {
     // Handed over directly, as the server keeps no copy of its own there while it sends. The peak is of the bytes held
     // at once, whatever the machine's load, so one copy of a reply too many crosses the bound.
     constexpr std::size_t kMostGrowth = 3 * (8 << 20);
-    walkEach<PeakMemory>([this](const std::string& name, const PeakMemory& peak, bool) {
+    walkEach<PeakMemory>([this](const std::string& name, const PeakMemory& peak, int) {
         RecordProperty("peakGrowth" + name, std::to_string(peak.growth()));
         EXPECT_TRUE(kKeepsFreedMemory || peak.growth() <= kMostGrowth) << peak.growth();
         return true;
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(, LongTexts, testing::ValuesIn(kPieces),
+                         [](const testing::TestParamInfo<Piece>& piece) { return piece.param.kind; });
 
 }  // namespace
 }  // namespace vantelo

@@ -141,6 +141,7 @@ const std::pair<const char*, QString> kTexts[] = {
     {"Lines", QString("青禾\n").repeated(60)},
     {"LineSeparators", QString("青禾\u2028").repeated(60)},
     {"EveryBreak", QString("青禾\r\n青禾\r青禾\v青禾\f青禾\u0085青禾\u2029").repeated(10)},
+    {"CombiningMarks", repeatedTo("\u0301", kTextBytes)},
 };
 
 bool hasLineBreak(const QString& text) {
@@ -171,6 +172,19 @@ void expectBounded(QWidget& widget, const std::string& where) {
         EXPECT_LE(field->placeholderText().size(), kMost) << where;
         EXPECT_FALSE(hasLineBreak(field->placeholderText())) << where;
         EXPECT_LE(field->text().size(), TextField::kLongestKept) << where;
+    }
+}
+
+TEST(ShownForm, KeepsAtMostThirtyCombiningMarksInARow) {
+    const QString marks = QString(u'\u0301').repeated(30);
+    for (const auto& [text, shown] : std::initializer_list<std::pair<QString, QString>>{
+             {"e" + marks, "e" + marks},
+             {"e" + marks + "\u0323\u0301", "e" + marks},
+             {"e" + marks + marks + "x" + marks + "\u0308", "e" + marks + "x" + marks},
+             {marks + marks, marks},
+         }) {
+        EXPECT_EQ(shownForm(text, Lines::Many), shown) << text.size();
+        EXPECT_EQ(shownForm(shown, Lines::One), shown);
     }
 }
 

@@ -1,0 +1,432 @@
+#include <cxxabi.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <set>
+
+#include "app/payment/TevoFailViewController.h"
+#include "app/quickpay/WeixinPayResultVC.h"
+#include "app/records/PayDetailVC.h"
+#include "platform/devices/Devices.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WebView.h"
+#include "sandbox/server/WalletCustomer.h"
+#include "tests/support/Cashier.h"
+#include "tests/support/Journey.h"
+#include "tests/support/LoopPace.h"
+#include "tests/support/PeakMemory.h"
+
+namespace vantelo {
+namespace {
+
+using namespace sandbox;
+
+// A step takes several replies, and the server that builds each and hands it over holds up to three copies of it in
+// this process as it does, beside the phone's reply, its parse and the texts it keeps; far less than what a list or
+// page that is laid out whole costs. The long-texts walk bounds one reply's cost tightly.
+constexpr std::size_t kMostGrowth = 8 * (8 << 20);
+
+// How deep the walk goes from the home screen, and how many controls of a screen it tries.
+constexpr int kDeepest = 9;
+constexpr int kMostTapsOnAScreen = 14;
+// Long enough for any reply of the server's over the loopback, short of a reader's time-outs.
+constexpr Duration kPatience = 8s;
+
+// What ends the walk's session, loses the demo data or calls out of the phone.
+const QStringList kNotTapped = {"返回", "退出", "删除", "解绑", "解除", "注销", "拨打", "客服电话"};
+
+// A server that sends the most: each text one piece, as often as a reply holds, or each list 10,000 rows.
+struct Kind {
+    const char* name;
+    QString piece;
+    int rows = 0;
+    // The server builds a reply of 10,000 rows on the phone's own thread, in one turn of 74 to 98 ms, which the
+    // stillness would count as the phone's; so a flood of rows is walked for its memory and its screens, and the lists'
+    // own walk and figures bound the stillness of those rows, from replies built ahead.
+    bool isTimed = true;
+};
+const Kind kKinds[] = {
+    {"Word", "x"},
+    {"Sentence", "请 核对 金额 后 再试。"},
+    {"LineBreaks", "青禾\n"},
+    {"LineSeparators", "青禾\u2028"},
+    {"Escapes", "\n"},
+    {"CombiningMarks", "\u0301"},
+    {"Rows", {}, 10'000, false},
+};
+
+void PrintTo(const Kind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+// The screens that show nothing of what a server sends: what they show is the phone's, the reader's or the
+// merchant's own.
+const std::map<QString, const char*> kShowNoServerData = {
+    {"LoginViewController", "the login form; a refusal's message is the shared alert's, which the walk meets"},
+    {"ProtocalViewController", "the agreement, a text of the application's own"},
+    {"AboutViewController", "the application's own name and version"},
+    {"ModifyPwdViewController", "a form; its outcome is the shared alert's"},
+    {"CameraViewController", "the camera's picture"},
+    {"ApplyCreditCardViewController", "the application's own page"},
+    {"TestVC", "the developer's sandbox of devices"},
+    {"KeyBardViewController", "a keypad"},
+    {"BindLanyaViewController", "the Bluetooth readers found near the phone"},
+    {"BindZEZovViewController", "the audio reader's own steps"},
+    {"LanyaViewController", "the connection to a reader"},
+    {"MultiDevicesSelectVC", "the readers found near the phone"},
+    {"BCardLinkViewController", "the connection to a reader"},
+    {"BCardLinkFailViewController", "the phone's own failure to reach a reader"},
+    {"BCardSignViewController", "the signature pad and the amount typed"},
+    {"InvitationCodeViewController", "a form"},
+    {"MobPhoneRechargeViewController", "a form; the function is not offered"},
+    {"MapViewController", "a map at the bill's place, which the phone draws"},
+    {"ModifyBankViewController", "a title and no content"},
+    {"SettlementPeriodViewController", "a title and no content"},
+    {"WithdrawalViewController", "when withdrawn money arrives, which the phone tells without asking"},
+    {"BindPosViewController", "the families of readers"},
+    {"BCardPasswordViewController", "the PIN pad for a card being verified"},
+};
+
+// Screens that show a server's data and that the walk does not reach, and why.
+const std::map<QString, const char*> kNotReached = {
+    {"BalanceViewController", "no screen of the application opens it"},
+    {"MPPayConfirmViewController", "opened only by a recharge, which the application does not offer"},
+    {"BCardConsumePasswordViewController",
+     "the PIN on the phone, which only a reader without a keypad asks for, under another login; the long-texts walk "
+     "reaches it with the merchant's name"},
+    {"BindBankCardViewController", "the first settlement card, which only a login without one is asked for"},
+    {"BindViewController", "the same on a 320 x 480 screen"},
+    {"CertificationWriteVC", "the card typed in for a certification, which a card read must fail first"},
+    {"ModifyCardInfoViewController",
+     "offered in place of the change of card only while the account is not yet approved, as under a text flood, whose "
+     "walks reach it"},
+    {"TevoFailViewController",
+     "the declined card payment, which the walk's second payment does not reach; the "
+     "long-texts walk reaches it with each text"},
+    {"UnCardConfirmViewController", "the confirmation of a payment by a saved card, whose row the walk does not reach"},
+    {"WriteCardInfomationVC", "the card typed in for a quick payment, after the same row"},
+};
+
+QString classOf(const QObject& object) {
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
+    return QString(name.get()).section("::", -1);
+}
+
+// Every class of the application's headers that descends from ui::Screen, less the bases that are never shown
+// alone.
+std::set<QString> screenClassesOfTheApplication() {
+    static const QRegularExpression declaration(R"(class (\w+)(?: final)? : public (?:virtual )?([\w:]+))");
+    std::map<QString, QString> bases;
+    for (QDirIterator file(VANTELO_APP_SOURCES, {"*.h"}, QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
+        QFile header(file.next());
+        if (!header.open(QIODevice::ReadOnly)) continue;
+        for (auto match = declaration.globalMatch(QString::fromUtf8(header.readAll())); match.hasNext();) {
+            const auto found = match.next();
+            bases[found.captured(1)] = found.captured(2).section("::", -1);
+        }
+    }
+    std::set<QString> screens;
+    for (const auto& [name, base] : bases)
+        for (QString at = base; !at.isEmpty(); at = bases.contains(at) ? bases[at] : QString())
+            if (at == u"Screen") screens.insert(name);
+    for (const char* base : {"ViewController", "BaseViewController", "BindReaderViewController", "PickerViewController",
+                             "VerifiedFormViewController"})
+        screens.erase(base);
+    return screens;
+}
+
+// The phone's requests that are still to be answered, so that a step ends when its answers have come.
+class CountedHttp : public Http {
+public:
+    explicit CountedHttp(Http& http) : http_(http) {}
+
+    void send(const HttpRequest& request, Completion completion) override {
+        ++*pending_;
+        http_.send(request, [pending = pending_, completion](const std::optional<HttpResponse>& response) {
+            completion(response);
+            --*pending;
+        });
+    }
+    bool isQuiet() const { return *pending_ == 0; }
+
+private:
+    Http& http_;
+    std::shared_ptr<int> pending_ = std::make_shared<int>(0);
+};
+
+// Every screen that is shown, by class.
+class ShownScreens : public QObject {
+public:
+    std::set<QString> classes;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && dynamic_cast<ui::Screen*>(object)) classes.insert(classOf(*object));
+        return false;
+    }
+};
+
+// The window's stillness is measured over a socket, so that the server's work has turns of its own; the memory with
+// the replies handed over directly, as the server then keeps no copy of its own while it sends.
+enum class Measure { Stillness, Memory };
+void PrintTo(Measure measure, std::ostream* out) {
+    *out << (measure == Measure::Memory ? "Memory" : "Stillness");
+}
+
+class ServerFlood : public Journey, public testing::WithParamInterface<std::tuple<Kind, Measure>> {
+protected:
+    const Kind& kind() const { return std::get<Kind>(GetParam()); }
+    bool isOfStillness() const { return std::get<Measure>(GetParam()) == Measure::Stillness; }
+
+    void SetUp() override {
+        if (isOfStillness()) useRealClockAndHttp();
+        http_.emplace(*devices().http);
+        devices().http = &*http_;
+        qApp->installEventFilter(&shown_);
+        for (const Charge::Type type : {Charge::Type::Card, Charge::Type::WeChat, Charge::Type::Quick})
+            server.ledger().book({.type = type,
+                                  .amountFen = 8'00,
+                                  .username = logins::kLibrary,
+                                  .customerNo = server.account(logins::kLibrary)->merchants[0].customerNo,
+                                  .merchantName = "青禾便利店",
+                                  .pan = cards::debitChip.pan.c_str(),
+                                  .bankCode = "CCB",
+                                  .time = Clock::now()});
+        reader.setPresent(true);
+        server.flood = Flood{kind().piece, kind().rows};
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&shown_);
+        server.flood.reset();
+    }
+
+    static QList<ui::WebView*> pagesOnShow() { return ui::Window::current().findChildren<ui::WebView*>(); }
+    static QList<ui::Alert*> alertsOnShow() {
+        QList<ui::Alert*> shown;
+        for (QWidget* widget : ui::Window::current().findChildren<QWidget*>())
+            if (auto* alert = dynamic_cast<ui::Alert*>(widget); alert && alert->isVisible()) shown.append(alert);
+        return shown;
+    }
+    // Until every answer has come and been laid out, and nothing but an alert covers the screen; false if that
+    // never comes.
+    bool settle() {
+        const auto isSettled = [this] {
+            return http_->isQuiet() && phone.screen() && (phone.screen()->isEnabled() || !alertsOnShow().isEmpty()) &&
+                   std::ranges::none_of(pagesOnShow(), &ui::WebView::isLoading);
+        };
+        try {
+            phone.waitUntil(isSettled, "the answers", kPatience);
+        } catch (const Phone::Stuck&) {
+            return false;
+        }
+        return true;
+    }
+
+    // One tap and what follows, measured: the first walk against the wider bound, and a walk too still for the
+    // narrow one walked again from `from`, so many times in all.
+    void step(const QString& name, const std::function<void()>& tap, const std::function<void()>& reset) {
+        SCOPED_TRACE(name.toStdString());
+        for (int walk = 1;; ++walk) {
+            std::optional<PeakMemory> peak;
+            std::optional<LoopPace> pace;
+            if (isOfStillness())
+                pace.emplace();
+            else
+                peak.emplace();
+            tap();
+            settle();
+            // Read before the texts are checked, as the check's own copies of a page are the test's, not the phone's.
+            const std::size_t growth = peak ? peak->growth() : 0;
+            const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace ? pace->longestStill()
+                                                                                          : ThreadClock::duration{});
+            // A page is laid out a part at a time, as long as it is.
+            QStringList pages;
+            for (const ui::WebView* page : pagesOnShow()) pages.append(page->toPlainText());
+            for (const QString& text : phone.texts())
+                EXPECT_TRUE(pages.contains(text) || text.size() <= ui::Label::kLongestShown + 1) << text.size();
+            if (peak) {
+                figures_[name] = std::max<qint64>(figures_[name], growth);
+                EXPECT_TRUE(kKeepsFreedMemory || growth <= kMostGrowth) << growth;
+                return;
+            }
+            figures_[name] = std::max<qint64>(figures_[name], still.count());
+            if (keptTheWindowAnswering(still, walk) || walk == kStillWalks) return;
+            reset();
+        }
+    }
+
+    static QString nameOf(QWidget& control) {
+        if (!control.accessibleName().isEmpty()) return control.accessibleName();
+        if (auto* button = qobject_cast<QAbstractButton*>(&control); button && !button->text().isEmpty())
+            return button->text();
+        QStringList texts;
+        for (const QLabel* label : control.findChildren<QLabel*>()) texts.append(label->text().left(12));
+        return texts.join(' ');
+    }
+    // What can be tapped on top: an alert's answers, else the screen's controls and bar, and the first row of each
+    // list.
+    std::vector<QWidget*> controls() const {
+        std::vector<QWidget*> found;
+        const QList<ui::Alert*> alerts = alertsOnShow();
+        QWidget& top = alerts.isEmpty() ? static_cast<QWidget&>(ui::Window::current()) : *alerts.last();
+        for (QWidget* widget : top.findChildren<QWidget*>()) {
+            if (!widget->isVisible() || !widget->isEnabled()) continue;
+            if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QAbstractButton*>(widget->parentWidget()))
+                found.push_back(widget);
+            // A list's first two cells: a section's header and its first row, or two rows.
+            if (auto* list = dynamic_cast<ui::TableView*>(widget)) {
+                int cells = 0;
+                for (QWidget* cell : list->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (cell->isVisible() && cell->height() > 0 && cells++ < 2) found.push_back(cell);
+            }
+        }
+        return found;
+    }
+
+    // Back to the screen, nothing covering it.
+    bool returnTo(const QPointer<ui::Screen>& screen) {
+        for (ui::Alert* alert : alertsOnShow()) alert->dismiss();
+        if (!screen) return false;
+        screen->popAbove();
+        settle();
+        for (ui::Alert* alert : alertsOnShow()) alert->dismiss();
+        return screen && phone.screen() == screen;
+    }
+
+    // Tries each control of the screen on show, and walks each screen that one opens and that no walk has yet.
+    void walkFrom(int depth, const QString& way) {
+        const QPointer<ui::Screen> here = phone.screen();
+        if (!here || depth > kDeepest || !walked_.insert(classOf(*here)).second) return;
+        // Their controls lead to readers and their time-outs, not to a server's data.
+        if (kShowNoServerData.contains(classOf(*here))) return;
+        phone.screenshot(kind().name);
+        const int count = std::min<int>(kMostTapsOnAScreen, controls().size());
+        for (int index = 0; index < count; ++index) {
+            if (!returnTo(here)) return;
+            const std::vector<QWidget*> now = controls();
+            if (index >= int(now.size())) return;
+            QPointer<QWidget> control = now[index];
+            const QString name = nameOf(*control);
+            if (std::ranges::any_of(kNotTapped,
+                                    [&](const QString& word) { return QString(name).remove(u' ').contains(word); }))
+                continue;
+            const QString at = way + " > " + name.left(24);
+            step(
+                at,
+                [&] {
+                    if (control) phone.tap(*control);
+                },
+                [&] {
+                    returnTo(here);
+                    const std::vector<QWidget*> again = controls();
+                    control = index < int(again.size()) ? again[index] : nullptr;
+                });
+            walkSheet(depth, at, here);
+            if (phone.screen() != here) walkFrom(depth + 1, at);
+        }
+    }
+    // An action sheet's choices, each as a step of its own.
+    void walkSheet(int depth, const QString& way, const QPointer<ui::Screen>& here) {
+        const QList<ui::Alert*> alerts = alertsOnShow();
+        if (alerts.isEmpty()) return;
+        QStringList choices;
+        for (QAbstractButton* button : alerts.last()->findChildren<QAbstractButton*>())
+            if (!QStringList{"取消", "确定", "关闭"}.contains(button->text())) choices.append(button->text());
+        for (const QString& choice : choices) {
+            if (alertsOnShow().isEmpty()) return;
+            step(
+                way + " > " + choice.left(24), [&] { phone.tap(choice); }, [] {});
+            if (phone.screen() != here) walkFrom(depth + 1, way + " > " + choice.left(24));
+            if (!returnTo(here)) return;
+        }
+    }
+
+    // The flows that taps alone never complete; each goes on from where it ends. A text of the server's in place of a
+    // limit or a state may stop one, as the phone should: it is told, and the walk goes on.
+    void walkAlong(const QString& name, const std::function<void()>& walk) {
+        const QPointer<ui::Screen> home = phone.screen();
+        try {
+            step(name, walk, [&] { returnTo(home); });
+            walkFrom(1, name);
+        } catch (const Phone::Stuck& stuck) {
+            if (kind().piece.isEmpty()) ADD_FAILURE() << name.toStdString() << ": " << stuck.what();
+            RecordProperty(("stopped " + name).toStdString(), stuck.what());
+        }
+        returnTo(home);
+    }
+
+    CardReader& reader = *world.reader(serials::kLibrary);
+    Cashier cashier{phone, reader};
+    std::optional<CountedHttp> http_;
+    ShownScreens shown_;
+    std::set<QString> walked_;
+    std::map<QString, qint64> figures_;
+};
+
+TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
+    step(
+        "login", [&] { logIn(); }, [] {});
+    // With a text in place of the limits the phone asks for a settlement card before any card is read; the long-texts
+    // walk takes each text to the card's screens.
+    if (kind().piece.isEmpty()) {
+        // The card's library speaks to its own server, which the walk's count of requests does not see.
+        const auto payAndAwaitTheOutcome = [&] {
+            cashier.pay("20", cards::debitChip);
+            phone.waitUntil([&] { return phone.screen<PayDetailVC>() || phone.screen<TevoFailViewController>(); },
+                            "the outcome");
+        };
+        walkAlong("pay by chip", payAndAwaitTheOutcome);
+        walkAlong("decline", [&] {
+            server.answerNext("DoTrans.action", refusal("余额不足"));
+            payAndAwaitTheOutcome();
+        });
+        walkAlong("inquiry", [&] {
+            phone.tap("余额查询");
+            cashier.reachReader().present(cards::debitStripe).enterPin(cards::debitStripe.pin, "查询结果");
+        });
+    }
+    walkAlong("quick pay", [&] { phone.tap("快捷支付").wait(1s).keys("1").tap("确定"); });
+    walkAlong("wallet", [&] { phone.tap("扫码支付").tap("微信支付").wait(1s).keys("16.05").tap("确定"); });
+    walkAlong("wallet paid", [&] {
+        phone.tap("扫码支付").tap("微信支付").wait(1s).keys("16.05").tap("确定");
+        settle();
+        server.state<WalletCustomer>().pay(server);
+        // The outcome comes by a push, which the count of requests does not see either.
+        phone.waitForScreen<WeixinPayResultVC>(kPatience);
+    });
+    walkFrom(0, "home");
+
+    for (const auto& [name, figure] : figures_) RecordProperty(name.simplified().toStdString(), std::to_string(figure));
+    RecordProperty("screens", QStringList(shown_.classes.begin(), shown_.classes.end()).join(' ').toStdString());
+
+    // Where the texts are the server's own, every flow is open; a text of the server's in place of a state that a
+    // flow needs stops it, as it should.
+    if (!kind().piece.isEmpty()) return;
+    std::set<QString> missed;
+    for (const QString& screen : screenClassesOfTheApplication())
+        if (!shown_.classes.contains(screen) && !kShowNoServerData.contains(screen) && !kNotReached.contains(screen))
+            missed.insert(screen);
+    EXPECT_THAT(missed, testing::IsEmpty());
+}
+
+std::vector<Kind> kindsOfTheMeasure() {
+    std::vector<Kind> kinds;
+    for (const Kind& kind : kKinds)
+        if (kind.isTimed || VANTELO_FLOOD_MEASURE == Measure::Memory) kinds.push_back(kind);
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ServerFlood, testing::Combine(testing::ValuesIn(kindsOfTheMeasure()), testing::Values(VANTELO_FLOOD_MEASURE)),
+    [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
+        return std::get<Kind>(info.param).name +
+               std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory" : "Stillness");
+    });
+
+}  // namespace
+}  // namespace vantelo
