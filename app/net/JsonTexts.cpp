@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace vantelo {
 namespace {
@@ -63,30 +64,16 @@ const char* plainEscape(const char* at, const char* end, char*& out) {
         return at + length;
     };
     if (end - at < 2) return asWritten(end - at);
-    switch (at[1]) {
-        case '/':
-            *out++ = '/';
+    // The escapes of one character that stand for a character of their own; \" and \\ stay as written.
+    constexpr std::pair<char, char> kSingles[] = {
+        {'/', '/'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
+    };
+    for (const auto& [written, meant] : kSingles)
+        if (at[1] == written) {
+            *out++ = meant;
             return at + 2;
-        case 'b':
-            *out++ = '\b';
-            return at + 2;
-        case 'f':
-            *out++ = '\f';
-            return at + 2;
-        case 'n':
-            *out++ = '\n';
-            return at + 2;
-        case 'r':
-            *out++ = '\r';
-            return at + 2;
-        case 't':
-            *out++ = '\t';
-            return at + 2;
-        case 'u':
-            break;
-        default:
-            return asWritten(2);
-    }
+        }
+    if (at[1] != 'u') return asWritten(2);
     const std::optional<char16_t> unit = hexUnit(at + 2, end);
     if (unit && isHigh(*unit) && end - at >= 12 && at[6] == '\\' && at[7] == 'u') {
         if (const std::optional<char16_t> low = hexUnit(at + 8, end); low && isLow(*low)) {
