@@ -4,8 +4,35 @@
 
 #include "platform/core/ByteReader.h"
 #include "platform/core/QtBytes.h"
+#include "platform/devices/Http.h"
 
 namespace vantelo::sandbox {
+namespace {
+
+// The outcome, and what the library hands on to the reader as it is or checks the reader's proof by: the challenge,
+// the work keys and their checks, the server's time and the issuer's answer for the card.
+const QStringList kKept = {
+    "status",           "random",           "encrypted_data",       "pin_key_data", "pin_key_checksum", "mac_key_data",
+    "mac_key_checksum", "encrypt_key_data", "encrypt_key_checksum", "trade_date",   "trade_time",       "consume_data"};
+constexpr qsizetype kFrameOverhead = 9;
+
+QByteArray written(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// The kept texts of a record, taken out of it.
+QJsonObject takeKept(QJsonObject& record) {
+    QJsonObject kept;
+    for (const QString& key : kKept)
+        if (record[key].isString()) kept[key] = record.take(key);
+    return kept;
+}
+
+void putBack(QJsonObject& record, const QJsonObject& kept) {
+    for (auto field = kept.begin(); field != kept.end(); ++field) record[field.key()] = *field;
+}
+
+}  // namespace
 
 MposServer::MposServer() {
     addActions();
@@ -39,8 +66,29 @@ void MposServer::answer(const Request& request, const TcpLine& line) {
     const QJsonObject reply{
         {"status", data ? "00" : "01"}, {"msg", data ? "成功" : "请求被拒绝"}, {"data", data.value_or(QJsonValue())}};
     faults.send(
-        *this, frame(request.command, viewOf(QJsonDocument(reply).toJson(QJsonDocument::Compact))),
+        *this, frame(request.command, viewOf(flood ? flooded(reply) : written(reply))),
         [this, line](const Bytes& bytes) { sendInPieces(line, bytes); }, line.close);
+}
+
+// As long as the frame's length field and the library's largest reply allow, the kept texts as they were.
+QByteArray MposServer::flooded(const QJsonObject& reply) const {
+    const qsizetype most = std::min<qsizetype>(0xFFFF, qsizetype(largestReply()) - kFrameOverhead);
+    QJsonObject rest = reply, data = rest["data"].toObject();
+    const QJsonObject kept = takeKept(rest), keptData = takeKept(data);
+    if (rest["data"].isObject()) rest["data"] = data;
+    // The lists' rows are counted by their average, so a grown reply may come out a little longer than its room.
+    for (qsizetype room = most;;) {
+        QJsonObject grown = QJsonDocument::fromJson(flood->applied(written(rest), room)).object();
+        putBack(grown, kept);
+        if (grown["data"].isObject()) {
+            QJsonObject grownData = grown["data"].toObject();
+            putBack(grownData, keptData);
+            grown["data"] = grownData;
+        }
+        const QByteArray payload = written(grown);
+        if (payload.size() <= most || room <= 0) return payload;
+        room -= payload.size() - most;
+    }
 }
 
 void MposServer::sendInPieces(const TcpLine& line, const Bytes& reply) {
