@@ -393,10 +393,20 @@ TEST_F(PaymentServer, FloodedRepliesPayOnceAndARefusalIsARefusal) {
         askWithPin(MSG_TYPE_GET_PIN_INFO, cards::creditChip.pin);
         succeeds(ask(MSG_TYPE_CONSUME_ONLINE), MSG_TYPE_CONSUME_ONLINE);
         EXPECT_EQ(reader.issuerAnswer(), Reader::IssuerAnswer::Approve);
-
-        ASSERT_EQ(server.trades.size(), 2U);
-        for (const auto& [id, paid] : server.trades) EXPECT_TRUE(paid.isPaid && paid.fen == 1638403) << id;
         EXPECT_EQ(lastTrade().pan, cards::creditChip.pan);
+        orvek->disconnect();
+        wait(1s);
+
+        // The host's own fields, kept while the trade number comes, are used once.
+        logIn(WORK_MODE_3RD);
+        connect();
+        const QString track = swipe(cards::debitStripe)["track2_data"];
+        const QString pin = askWithPin(MSG_TYPE_GET_PIN_INFO, cards::debitStripe.pin)["pin_data"];
+        succeeds(ask(MSG_TYPE_CONSUME_ONLINE, trade({{"track", track}, {"pin", pin}})), MSG_TYPE_CONSUME_ONLINE);
+        EXPECT_EQ(lastTrade().pan, cards::debitStripe.pan);
+
+        ASSERT_EQ(server.trades.size(), 3U);
+        for (const auto& [id, paid] : server.trades) EXPECT_TRUE(paid.isPaid && paid.fen == 1638403) << id;
         EXPECT_EQ(asText(server.trades.begin()->second.signature), image(5000).toStdString());
         const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
         RecordProperty(std::string(name) + " ms", std::to_string(still.count()));
