@@ -79,6 +79,15 @@ protected:
         EXPECT_EQ(lastTrade().fen, 1638403);
         EXPECT_EQ(asText(lastTrade().signature), image(5000).toStdString());
     }
+    // In work mode 3 the host reads the card itself and sends its fields with the trade.
+    void payWithTheHostsFields() {
+        logIn(WORK_MODE_3RD);
+        connect();
+        const QString track = swipe(cards::debitStripe)["track2_data"];
+        const QString pin = askWithPin(MSG_TYPE_GET_PIN_INFO, cards::debitStripe.pin)["pin_data"];
+        succeeds(ask(MSG_TYPE_CONSUME_ONLINE, trade({{"track", track}, {"pin", pin}})), MSG_TYPE_CONSUME_ONLINE);
+        EXPECT_EQ(lastTrade().pan, cards::debitStripe.pan);
+    }
     static void succeeds(const Answer& answer, int type) {
         EXPECT_EQ(answer.type, type) << "code " << answer.code;
         EXPECT_EQ(answer["status"], "00") << std::hex << type;
@@ -197,12 +206,7 @@ TEST_F(PaymentServer, ReaderOnlyModeServesWhatNeedsNoKey) {
 }
 
 TEST_F(PaymentServer, OnlineConsumeChargesOnceWithTheHostsFields) {
-    logIn(WORK_MODE_3RD);
-    connect();
-    const QString track = swipe(cards::debitStripe)["track2_data"];
-    const QString pin = askWithPin(MSG_TYPE_GET_PIN_INFO, cards::debitStripe.pin)["pin_data"];
-    succeeds(ask(MSG_TYPE_CONSUME_ONLINE, trade({{"track", track}, {"pin", pin}})), MSG_TYPE_CONSUME_ONLINE);
-    EXPECT_EQ(lastTrade().pan, cards::debitStripe.pan);
+    payWithTheHostsFields();
     EXPECT_EQ(lastTrade().fen, 1638403);
 
     server.faults.refuse = 1;
@@ -398,12 +402,7 @@ TEST_F(PaymentServer, FloodedRepliesPayOnceAndARefusalIsARefusal) {
         wait(1s);
 
         // The host's own fields, kept while the trade number comes, are used once.
-        logIn(WORK_MODE_3RD);
-        connect();
-        const QString track = swipe(cards::debitStripe)["track2_data"];
-        const QString pin = askWithPin(MSG_TYPE_GET_PIN_INFO, cards::debitStripe.pin)["pin_data"];
-        succeeds(ask(MSG_TYPE_CONSUME_ONLINE, trade({{"track", track}, {"pin", pin}})), MSG_TYPE_CONSUME_ONLINE);
-        EXPECT_EQ(lastTrade().pan, cards::debitStripe.pan);
+        payWithTheHostsFields();
 
         ASSERT_EQ(server.trades.size(), 3U);
         for (const auto& [id, paid] : server.trades) EXPECT_TRUE(paid.isPaid && paid.fen == 1638403) << id;
