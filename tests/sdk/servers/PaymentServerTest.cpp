@@ -376,10 +376,11 @@ TEST_F(PaymentServer, FloodedRepliesPayOnceAndARefusalIsARefusal) {
         const Answer login = ask(MSG_TYPE_LOGIN, kLogin);
         succeeds(login, MSG_TYPE_LOGIN);
         EXPECT_GT(Common::jsonStringToObject(login.data).toObject()["data"].toArray().size(), rows / 10);
+        EXPECT_TRUE(isBounded(login));
         for (const int type : {MSG_TYPE_PLATFORM_NUMBER, MSG_TYPE_CARD_CONSUME}) {
             const Answer answer = ask(type, type == MSG_TYPE_PLATFORM_NUMBER ? trade() : QString());
             succeeds(answer, type);
-            EXPECT_TRUE(isBounded(answer) && isBounded(login)) << answer.data.size();
+            EXPECT_TRUE(isBounded(answer)) << answer.data.size();
         }
         succeeds(ask(MSG_TYPE_SERVER_SIGNATURE, image(5000)), MSG_TYPE_SERVER_SIGNATURE);
         server.faults.refuse = 1;
@@ -388,7 +389,7 @@ TEST_F(PaymentServer, FloodedRepliesPayOnceAndARefusalIsARefusal) {
         EXPECT_GT(refusal["msg"].size(), piece.isEmpty() ? 0 : 1000);
         EXPECT_TRUE(isBounded(refusal));
 
-        // The keys, the challenge, the server's time and the issuer's answer are the server's own.
+        // Through the reader, with the challenge, the work keys, the server's time and the issuer's answer unchanged.
         loadServerKeys(WORK_MODE_ALL);
         beginRead(trade());
         reader.insert(cards::creditChip);
