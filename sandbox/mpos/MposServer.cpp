@@ -4,8 +4,38 @@
 
 #include "platform/core/ByteReader.h"
 #include "platform/core/QtBytes.h"
+#include "platform/devices/Http.h"
 
 namespace vantelo::sandbox {
+namespace {
+
+// The outcome, and what the library hands on to the reader as it is or checks the reader's proof by: the challenge,
+// the work keys and their checks, the server's time and the issuer's answer for the card.
+const QStringList kKept = {
+    "status",           "random",           "encrypted_data",       "pin_key_data", "pin_key_checksum", "mac_key_data",
+    "mac_key_checksum", "encrypt_key_data", "encrypt_key_checksum", "trade_date",   "trade_time",       "consume_data"};
+constexpr qsizetype kFrameOverhead = 9;
+
+QByteArray written(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// The kept texts of a record, taken out of it and written as members, each with its comma.
+QByteArray takeKept(QJsonObject& record) {
+    QByteArray members;
+    for (const QString& key : kKept)
+        if (record.value(key).isString()) members += written({{key, record.take(key)}}).sliced(1).chopped(1) + ',';
+    return members;
+}
+
+// Into a written object, at the start of its members.
+void putBack(QByteArray& object, qsizetype at, QByteArray members) {
+    if (members.isEmpty()) return;
+    if (object[at] == '}') members.chop(1);
+    object.insert(at, members);
+}
+
+}  // namespace
 
 MposServer::MposServer() {
     addActions();
@@ -39,8 +69,28 @@ void MposServer::answer(const Request& request, const TcpLine& line) {
     const QJsonObject reply{
         {"status", data ? "00" : "01"}, {"msg", data ? "成功" : "请求被拒绝"}, {"data", data.value_or(QJsonValue())}};
     faults.send(
-        *this, frame(request.command, viewOf(QJsonDocument(reply).toJson(QJsonDocument::Compact))),
+        *this, frame(request.command, viewOf(flood ? flooded(reply) : written(reply))),
         [this, line](const Bytes& bytes) { sendInPieces(line, bytes); }, line.close);
+}
+
+// As long as the frame's length field and the library's largest reply allow, the kept texts as they were. The texts
+// are put back as written, since reading and writing the grown reply again would cost more than growing it.
+QByteArray MposServer::flooded(const QJsonObject& reply) const {
+    const qsizetype most = std::min<qsizetype>(0xFFFF, qsizetype(largestReply()) - kFrameOverhead);
+    QJsonObject rest = reply, data = reply.value("data").toObject();
+    const QByteArray kept = takeKept(rest), keptData = takeKept(data);
+    if (reply.value("data").isObject()) rest["data"] = data;
+    const QByteArray skeleton = written(rest);
+    // The lists' rows are counted by their average, so a grown reply may come out a little longer than its room.
+    for (qsizetype room = most - kept.size() - keptData.size();;) {
+        QByteArray payload = flood->applied(skeleton, room);
+        // Written with its keys in order, the reply begins with its data.
+        const QByteArray dataStart = R"({"data":{)";
+        if (payload.startsWith(dataStart)) putBack(payload, dataStart.size(), keptData);
+        putBack(payload, 1, kept);
+        if (payload.size() <= most || room <= 0) return payload;
+        room -= payload.size() - most;
+    }
 }
 
 void MposServer::sendInPieces(const TcpLine& line, const Bytes& reply) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "sandbox/links/SandboxTcp.h"
+#include "sandbox/server/Flood.h"
 #include "sandbox/wire/Faults.h"
 
 namespace vantelo::sandbox {
@@ -35,6 +36,9 @@ public:
     void on(std::uint16_t command, Handler handler) { handlers_[command] = std::move(handler); }
     static Bytes frame(std::uint16_t command, ByteView payload);
 
+    // Every reply grown to the most that a frame and the library take: each text but the outcome and what the library
+    // hands on to the reader, or each list of thousands of rows.
+    std::optional<Flood> flood;
     Faults faults;
     // Replies leave in pieces of this size, a millisecond apart.
     std::size_t pieceSize = 7;
@@ -48,6 +52,7 @@ private:
     using Data = std::optional<QJsonValue>;
 
     void answer(const Request& request, const TcpLine& line);
+    QByteArray flooded(const QJsonObject& reply) const;
     void sendInPieces(const TcpLine& line, const Bytes& reply);
 
     // MposServerActions.cpp

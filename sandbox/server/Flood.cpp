@@ -92,17 +92,21 @@ QJsonObject Flood::applied(const QJsonObject& record) const {
 }
 
 QByteArray Flood::applied(const QByteArray& reply) const {
+    return applied(reply, room());
+}
+
+QByteArray Flood::applied(const QByteArray& reply, qsizetype room) const {
     const QJsonDocument document = QJsonDocument::fromJson(reply);
     if (!document.isObject()) return reply;
     if (piece.isEmpty()) {
         const QJsonValue whole = document.object();
-        return written(grown(whole, rows, room() / std::max(1, listsIn(whole))));
+        return written(grown(whole, rows, room / std::max(1, listsIn(whole))));
     }
     int texts = 0;
     const QByteArray skeleton = written(marked(document.object(), {}, texts));
     const QByteArray mark = written(kMark), one = written(piece).chopped(1).sliced(1);
     QByteArray text = "\"";
-    appendRepeated(text, one, std::max<qsizetype>(1, (room() - skeleton.size()) / std::max(1, texts) / one.size()));
+    appendRepeated(text, one, std::max<qsizetype>(1, (room - skeleton.size()) / std::max(1, texts) / one.size()));
     text.append('"');
     QByteArray flooded;
     flooded.reserve(skeleton.size() + texts * text.size());

@@ -19,6 +19,8 @@ struct Flood {
     // The reply with its texts or lists so grown. What the phone gives back to find its session, merchant, reader or
     // order again, and the outcome, keep their values, so that a walk gets past the login and to each screen.
     QByteArray applied(const QByteArray& reply) const;
+    // The same within a bound of another server's own: its texts or lists share `room` bytes, less the rest.
+    QByteArray applied(const QByteArray& reply, qsizetype room) const;
     QJsonObject applied(const QJsonObject& record) const;
     // A page of one paragraph of the piece, or of the page's own paragraphs over and over.
     QByteArray appliedToPage(const QByteArray& page) const;

@@ -3,6 +3,7 @@
 #include "platform/devices/qt/QtTcp.h"
 #include "sandbox/mpos/LoopbackTcp.h"
 #include "sandbox/mpos/MposServer.h"
+#include "sandbox/server/Flood.h"
 #include "sandbox/wire/Ciphers.h"
 #include "sdk/BusinessLib/Host.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/ProtocolMs.h"
@@ -11,6 +12,8 @@
 #include "sdk/SocketClient.h"
 #include "tests/sdk/LibraryBench.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopPace.h"
+#include "tests/support/PeakMemory.h"
 
 namespace vantelo::sdk {
 namespace {
@@ -75,6 +78,15 @@ protected:
         succeeds(ask(MSG_TYPE_SERVER_SIGNATURE, image(5000)), MSG_TYPE_SERVER_SIGNATURE);
         EXPECT_EQ(lastTrade().fen, 1638403);
         EXPECT_EQ(asText(lastTrade().signature), image(5000).toStdString());
+    }
+    // In work mode 3 the host reads the card itself and sends its fields with the trade.
+    void payWithTheHostsFields() {
+        logIn(WORK_MODE_3RD);
+        connect();
+        const QString track = swipe(cards::debitStripe)["track2_data"];
+        const QString pin = askWithPin(MSG_TYPE_GET_PIN_INFO, cards::debitStripe.pin)["pin_data"];
+        succeeds(ask(MSG_TYPE_CONSUME_ONLINE, trade({{"track", track}, {"pin", pin}})), MSG_TYPE_CONSUME_ONLINE);
+        EXPECT_EQ(lastTrade().pan, cards::debitStripe.pan);
     }
     static void succeeds(const Answer& answer, int type) {
         EXPECT_EQ(answer.type, type) << "code " << answer.code;
@@ -194,12 +206,7 @@ TEST_F(PaymentServer, ReaderOnlyModeServesWhatNeedsNoKey) {
 }
 
 TEST_F(PaymentServer, OnlineConsumeChargesOnceWithTheHostsFields) {
-    logIn(WORK_MODE_3RD);
-    connect();
-    const QString track = swipe(cards::debitStripe)["track2_data"];
-    const QString pin = askWithPin(MSG_TYPE_GET_PIN_INFO, cards::debitStripe.pin)["pin_data"];
-    succeeds(ask(MSG_TYPE_CONSUME_ONLINE, trade({{"track", track}, {"pin", pin}})), MSG_TYPE_CONSUME_ONLINE);
-    EXPECT_EQ(lastTrade().pan, cards::debitStripe.pan);
+    payWithTheHostsFields();
     EXPECT_EQ(lastTrade().fen, 1638403);
 
     server.faults.refuse = 1;
@@ -325,6 +332,90 @@ TEST_F(PaymentServer, FrameBeyondTheBoundFailsByItsLengthAlone) {
     EXPECT_TRUE(log.text().contains("larger than network/largestReply"));
     Configuration::set("network/largestReply", "8388608");
     EXPECT_EQ(ask(MSG_TYPE_RECORD_LIST, "{}")["data"], filler);
+
+    // A payload longer than the length field holds does not pass for the shorter frame that its cut length names.
+    const QString tooLong(0x10000 + 2048, 'x');
+    server.on(0x0303, [&](const Bytes&) { return QJsonValue(tooLong); });
+    EXPECT_EQ(ask(MSG_TYPE_RECORD_LIST, "{}").code, ERROR_BUSINESSLIB_RECV_SERVER);
+    succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
+}
+
+// A server that sends the most a frame holds: each text one piece over and over, or its list of readers in thousands.
+struct FloodKind {
+    const char* name;
+    QString piece;
+    int rows = 0;
+};
+const FloodKind kFloods[] = {
+    {"word", "x"},
+    {"sentence", "请 核对 金额 后 再试。"},
+    {"line breaks", "青禾\n"},
+    {"line separators", "青禾\u2028"},
+    {"escapes", "\n"},
+    {"combining marks", "\u0301"},
+    {"rows", {}, 10'000},
+};
+
+// The server builds each reply from its records and the host hears it twice over, as text and as the frame's
+// hexadecimal, beside the library's own copies and parse: some twenty replies' worth at once.
+constexpr std::size_t kMostGrowth = 32 * 0xFFFF;
+
+// Every answer that the host hears holds at most one frame's payload, a refusal is told as one, and each payment is
+// booked once, for its amount, whatever the server's texts; and the loop keeps turning while the library reads them.
+TEST_F(PaymentServer, FloodedRepliesPayOnceAndARefusalIsARefusal) {
+    const auto isBounded = [](const Answer& answer) { return answer.data.toUtf8().size() <= 0xFFFF; };
+    // A frame of 64 KB in pieces of 7 bytes a millisecond apart would outlast the reader's wait for the card.
+    server.pieceSize = 4096;
+    for (const auto& [name, piece, rows] : kFloods) {
+        SCOPED_TRACE(name);
+        server.flood = sandbox::Flood{piece, rows};
+        server.trades.clear();
+        const LoopPace pace;
+        const PeakMemory peak;
+        startWithServerAt(WORK_MODE_ONLY_SERVER, kPort);
+        const Answer login = ask(MSG_TYPE_LOGIN, kLogin);
+        succeeds(login, MSG_TYPE_LOGIN);
+        EXPECT_GT(Common::jsonStringToObject(login.data).toObject()["data"].toArray().size(), rows / 10);
+        EXPECT_TRUE(isBounded(login));
+        for (const int type : {MSG_TYPE_PLATFORM_NUMBER, MSG_TYPE_CARD_CONSUME}) {
+            const Answer answer = ask(type, type == MSG_TYPE_PLATFORM_NUMBER ? trade() : QString());
+            succeeds(answer, type);
+            EXPECT_TRUE(isBounded(answer)) << answer.data.size();
+        }
+        succeeds(ask(MSG_TYPE_SERVER_SIGNATURE, image(5000)), MSG_TYPE_SERVER_SIGNATURE);
+        server.faults.refuse = 1;
+        const Answer refusal = ask(MSG_TYPE_CARD_CONSUME);
+        EXPECT_EQ(refusal["status"], "01");
+        EXPECT_GT(refusal["msg"].size(), piece.isEmpty() ? 0 : 1000);
+        EXPECT_TRUE(isBounded(refusal));
+
+        // Through the reader, with the challenge, the work keys, the server's time and the issuer's answer unchanged.
+        loadServerKeys(WORK_MODE_ALL);
+        beginRead(trade());
+        reader.insert(cards::creditChip);
+        EXPECT_EQ(host.nextAnswer()["status"], "A0");
+        succeeds(ask(MSG_TYPE_IC_CARD_DATA), MSG_TYPE_IC_CARD_DATA);
+        askWithPin(MSG_TYPE_GET_PIN_INFO, cards::creditChip.pin);
+        succeeds(ask(MSG_TYPE_CONSUME_ONLINE), MSG_TYPE_CONSUME_ONLINE);
+        EXPECT_EQ(reader.issuerAnswer(), Reader::IssuerAnswer::Approve);
+        EXPECT_EQ(lastTrade().pan, cards::creditChip.pan);
+        orvek->disconnect();
+        wait(1s);
+
+        // The host's own fields, kept while the trade number comes, are used once.
+        payWithTheHostsFields();
+
+        ASSERT_EQ(server.trades.size(), 3U);
+        for (const auto& [id, paid] : server.trades) EXPECT_TRUE(paid.isPaid && paid.fen == 1638403) << id;
+        EXPECT_EQ(asText(server.trades.begin()->second.signature), image(5000).toStdString());
+        const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(pace.longestStill());
+        RecordProperty(std::string(name) + " ms", std::to_string(still.count()));
+        RecordProperty(std::string(name) + " KiB", std::to_string(peak.growth() >> 10));
+        EXPECT_TRUE(kIsSanitized || still <= kLongestStill) << still.count();
+        EXPECT_TRUE(kKeepsFreedMemory || peak.growth() <= kMostGrowth) << peak.growth();
+        orvek->disconnect();
+        wait(1s);
+    }
 }
 
 // The lower layer logs a server's reader serial as it comes, in a format of its own line ends: the line holds the
