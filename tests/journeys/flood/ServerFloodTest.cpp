@@ -343,7 +343,8 @@ protected:
         if (!here || depth > kDeepest || !walked_.insert(classOf(*here)).second) return;
         // Their controls lead to readers and their time-outs, not to a server's data.
         if (kShowNoServerData.contains(classOf(*here))) return;
-        phone.screenshot(kind().name);
+        // The two measures walk at two sizes, whose pictures are kept apart.
+        phone.screenshot(QString(kind().name) + (ui::isScreen(ui::kScreen320x480) ? "-320x480" : ""));
         const int count = std::min<int>(kMostTapsOnAScreen, controls().size());
         for (int index = 0; index < count; ++index) {
             if (!returnTo(here)) return;
