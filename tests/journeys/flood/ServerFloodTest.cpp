@@ -452,7 +452,7 @@ protected:
             {"the signature",
              [this, isDeclined] {
                  cashier.sign();
-                 // The server's refusal, which the flood makes as long as the rest.
+                 // A refusal laid over the server's answer, whose message the flood grows as every other text.
                  if (isDeclined) server.overlayNext("DoTrans.action", refusal("余额不足"), refusal("余额不足"));
                  phone.tap("提交");
                  // The card's library speaks to its own server, which the walk's count of requests does not see.
@@ -487,6 +487,7 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
         "login", [&] { logIn(); }, [] {});
     walkFrom(0, "home");
 
+    // A text of the server's in place of the day's limit refuses every amount, as it should.
     if (!kind().piece.isEmpty())
         walkAlong("a flooded limit", {}, [&] {
             phone.tap("扫码支付").tap("微信支付").wait(1s).keys("16.05").tap("确定");
