@@ -39,20 +39,21 @@ qsizetype room() {
 }
 
 // Each text that is not kept becomes the mark; counts them.
-QJsonValue marked(const QJsonValue& value, const QString& key, int& texts) {
+QJsonValue marked(const QJsonValue& value, const QString& key, const QStringList& alsoKept, int& texts) {
     if (value.isString()) {
-        if (kKept.contains(key)) return value;
+        if (kKept.contains(key) || alsoKept.contains(key)) return value;
         ++texts;
         return kMark;
     }
     if (value.isArray()) {
         QJsonArray list;
-        for (const QJsonValue element : value.toArray()) list.append(marked(element, key, texts));
+        for (const QJsonValue element : value.toArray()) list.append(marked(element, key, alsoKept, texts));
         return list;
     }
     if (!value.isObject()) return value;
     QJsonObject record = value.toObject();
-    for (auto field = record.begin(); field != record.end(); ++field) *field = marked(*field, field.key(), texts);
+    for (auto field = record.begin(); field != record.end(); ++field)
+        *field = marked(*field, field.key(), alsoKept, texts);
     return record;
 }
 
@@ -103,7 +104,7 @@ QByteArray Flood::applied(const QByteArray& reply, qsizetype room) const {
         return written(grown(whole, rows, room / std::max(1, listsIn(whole))));
     }
     int texts = 0;
-    const QByteArray skeleton = written(marked(document.object(), {}, texts));
+    const QByteArray skeleton = written(marked(document.object(), {}, kept, texts));
     const QByteArray mark = written(kMark), one = written(piece).chopped(1).sliced(1);
     QByteArray text = "\"";
     appendRepeated(text, one, std::max<qsizetype>(1, (room - skeleton.size()) / std::max(1, texts) / one.size()));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace vantelo::sandbox {
 
@@ -15,6 +16,8 @@ struct Flood {
     // With no piece, each list holds so many rows, copies of its own in turn, or as many as its share of the reply
     // holds; the texts are the server's own.
     int rows = 0;
+    // Further keys whose texts keep their values, beside those that every reply keeps.
+    QStringList kept;
 
     // The reply with its texts or lists so grown. What the phone gives back to find its session, merchant, reader or
     // order again, and the outcome, keep their values, so that a walk gets past the login and to each screen.

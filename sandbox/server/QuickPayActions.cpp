@@ -3,6 +3,7 @@
 #include "sandbox/server/Action.h"
 #include "sandbox/server/CertifiedCards.h"
 #include "sandbox/server/OrderRecord.h"
+#include "sandbox/server/QuickPayState.h"
 #include "sandbox/server/ServiceMerchants.h"
 
 namespace vantelo::sandbox {
@@ -10,33 +11,6 @@ namespace {
 
 constexpr int kCodeDigits = 3;
 constexpr int kMostCodeAttempts = 3;
-
-struct QuickPayState {
-    struct SavedCard {
-        QString id;
-        QString username;
-        const Card* card;
-        QString name;
-        QString tel;
-    };
-    // It is charged once its SMS code comes back.
-    struct Order {
-        Charge charge;
-        SavedCard card;
-        QString code;
-        int attempts = 0;
-    };
-
-    SavedCard* saved(const QString& username, const Card* card) {
-        const auto found = std::ranges::find_if(
-            cards, [&](const SavedCard& saved) { return saved.username == username && saved.card == card; });
-        return found == cards.end() ? nullptr : &*found;
-    }
-
-    std::vector<SavedCard> cards;
-    // A user's new order takes the place of the last.
-    QMap<QString, Order> openOrders;
-};
 
 QJsonObject listCards(Call& call) {
     QJsonArray list;

@@ -6,14 +6,27 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "app/account/AccountInfoVC.h"
+#include "app/account/BindBankCardViewController.h"
+#include "app/account/ChangeBankCardViewController.h"
+#include "app/account/ModifyCardInfoViewController.h"
+#include "app/login/LoginViewController.h"
+#include "app/payment/BCardConsumePasswordViewController.h"
 #include "app/payment/TevoFailViewController.h"
+#include "app/payment/WriteCardInfomationVC.h"
+#include "app/quickpay/TwoDimensionalCodeVC.h"
+#include "app/quickpay/UnCardConfirmViewController.h"
 #include "app/quickpay/WeixinPayResultVC.h"
 #include "app/records/PayDetailVC.h"
+#include "app/shell/Notices.h"
+#include "platform/core/Configuration.h"
 #include "platform/devices/Devices.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
+#include "sandbox/server/CertifiedCards.h"
+#include "sandbox/server/QuickPayState.h"
 #include "sandbox/server/WalletCustomer.h"
 #include "tests/support/Cashier.h"
 #include "tests/support/Journey.h"
@@ -83,6 +96,7 @@ const std::map<QString, const char*> kShowNoServerData = {
     {"BCardSignViewController", "the signature pad and the amount typed"},
     {"InvitationCodeViewController", "a form"},
     {"MobPhoneRechargeViewController", "a form; the function is not offered"},
+    {"MPPayConfirmViewController", "the number and the amount typed on the recharge's form"},
     {"MapViewController", "a map at the bill's place, which the phone draws"},
     {"ModifyBankViewController", "a title and no content"},
     {"SettlementPeriodViewController", "a title and no content"},
@@ -94,22 +108,17 @@ const std::map<QString, const char*> kShowNoServerData = {
 // Screens that show a server's data and that the walk does not reach, and why.
 const std::map<QString, const char*> kNotReached = {
     {"BalanceViewController", "no screen of the application opens it"},
-    {"MPPayConfirmViewController", "opened only by a recharge, which the application does not offer"},
-    {"BCardConsumePasswordViewController",
-     "the PIN on the phone, which only a reader without a keypad asks for, under another login; the long-texts walk "
-     "reaches it with the merchant's name"},
-    {"BindBankCardViewController", "the first settlement card, which only a login without one is asked for"},
-    {"BindViewController", "the same on a 320 x 480 screen"},
-    {"CertificationWriteVC", "the card typed in for a certification, which a card read must fail first"},
-    {"ModifyCardInfoViewController",
-     "offered in place of the change of card only while the account is not yet approved, as under a text flood, whose "
-     "walks reach it"},
-    {"TevoFailViewController",
-     "the declined card payment, which the walk's second payment does not reach; the "
-     "long-texts walk reaches it with each text"},
-    {"UnCardConfirmViewController", "the confirmation of a payment by a saved card, whose row the walk does not reach"},
-    {"WriteCardInfomationVC", "the card typed in for a quick payment, after the same row"},
 };
+
+// The smallest screen shows these in place of the others, which every other size shows.
+const std::map<QString, QString> kOnTheSmallestScreenInPlaceOf = {
+    {"BindViewController", "BindBankCardViewController"},
+};
+bool isForAnotherSize(const QString& screen) {
+    const bool isSmallest = ui::isScreen(ui::kScreen320x480);
+    return std::ranges::any_of(kOnTheSmallestScreenInPlaceOf,
+                               [&](const auto& pair) { return screen == (isSmallest ? pair.second : pair.first); });
+}
 
 QString classOf(const QObject& object) {
     const std::unique_ptr<char, decltype(&std::free)> name(
@@ -178,7 +187,19 @@ void PrintTo(Measure measure, std::ostream* out) {
     *out << (measure == Measure::Memory ? "Memory" : "Stillness");
 }
 
-class ServerFlood : public Journey, public testing::WithParamInterface<std::tuple<Kind, Measure>> {
+// The memory's walk is made on the smallest screen, which lays out a few screens of its own, and the stillness's on
+// the usual one. The size is set before the application makes its window.
+struct OnTheMeasuresScreen {
+    OnTheMeasuresScreen() {
+        if (VANTELO_FLOOD_MEASURE != Measure::Memory) return;
+        Configuration::set("screen/width", QString::number(ui::kScreen320x480.width()));
+        Configuration::set("screen/height", QString::number(ui::kScreen320x480.height()));
+    }
+};
+
+class ServerFlood : public OnTheMeasuresScreen,
+                    public Journey,
+                    public testing::WithParamInterface<std::tuple<Kind, Measure>> {
 protected:
     const Kind& kind() const { return std::get<Kind>(GetParam()); }
     bool isOfStillness() const { return std::get<Measure>(GetParam()) == Measure::Stillness; }
@@ -198,6 +219,16 @@ protected:
                                   .bankCode = "CCB",
                                   .time = Clock::now()});
         reader.setPresent(true);
+        world.reader(serials::kZezov)->setPresent(true);
+        // Two cards saved for quick payments, of which the first has passed the real-name check.
+        for (const Card* card : {&cards::creditChip, &cards::creditStripe})
+            server.state<QuickPayState>().cards.push_back({.id = QString::number(card == &cards::creditChip ? 1 : 2),
+                                                           .username = logins::kLibrary,
+                                                           .card = card,
+                                                           .name = cardholder::kName,
+                                                           .tel = cardholder::kMobile});
+        server.state<CertifiedCards>().certify(logins::kLibrary, cards::creditChip);
+        server.account(logins::kZezov)->appAuditStatus = "WAIT_AUDIT";
         server.flood = Flood{kind().piece, kind().rows};
     }
     void TearDown() override {
@@ -268,6 +299,15 @@ protected:
         for (const QLabel* label : control.findChildren<QLabel*>()) texts.append(label->text().left(12));
         return texts.join(' ');
     }
+    // From the top; not what the list draws over them.
+    static std::vector<QWidget*> cellsOnShow(const ui::TableView& list) {
+        std::vector<QWidget*> cells;
+        for (QWidget* cell : list.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (cell->isVisible() && cell->height() > 0 && !cell->testAttribute(Qt::WA_TransparentForMouseEvents))
+                cells.push_back(cell);
+        std::ranges::sort(cells, {}, &QWidget::y);
+        return cells;
+    }
     // What can be tapped on top: an alert's answers, else the screen's controls and bar, and the first row of each
     // list.
     std::vector<QWidget*> controls() const {
@@ -280,9 +320,8 @@ protected:
                 found.push_back(widget);
             // A list's first two cells: a section's header and its first row, or two rows.
             if (auto* list = dynamic_cast<ui::TableView*>(widget)) {
-                int cells = 0;
-                for (QWidget* cell : list->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                    if (cell->isVisible() && cell->height() > 0 && cells++ < 2) found.push_back(cell);
+                const std::vector<QWidget*> cells = cellsOnShow(*list);
+                found.insert(found.end(), cells.begin(), cells.begin() + std::min<std::size_t>(2, cells.size()));
             }
         }
         return found;
@@ -304,7 +343,8 @@ protected:
         if (!here || depth > kDeepest || !walked_.insert(classOf(*here)).second) return;
         // Their controls lead to readers and their time-outs, not to a server's data.
         if (kShowNoServerData.contains(classOf(*here))) return;
-        phone.screenshot(kind().name);
+        // The two measures walk at two sizes, whose pictures are kept apart.
+        phone.screenshot(QString(kind().name) + (ui::isScreen(ui::kScreen320x480) ? "-320x480" : ""));
         const int count = std::min<int>(kMostTapsOnAScreen, controls().size());
         for (int index = 0; index < count; ++index) {
             if (!returnTo(here)) return;
@@ -346,18 +386,82 @@ protected:
         }
     }
 
-    // The flows that taps alone never complete; each goes on from where it ends. A text of the server's in place of a
-    // limit or a state may stop one, as the phone should: it is told, and the walk goes on.
-    void walkAlong(const QString& name, const std::function<void()>& walk) {
+    // The flows that taps alone never complete, each a few steps; each goes on from where it ends. The flood keeps
+    // the values of the keys given for the flow's own steps: what the phone reads as a limit or a state before the
+    // screens past it, whose texts the walk from there floods.
+    struct Stage {
+        QString name;
+        std::function<void()> act;
+        // Another's part, before the phone's is measured: the server builds what it sends on the phone's own thread.
+        std::function<void()> before = [] {};
+    };
+    void walkAlong(const QString& name, const QStringList& kept, const std::vector<Stage>& stages) {
         const QPointer<ui::Screen> home = phone.screen();
+        returnTo(home);
+        const auto keep = [this](const QStringList& keys) {
+            if (server.flood) server.flood->kept = keys;
+        };
+        keep(kept);
+        // The amount screens take their limits from the figures that the home screen holds, which it asks for again
+        // whenever it shows.
+        if (!kept.isEmpty() && phone.screen<mainViewController>()) {
+            NotificationCenter::post(notices::kQueryBasicInfo);
+            settle();
+        }
         try {
-            step(name, walk, [&] { returnTo(home); });
+            for (std::size_t at = 0; at < stages.size(); ++at) {
+                const auto walkAgainTo = [&] {
+                    returnTo(home);
+                    settle();
+                    for (std::size_t earlier = 0; earlier < at; ++earlier) {
+                        stages[earlier].before();
+                        stages[earlier].act();
+                    }
+                    stages[at].before();
+                };
+                stages[at].before();
+                step(stages.size() == 1 ? name : name + " > " + stages[at].name, stages[at].act, walkAgainTo);
+            }
+            keep({});
             walkFrom(1, name);
         } catch (const Phone::Stuck& stuck) {
-            if (kind().piece.isEmpty()) ADD_FAILURE() << name.toStdString() << ": " << stuck.what();
-            RecordProperty(("stopped " + name).toStdString(), stuck.what());
+            ADD_FAILURE() << name.toStdString() << ": " << stuck.what();
         }
+        keep({});
         returnTo(home);
+    }
+    void walkAlong(const QString& name, const QStringList& kept, const std::function<void()>& walk) {
+        walkAlong(name, kept, {{name, walk}});
+    }
+
+    // From the home screen to that of another login.
+    void switchTo(const QString& username) {
+        phone.tap("账户").waitForScreen<AccountInfoVC>();
+        phone.tap("退出登录").tap("确定").waitForScreen<LoginViewController>();
+        step(
+            "login " + username, [&] { logIn(username); }, [] {});
+        settle();
+    }
+
+    // A card payment in its steps: the amount to the reader, the card and its PIN to the signature, and the signature
+    // to the outcome.
+    std::vector<Stage> cardPayment(bool isDeclined = false) {
+        return {
+            {"the reader", [this] { cashier.enterAmount("20").reachReader(); }},
+            {"the card", [this] { cashier.present(cards::debitChip).enterPin(cards::debitChip.pin); }},
+            {"the signature",
+             [this, isDeclined] {
+                 cashier.sign();
+                 // A refusal laid over the server's answer, whose message the flood grows as every other text.
+                 if (isDeclined) server.overlayNext("DoTrans.action", refusal("余额不足"), refusal("余额不足"));
+                 phone.tap("提交");
+                 // The card's library speaks to its own server, which the walk's count of requests does not see.
+                 if (isDeclined)
+                     phone.waitForScreen<TevoFailViewController>();
+                 else
+                     phone.waitForScreen<PayDetailVC>();
+             }},
+        };
     }
 
     CardReader& reader = *world.reader(serials::kLibrary);
@@ -368,48 +472,98 @@ protected:
     std::map<QString, qint64> figures_;
 };
 
+// A saved card's number as its row shows it: its first four digits, nine stars and its last four.
+QString shownNumberOf(const Card& card) {
+    const QString pan = QString::fromStdString(card.pan);
+    return pan.left(4) + QString(9, u'*') + pan.right(4);
+}
+
+// The day's limit and one payment's, which the amount screens check an amount against before anything is asked of a
+// reader or a wallet. A text in their place is no limit at all, which the phone refuses every amount over.
+const QStringList kLimits = {"balance", "maxAmount", "systemLimit"};
+
 TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
     step(
         "login", [&] { logIn(); }, [] {});
-    // With a text in place of the limits the phone asks for a settlement card before any card is read; the long-texts
-    // walk takes each text to the card's screens.
-    if (kind().piece.isEmpty()) {
-        // The card's library speaks to its own server, which the walk's count of requests does not see.
-        const auto payAndAwaitTheOutcome = [&] {
-            cashier.pay("20", cards::debitChip);
-            phone.waitUntil([&] { return phone.screen<PayDetailVC>() || phone.screen<TevoFailViewController>(); },
-                            "the outcome");
-        };
-        walkAlong("pay by chip", payAndAwaitTheOutcome);
-        walkAlong("decline", [&] {
-            server.answerNext("DoTrans.action", refusal("余额不足"));
-            payAndAwaitTheOutcome();
-        });
-        walkAlong("inquiry", [&] {
-            phone.tap("余额查询");
-            cashier.reachReader().present(cards::debitStripe).enterPin(cards::debitStripe.pin, "查询结果");
-        });
-    }
-    walkAlong("quick pay", [&] { phone.tap("快捷支付").wait(1s).keys("1").tap("确定"); });
-    walkAlong("wallet", [&] { phone.tap("扫码支付").tap("微信支付").wait(1s).keys("16.05").tap("确定"); });
-    walkAlong("wallet paid", [&] {
-        phone.tap("扫码支付").tap("微信支付").wait(1s).keys("16.05").tap("确定");
-        settle();
-        server.state<WalletCustomer>().pay(server);
-        // The outcome comes by a push, which the count of requests does not see either.
-        phone.waitForScreen<WeixinPayResultVC>(kPatience);
-    });
     walkFrom(0, "home");
+
+    // A text of the server's in place of the day's limit refuses every amount, as it should.
+    if (!kind().piece.isEmpty())
+        walkAlong("a flooded limit", {}, [&] {
+            phone.tap("扫码支付").tap("微信支付").wait(1s).keys("16.05").tap("确定");
+            phone.waitFor("交易金额大于今日消费额度，无法交易,请重新输入交易金额!");
+        });
+    walkAlong("pay by chip", kLimits, cardPayment());
+    walkAlong("decline", kLimits, cardPayment(true));
+    walkAlong("inquiry", {}, [&] {
+        phone.tap("余额查询");
+        cashier.reachReader().present(cards::debitStripe).enterPin(cards::debitStripe.pin, "查询结果");
+    });
+    walkAlong("certification by card", {}, [&] {
+        phone.tap("实名认证").tap("添加银行卡").tap("刷卡认证");
+        cashier.reachReader().present(cards::debitStripe).enterPin(cards::debitStripe.pin, "请填写银行卡信息");
+    });
+    walkAlong("quick pay", kLimits, [&] { phone.tap("快捷支付").wait(1s).keys("1").tap("确定"); });
+    // The saved card's number and the bank that its type names are given back to the server, which checks them.
+    const QStringList savedCard = kLimits + QStringList{"pan", "bankName"};
+    const Stage toTheCards = {"the cards", [&] { phone.tap("快捷支付").wait(1s).keys("1").tap("确定"); }};
+    walkAlong("a saved card", savedCard, {toTheCards, {"the card", [&] {
+                                                           phone.tap(shownNumberOf(cards::creditChip));
+                                                           phone.waitForScreen<UnCardConfirmViewController>();
+                                                       }}});
+    walkAlong("a saved card not yet certified", savedCard,
+              {toTheCards, {"the card", [&] {
+                                phone.tap(shownNumberOf(cards::creditStripe));
+                                phone.waitForScreen<WriteCardInfomationVC>();
+                            }}});
+    // The order's address, which its code holds: no code holds a flooded one, and the order fails, as it should.
+    const QStringList walletOrder = kLimits + QStringList{"url"};
+    const std::vector<Stage> walletOrdered = {{"the amount", [&] { phone.tap("扫码支付").tap("微信支付").wait(1s); }},
+                                              {"the order", [&] {
+                                                   phone.keys("16.05").tap("确定");
+                                                   phone.waitForScreen<TwoDimensionalCodeVC>();
+                                               }}};
+    walkAlong("wallet", walletOrder, walletOrdered);
+    std::vector<Stage> walletPaid = walletOrdered;
+    // The outcome comes by a push, which the count of requests does not see.
+    walletPaid.push_back({"the outcome", [&] { phone.waitForScreen<WeixinPayResultVC>(kPatience); },
+                          [&] { server.state<WalletCustomer>().pay(server); }});
+    walkAlong("wallet paid", walletOrder, walletPaid);
+
+    // The settlement card of an approved account, which a request changes that the acquirer audits.
+    walkAlong("the change of card", {"appAuditStatus"},
+              {{"the account", [&] { phone.tap("账户").tap("修改账户信息"); }},
+               {"the change", [&] {
+                    phone.tap("变更结算卡信息").tap("变更全部商户");
+                    phone.waitForScreen<ChangeBankCardViewController>();
+                }}});
+
+    // A reader without a keypad, whose PIN the phone asks for; the account is still being audited.
+    switchTo(logins::kZezov);
+    Cashier zezov{phone, *world.reader(serials::kZezov)};
+    walkAlong("the PIN on the phone", kLimits, [&] {
+        zezov.enterAmount("20").reachReader().present(cards::debitStripe);
+        phone.waitForScreen<BCardConsumePasswordViewController>();
+    });
+    walkAlong("the card before approval", {}, [&] {
+        phone.tap("账户").tap("修改账户信息").tap("修改结算卡信息");
+        phone.waitForScreen<ModifyCardInfoViewController>();
+    });
+
+    // A login without a settlement card, which an empty card number tells.
+    switchTo(logins::kNewcomer);
+    walkAlong("the first settlement card", {"pan"}, [&] {
+        phone.tap("实名认证").tap("现在绑定");
+        phone.waitForScreen<BindBankCardViewController>();
+    });
 
     for (const auto& [name, figure] : figures_) RecordProperty(name.simplified().toStdString(), std::to_string(figure));
     RecordProperty("screens", QStringList(shown_.classes.begin(), shown_.classes.end()).join(' ').toStdString());
 
-    // Where the texts are the server's own, every flow is open; a text of the server's in place of a state that a
-    // flow needs stops it, as it should.
-    if (!kind().piece.isEmpty()) return;
     std::set<QString> missed;
     for (const QString& screen : screenClassesOfTheApplication())
-        if (!shown_.classes.contains(screen) && !kShowNoServerData.contains(screen) && !kNotReached.contains(screen))
+        if (!shown_.classes.contains(screen) && !kShowNoServerData.contains(screen) && !kNotReached.contains(screen) &&
+            !isForAnotherSize(screen))
             missed.insert(screen);
     EXPECT_THAT(missed, testing::IsEmpty());
 }
