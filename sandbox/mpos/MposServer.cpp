@@ -20,21 +20,6 @@ QByteArray written(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// The kept texts of a record, taken out of it and written as members, each with its comma.
-QByteArray takeKept(QJsonObject& record) {
-    QByteArray members;
-    for (const QString& key : kKept)
-        if (record.value(key).isString()) members += written({{key, record.take(key)}}).sliced(1).chopped(1) + ',';
-    return members;
-}
-
-// Into a written object, at the start of its members.
-void putBack(QByteArray& object, qsizetype at, QByteArray members) {
-    if (members.isEmpty()) return;
-    if (object[at] == '}') members.chop(1);
-    object.insert(at, members);
-}
-
 }  // namespace
 
 MposServer::MposServer() {
@@ -73,21 +58,15 @@ void MposServer::answer(const Request& request, const TcpLine& line) {
         [this, line](const Bytes& bytes) { sendInPieces(line, bytes); }, line.close);
 }
 
-// As long as the frame's length field and the library's largest reply allow, the kept texts as they were. The texts
-// are put back as written, since reading and writing the grown reply again would cost more than growing it.
+// As long as the frame's length field and the library's largest reply allow, the kept texts as they were.
 QByteArray MposServer::flooded(const QJsonObject& reply) const {
     const qsizetype most = std::min<qsizetype>(0xFFFF, qsizetype(largestReply()) - kFrameOverhead);
-    QJsonObject rest = reply, data = reply.value("data").toObject();
-    const QByteArray kept = takeKept(rest), keptData = takeKept(data);
-    if (reply.value("data").isObject()) rest["data"] = data;
-    const QByteArray skeleton = written(rest);
+    Flood ours = *flood;
+    ours.kept += kKept;
+    const QByteArray skeleton = written(reply);
     // The lists' rows are counted by their average, so a grown reply may come out a little longer than its room.
-    for (qsizetype room = most - kept.size() - keptData.size();;) {
-        QByteArray payload = flood->applied(skeleton, room);
-        // Written with its keys in order, the reply begins with its data.
-        const QByteArray dataStart = R"({"data":{)";
-        if (payload.startsWith(dataStart)) putBack(payload, dataStart.size(), keptData);
-        putBack(payload, 1, kept);
+    for (qsizetype room = most;;) {
+        QByteArray payload = ours.applied(skeleton, room);
         if (payload.size() <= most || room <= 0) return payload;
         room -= payload.size() - most;
     }
