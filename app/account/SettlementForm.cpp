@@ -12,6 +12,8 @@ namespace {
 constexpr int kLongestCardNumber = 19;
 constexpr QColor kPicked(0, 0, 0);
 constexpr QColor kPrompt(204, 204, 204);
+// Enough for the longest branch's name at the row's width, so that the row stays a row whatever the server names.
+constexpr int kBranchLines = 2;
 
 }  // namespace
 
@@ -25,8 +27,8 @@ QWidget* SettlementForm::makeBranchRow(Screen& screen, const QString& presentBra
     const QColor color = !isKnown ? kPrompt : isLocked ? kGrey : kPicked;
     branchLabel_ = label(isKnown ? presentBranch : "请选择开户行", rowType(), color);
     branchLabel_->setIndent(2);
-    if (isLocked) return formRow("开户银行", branchLabel_->wrapped());
-    return new Tappable(formRow("开户银行", branchLabel_->wrapped(), icon("chevron_right", 20, kGrey)),
+    if (isLocked) return formRow("开户银行", branchLabel_->wrapped(kBranchLines));
+    return new Tappable(formRow("开户银行", branchLabel_->wrapped(kBranchLines), icon("chevron_right", 20, kGrey)),
                         [&screen] { screen.push(std::make_unique<ChooseBankViewController>()); });
 }
 

@@ -22,9 +22,8 @@ void TevoFailViewController::viewDidLoad() {
     addTitle("交易失败");
     setBackground(kWhite);
     const QSize reasonSize(scaled(215), scaled(100));
-    Label* why = label({}, scaled(15), kReasonGrey)->centred()->wrapped();
     // The reason takes two lines at most.
-    why->setText(inLines(reason(), why->font(), reasonSize.width(), 2));
+    Label* why = label(reason(), scaled(15), kReasonGrey)->centred()->wrapped(2);
     why->setFixedSize(reasonSize);
     Label* title = label("交易失败", scaled(14), kOrange)->centred();
     const int titleHeight = scaled(30);

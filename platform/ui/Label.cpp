@@ -17,7 +17,21 @@ Label::Label(const QString& text, int size, QColor color) {
 
 void Label::setText(const QString& text) {
     shown_ = shownForm(text, Lines::Many);
-    QLabel::setText(wordWrap() ? shown_ : shownForm(shown_, Lines::One));
+    layOut();
+}
+
+void Label::layOut() {
+    const QString text = wordWrap() ? laidOut(textWidth(width())) : shownForm(shown_, Lines::One);
+    if (text != QLabel::text()) QLabel::setText(text);
+}
+
+int Label::textWidth(int width) const {
+    const QMargins margins = contentsMargins();
+    return std::max(1, width - margins.left() - margins.right() - 2 * margin() - std::max(0, indent()));
+}
+
+QString Label::laidOut(int width) const {
+    return mostLines_ > 0 ? inLines(shown_, font(), width, mostLines_) : shown_;
 }
 
 Label* Label::colored(QColor color) {
@@ -43,9 +57,10 @@ Label* Label::rightAligned() {
     return this;
 }
 
-Label* Label::wrapped() {
+Label* Label::wrapped(int mostLines) {
     setWordWrap(true);
-    QLabel::setText(shown_);
+    mostLines_ = mostLines;
+    layOut();
     return this;
 }
 
@@ -54,7 +69,22 @@ bool Label::isCutShort() const {
 }
 
 QSize Label::minimumSizeHint() const {
-    return {0, QLabel::minimumSizeHint().height()};
+    const int height = QLabel::minimumSizeHint().height();
+    return {0, mostLines_ > 0 ? std::min(height, heightForWidth(width())) : height};
+}
+
+int Label::heightForWidth(int width) const {
+    if (mostLines_ <= 0) return QLabel::heightForWidth(width);
+    // As many lines as the text takes within its bound at that width, whatever the width that it now has.
+    const QMargins margins = contentsMargins();
+    const QRect lines = fontMetrics().boundingRect(QRect(0, 0, textWidth(width), QWIDGETSIZE_MAX),
+                                                   Qt::TextWordWrap | int(alignment()), laidOut(textWidth(width)));
+    return lines.height() + margins.top() + margins.bottom() + 2 * margin();
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (mostLines_ > 0) layOut();
 }
 
 void Label::paintEvent(QPaintEvent* event) {
@@ -63,9 +93,29 @@ void Label::paintEvent(QPaintEvent* event) {
     painter.drawText(rect(), static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, width()));
 }
 
+namespace {
+
+// Each line break as the one separator that a layout of lines and a label both break at, "\r\n" as one.
+QString withOneKindOfBreak(const QString& text) {
+    if (std::ranges::none_of(text, isLineBreak)) return text;
+    QString lines;
+    lines.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!isLineBreak(text[at])) {
+            lines.append(text[at]);
+            continue;
+        }
+        if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') ++at;
+        lines.append(QChar::LineSeparator);
+    }
+    return lines;
+}
+
+}  // namespace
+
 QString inLines(const QString& whole, const QFont& font, int width, int lines) {
     // No label shows more than its longest form, so nothing beyond it is shaped: a server's text may be megabytes.
-    const QString text = shownForm(whole, Lines::Many);
+    const QString text = withOneKindOfBreak(shownForm(whole, Lines::Many));
     QTextLayout layout(text, font);
     layout.beginLayout();
     qsizetype lastStart = 0, lastEnd = 0;
@@ -78,7 +128,9 @@ QString inLines(const QString& whole, const QFont& font, int width, int lines) {
     }
     layout.endLayout();
     if (lastEnd >= text.size()) return text;
-    return text.first(lastStart) + QFontMetrics(font).elidedText(text.mid(lastStart), Qt::ElideRight, width);
+    // The rest on the last line, each of its breaks a space.
+    return text.first(lastStart) +
+           QFontMetrics(font).elidedText(shownForm(text.mid(lastStart), Lines::One), Qt::ElideRight, width);
 }
 
 Box* baselineRow(const std::vector<Label*>& pieces, int spacing) {

@@ -27,17 +27,27 @@ public:
     Label* bold();
     Label* centred();
     Label* rightAligned();
-    Label* wrapped();
+    // Wrapped at its width; in so many lines at most, the last ending in an ellipsis where there is more, or in as many
+    // as its shown form has.
+    Label* wrapped(int mostLines = 0);
 
     bool isCutShort() const;
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The text as it is laid out in a width of the label's: within its lines when it has a bound of them.
+    QString laidOut(int width) const;
+    int textWidth(int width) const;
+    void layOut();
+
     // With its line breaks, for when it is wrapped.
     QString shown_;
+    int mostLines_ = 0;
 };
 
 inline Label* label(const QString& text = {}, int size = kBody, QColor color = kInk) {

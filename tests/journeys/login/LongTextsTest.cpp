@@ -216,7 +216,8 @@ struct LongTexts : Journey, testing::WithParamInterface<Piece> {
         waitForTheText(piece);
         phone.tap(ui::Label::shownForm(piece.repeated(ui::Label::kLongestShown + 1)));
         phone.waitForScreen<BindBankCardViewController>();
-        waitForTheText(piece);
+        // In the form's row, which holds two lines of it.
+        phone.waitFor(piece.repeated(2));
     }
 
     // Runs each walk with each text, with what the test measures around the walk itself. The judge tells whether the

@@ -226,6 +226,40 @@ TEST(EveryWidget, KeepsAndMeasuresAScreenfulOfAnyTextAndAOneLineWidgetStaysOneLi
     }
 }
 
+// A label wrapped in a bound of lines keeps to it at every width that a layout gives it, so that a row of a form stays
+// a row whatever a server names; a text that fits is shown whole.
+TEST(EveryWidget, AWrappedLabelKeepsToItsLinesAtEveryWidth) {
+    Window window;
+    Phone phone(window);
+    Label* bounded = nullptr;
+    phone.open(std::make_unique<Host>([&](Host& host) {
+        bounded = label({}, kBody)->wrapped(2);
+        host.content(page({card({formRow("开户银行", bounded)})}));
+    }));
+    // Two lines of each script that the texts hold, and a pixel of rounding.
+    const int twoLines =
+        bounded->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, "青禾 x́…\n青禾 x́…").height() + 1;
+    for (const auto& [textName, text] : kTexts) {
+        SCOPED_TRACE(textName);
+        bounded->setText(text);
+        phone.wait(10ms);
+        EXPECT_LE(bounded->height(), twoLines);
+        for (const int width : {60, 140, 260}) {
+            EXPECT_LE(bounded->heightForWidth(width), twoLines) << width;
+            bounded->resize(width, bounded->heightForWidth(width));
+            EXPECT_LE(bounded->fontMetrics()
+                          .boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, bounded->text())
+                          .height(),
+                      twoLines)
+                << width;
+            EXPECT_TRUE(bounded->text().endsWith(u'…')) << width;
+        }
+    }
+    bounded->setText("中国民生银行重庆江北支行");
+    phone.wait(10ms);
+    EXPECT_EQ(bounded->text(), "中国民生银行重庆江北支行");
+}
+
 // A title that reaches the button past its own setText, as through QAbstractButton, is still measured and drawn as its
 // shown form.
 TEST(EveryWidget, ButtonMeasuresItsShownTitleHoweverItWasSet) {
