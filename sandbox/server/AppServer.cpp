@@ -9,6 +9,7 @@
 #include "sandbox/server/Action.h"
 #include "sandbox/server/HelpPage.h"
 #include "sandbox/wire/Ciphers.h"
+#include "sandbox/wire/ElsewhereWork.h"
 
 namespace vantelo::sandbox {
 namespace {
@@ -30,6 +31,7 @@ void layOver(QJsonObject& record, const QJsonObject& keys) {
 }  // namespace
 
 void AppServer::handle(const QString& path, const QByteArray& form, const Respond& respond) {
+    const ElsewhereWork serverWork;
     if (path == kHelpPath) {
         if (!scripted_[kHelpPath].isEmpty()) return respond(HttpResponse{200, scripted_[kHelpPath].takeFirst()});
         return respond(HttpResponse{200, flood ? flood->appliedToPage(kHelpPage) : QByteArray(kHelpPage)});
@@ -56,12 +58,10 @@ void AppServer::handle(const QString& path, const QByteArray& form, const Respon
     if (flood && !isScripted) body = flood->applied(body);
     // TCP lets no flipped bit through, so damage to a reply means that it is cut short.
     if (Faults::take(switches.damage)) body.truncate(body.size() / 2);
-    switches.send(
-        *this, toBytes(viewOf(body)),
-        [respond](const Bytes& sent) {
-            respond(HttpResponse{200, toByteArray(sent)});
-        },
-        [respond] { respond(std::nullopt); });
+    switches.send(*this, toBytes(viewOf(body)), ElsewhereWork::counted([respond](const Bytes& sent) {
+        respond(HttpResponse{200, toByteArray(sent)});
+    }),
+                  ElsewhereWork::counted([respond] { respond(std::nullopt); }));
     NotificationCenter::post(kDidChange);
 }
 
@@ -86,6 +86,7 @@ void AppServer::answerNext(const QString& action, const QJsonObject& data) {
 }
 
 void AppServer::push(const QString& channelId, const QJsonObject& userInfo) {
+    const ElsewhereWork serverWork;
     sendPush(channelId, flood ? flood->applied(userInfo) : userInfo);
 }
 

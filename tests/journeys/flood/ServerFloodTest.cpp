@@ -44,10 +44,6 @@ struct Kind {
     const char* name;
     QString piece;
     int rows = 0;
-    // The server builds a reply of 10,000 rows on the phone's own thread, in one turn of 74 to 98 ms, which the
-    // stillness would count as the phone's; so a flood of rows is walked for its memory and its screens, and the lists'
-    // own walk and figures bound the stillness of those rows, from replies built ahead.
-    bool isTimed = true;
 };
 const Kind kKinds[] = {
     {"Word", "x"},
@@ -56,7 +52,7 @@ const Kind kKinds[] = {
     {"LineSeparators", "青禾\u2028"},
     {"Escapes", "\n"},
     {"CombiningMarks", "\u0301"},
-    {"Rows", {}, 10'000, false},
+    {"Rows", {}, 10'000},
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) {
@@ -414,19 +410,13 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
     EXPECT_THAT(missed, testing::IsEmpty());
 }
 
-std::vector<Kind> kindsOfTheMeasure() {
-    std::vector<Kind> kinds;
-    for (const Kind& kind : kKinds)
-        if (kind.isTimed || VANTELO_FLOOD_MEASURE == Measure::Memory) kinds.push_back(kind);
-    return kinds;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    , ServerFlood, testing::Combine(testing::ValuesIn(kindsOfTheMeasure()), testing::Values(VANTELO_FLOOD_MEASURE)),
-    [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
-        return std::get<Kind>(info.param).name +
-               std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory" : "Stillness");
-    });
+INSTANTIATE_TEST_SUITE_P(, ServerFlood,
+                         testing::Combine(testing::ValuesIn(kKinds), testing::Values(VANTELO_FLOOD_MEASURE)),
+                         [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
+                             return std::get<Kind>(info.param).name +
+                                    std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory"
+                                                                                                 : "Stillness");
+                         });
 
 }  // namespace
 }  // namespace vantelo
