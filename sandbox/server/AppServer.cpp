@@ -56,12 +56,12 @@ void AppServer::handle(const QString& path, const QByteArray& form, const Respon
                       : isScripted ? scripted_[action].takeFirst()
                                    : answer(action, params, fields.queryItemValue("sessionId", QUrl::FullyDecoded));
     if (flood && !isScripted) body = flood->applied(body);
-    // TCP lets no flipped bit through, so damage to a reply means that it is cut short.
+    // TCP lets no flipped bit through, so damage to a reply means that it is cut short; the switches are given no
+    // bytes to damage, but carry the body, which each copy that they send shares.
     if (Faults::take(switches.damage)) body.truncate(body.size() / 2);
-    switches.send(*this, toBytes(viewOf(body)), ElsewhereWork::counted([respond](const Bytes& sent) {
-        respond(HttpResponse{200, toByteArray(sent)});
-    }),
-                  ElsewhereWork::counted([respond] { respond(std::nullopt); }));
+    const auto transmit = [respond, body](const Bytes&) { respond(HttpResponse{200, body}); };
+    const auto dropLink = [respond] { respond(std::nullopt); };
+    switches.send(*this, {}, ElsewhereWork::counted(transmit), ElsewhereWork::counted(dropLink));
     NotificationCenter::post(kDidChange);
 }
 

@@ -19,8 +19,9 @@ LoopbackServer::LoopbackServer(AppServer& server) : http_(std::make_unique<QHttp
                 socket->write(QString("HTTP/1.1 %1 Sandbox\r\nContent-Length: %2\r\nConnection: close\r\n\r\n")
                                   .arg(response->status)
                                   .arg(response->body.size())
-                                  .toLatin1() +
-                              response->body);
+                                  .toLatin1());
+                // Apart from its head, so that a body of megabytes is not copied to be sent.
+                socket->write(response->body);
                 socket->disconnectFromHost();
             }));
     });
