@@ -20,7 +20,6 @@ void spin(ThreadClock::duration length) {
 // The server stands for another machine: in a turn in which it builds flooded replies for far longer than the
 // window may be still, only the phone's own work of that turn counts, and in full.
 TEST(ServerPace, TheServersWorkIsNotThePhonesWhereThePhonesOwnIs) {
-    if (kIsSanitized) GTEST_SKIP() << "the sanitizers slow every step";
     // The server's answers leave on its own loop's next turns.
     Clock::useReal();
     AppServer server;
@@ -43,7 +42,9 @@ TEST(ServerPace, TheServersWorkIsNotThePhonesWhereThePhonesOwnIs) {
 
     EXPECT_GE(serverTime, 300ms);
     EXPECT_GE(pace.longestStill(), 60ms);
-    EXPECT_LT(pace.longestStill(), 60ms + kLongestStill / 2) << "of " << serverTime / 1ms << " ms of the server's";
+    // The sanitizers slow the phone's little else in that turn too.
+    EXPECT_TRUE(kIsSanitized || pace.longestStill() < 60ms + kLongestStill / 2)
+        << pace.longestStill() / 1ms << " ms, beside " << serverTime / 1ms << " ms of the server's";
 }
 
 }  // namespace

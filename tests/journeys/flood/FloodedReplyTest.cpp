@@ -14,7 +14,6 @@ namespace {
 // memory: so it holds a flooded reply once, from building it to handing it over. A list of rows is written by the JSON
 // writer, whose buffer runs longer than what it holds as it grows.
 TEST(FloodedReply, IsHeldOnceFromBuildingToHandingOver) {
-    if (kKeepsFreedMemory) GTEST_SKIP() << "the sanitizer's allocator holds freed blocks back";
     Clock::useReal();
     // Rows of a kilobyte, so that thousands of them fill a reply as the texts do.
     const QJsonObject row{{"name", QString(1000, u'青')}, {"customerNo", "10001"}, {"fee", 12}};
@@ -33,7 +32,8 @@ TEST(FloodedReply, IsHeldOnceFromBuildingToHandingOver) {
         while (!reply) QCoreApplication::processEvents();
         const auto size = std::size_t(reply->body.size());
         EXPECT_GT(size, largestReply() / 2);
-        EXPECT_LT(peak.growth(), size * mostCopies);
+        // The sanitizer's allocator holds freed blocks back.
+        EXPECT_TRUE(kKeepsFreedMemory || peak.growth() < size * mostCopies) << peak.growth() << " of " << size;
     }
 }
 
