@@ -54,7 +54,16 @@ QString shownForm(const QString& text, Lines lines) {
     }
     int marksInARow = 0;
     shown = withFewMarks(shown, marksInARow);
-    if (lines == Lines::Many || std::ranges::none_of(shown, isLineBreak)) return shown;
+    if (lines == Lines::Many) {
+        qsizetype breaks = 0;
+        for (qsizetype at = 0; at < shown.size(); ++at) {
+            if (!isLineBreak(shown[at])) continue;
+            if (++breaks == kMostLinesShown) return shown.first(at) + u'…';
+            if (shown[at] == u'\r' && at + 1 < shown.size() && shown[at + 1] == u'\n') ++at;
+        }
+        return shown;
+    }
+    if (std::ranges::none_of(shown, isLineBreak)) return shown;
     QString line;
     line.reserve(shown.size());
     for (qsizetype at = 0; at < shown.size(); ++at) {

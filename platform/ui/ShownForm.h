@@ -11,6 +11,8 @@ namespace vantelo::ui {
 
 // More than a whole window of the smallest type.
 inline constexpr qsizetype kLongestShown = 1000;
+// More lines than the tallest window holds of the smallest type: each line costs its layout, however short.
+inline constexpr qsizetype kMostLinesShown = 64;
 
 enum class Lines {
     // Each line break shows as a space: the text is drawn on the one line that the widget has.
@@ -23,8 +25,8 @@ enum class Lines {
 bool isLineBreak(QChar character);
 
 // The text, or its first kLongestShown characters and an ellipsis (a character beyond the basic plane is not cut in
-// two), with no more than 30 combining marks in a row; on one line, each line break a space. A shown form is its own
-// shown form.
+// two), with no more than 30 combining marks in a row; on one line, each line break a space, and on many, its first
+// kMostLinesShown lines and an ellipsis. A shown form is its own shown form.
 QString shownForm(const QString& text, Lines lines);
 
 // The text less the combining marks of each run beyond the thirtieth, which no font stacks readably and each of which

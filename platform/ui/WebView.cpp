@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ShownForm.h"
@@ -129,6 +130,7 @@ void WebView::text(const QString& given, const QString& openTags) {
     if (mayBreak && (isLineBreak || isBlockBreak)) ++breaks_;
     // A run of marks longer than any font stacks is laid out as far as it can be read, as in every other view.
     QString text = isLineBreak && !mayBreak ? QString(u' ') : withFewMarks(given, marksInARow_);
+    if (!isLineBreak) countSeparators(text);
     if (isBlockBreak && mayBreak)
         end_.insertBlock(look.block, look.character);
     else if (isBlockBreak)
@@ -148,6 +150,24 @@ void WebView::text(const QString& given, const QString& openTags) {
         end_.insertText(text.sliced(at, length), look.character);
         at += length;
         work_ += length;
+    }
+}
+
+void WebView::countSeparators(QString& text) {
+    // A line or paragraph separator written as a character breaks the page as a tag does, so it costs and counts as
+    // one: past the most breaks it is a space too.
+    const auto isSeparator = [](QChar character) {
+        return character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+    };
+    if (std::ranges::none_of(text, isSeparator)) return;
+    for (QChar& character : text) {
+        if (!isSeparator(character)) continue;
+        if (breaks_ < kMostBreaks) {
+            ++breaks_;
+            work_ += kInsertionWork;
+        } else {
+            character = u' ';
+        }
     }
 }
 

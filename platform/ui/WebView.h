@@ -42,6 +42,8 @@ private:
     void blockBreak() override { isBreakPending_ = true; }
     void styleSheet(const QString& css) override;
     const Look& lookOf(const QString& openTags);
+    // Counts each line or paragraph separator of the text as a break, and makes a space of those past the most.
+    void countSeparators(QString& text);
     void splitAtLastLine();
 
     QByteArray html_;

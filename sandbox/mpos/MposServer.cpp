@@ -5,6 +5,7 @@
 #include "platform/core/ByteReader.h"
 #include "platform/core/QtBytes.h"
 #include "platform/devices/Http.h"
+#include "sandbox/wire/ElsewhereWork.h"
 
 namespace vantelo::sandbox {
 namespace {
@@ -47,6 +48,7 @@ std::function<void(const Bytes&)> MposServer::accept(TcpLine line) {
 }
 
 void MposServer::answer(const Request& request, const TcpLine& line) {
+    const ElsewhereWork serverWork;
     requests.push_back(request);
     const auto handler = handlers_.find(request.command);
     const bool isServed = handler != handlers_.end() && !Faults::take(faults.refuse);
@@ -73,6 +75,7 @@ QByteArray MposServer::flooded(const QJsonObject& reply) const {
 }
 
 void MposServer::sendInPieces(const TcpLine& line, const Bytes& reply) {
+    const ElsewhereWork serverWork;
     Duration delay{};
     for (ByteReader in(reply); !in.atEnd(); delay += 1ms) {
         RunLoop::named("sandbox").after(

@@ -9,6 +9,7 @@
 #include "sandbox/server/Action.h"
 #include "sandbox/server/HelpPage.h"
 #include "sandbox/wire/Ciphers.h"
+#include "sandbox/wire/ElsewhereWork.h"
 
 namespace vantelo::sandbox {
 namespace {
@@ -30,6 +31,7 @@ void layOver(QJsonObject& record, const QJsonObject& keys) {
 }  // namespace
 
 void AppServer::handle(const QString& path, const QByteArray& form, const Respond& respond) {
+    const ElsewhereWork serverWork;
     if (path == kHelpPath) {
         if (!scripted_[kHelpPath].isEmpty()) return respond(HttpResponse{200, scripted_[kHelpPath].takeFirst()});
         return respond(HttpResponse{200, flood ? flood->appliedToPage(kHelpPage) : QByteArray(kHelpPage)});
@@ -59,7 +61,7 @@ void AppServer::handle(const QString& path, const QByteArray& form, const Respon
     if (Faults::take(switches.damage)) body.truncate(body.size() / 2);
     const auto transmit = [respond, body](const Bytes&) { respond(HttpResponse{200, body}); };
     const auto dropLink = [respond] { respond(std::nullopt); };
-    switches.send(*this, {}, transmit, dropLink);
+    switches.send(*this, {}, ElsewhereWork::counted(transmit), ElsewhereWork::counted(dropLink));
     NotificationCenter::post(kDidChange);
 }
 
@@ -84,6 +86,7 @@ void AppServer::answerNext(const QString& action, const QJsonObject& data) {
 }
 
 void AppServer::push(const QString& channelId, const QJsonObject& userInfo) {
+    const ElsewhereWork serverWork;
     sendPush(channelId, flood ? flood->applied(userInfo) : userInfo);
 }
 

@@ -17,9 +17,12 @@ constexpr qsizetype kRoomForTheRest = 64 << 10;
 // A text that no reply holds, standing in for each grown one until the reply is written.
 const QString kMark = QStringLiteral("\u0001flood\u0001");
 
+// Written as the one element of a list, whose brackets are then taken off in place, so that a reply of megabytes is
+// held once.
 QByteArray written(const QJsonValue& value) {
-    const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return list.sliced(1, list.size() - 2);
+    QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    list.chop(1);
+    return list.remove(0, 1);
 }
 
 // So many copies of the piece at the end of the bytes, written in place.
@@ -106,14 +109,16 @@ QByteArray Flood::applied(const QByteArray& reply, qsizetype room) const {
     int texts = 0;
     const QByteArray skeleton = written(marked(document.object(), {}, kept, texts));
     const QByteArray mark = written(kMark), one = written(piece).chopped(1).sliced(1);
-    QByteArray text = "\"";
-    appendRepeated(text, one, std::max<qsizetype>(1, (room - skeleton.size()) / std::max(1, texts) / one.size()));
-    text.append('"');
+    const qsizetype times = std::max<qsizetype>(1, (room - skeleton.size()) / std::max(1, texts) / one.size());
+    // Each text written in its place, so that the reply is the one copy held.
     QByteArray flooded;
-    flooded.reserve(skeleton.size() + texts * text.size());
+    flooded.reserve(skeleton.size() + texts * (times * one.size() + 2));
     qsizetype from = 0;
-    for (qsizetype at; (at = skeleton.indexOf(mark, from)) >= 0; from = at + mark.size())
-        flooded.append(QByteArrayView(skeleton).sliced(from, at - from)).append(text);
+    for (qsizetype at; (at = skeleton.indexOf(mark, from)) >= 0; from = at + mark.size()) {
+        flooded.append(QByteArrayView(skeleton).sliced(from, at - from)).append('"');
+        appendRepeated(flooded, one, times);
+        flooded.append('"');
+    }
     return flooded.append(QByteArrayView(skeleton).sliced(from));
 }
 

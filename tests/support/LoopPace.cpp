@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sandbox/wire/ElsewhereWork.h"
+
 namespace vantelo {
 namespace {
 
@@ -17,12 +19,16 @@ LoopPace::LoopPace() {
 }
 
 ThreadClock::duration LoopPace::longestStill() const {
-    return std::max(longest_, ThreadClock::now() - last_);
+    return std::max(longest_, own() - last_);
+}
+
+ThreadClock::duration LoopPace::own() {
+    return ThreadClock::now().time_since_epoch() - sandbox::ElsewhereWork::spent();
 }
 
 bool LoopPace::event(QEvent* event) {
     if (event->type() != kBeat) return QObject::event(event);
-    const ThreadClock::time_point now = ThreadClock::now();
+    const ThreadClock::duration now = own();
     longest_ = std::max(longest_, now - last_);
     last_ = now;
     postBeat();

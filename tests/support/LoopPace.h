@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "tests/support/ThreadClock.h"
+#include "sandbox/wire/ThreadClock.h"
 
 namespace vantelo {
 
@@ -15,7 +15,9 @@ inline constexpr bool kIsSanitized = false;
 
 // The longest time, from when this was made, between two turns of the main loop: a window draws and answers only
 // when the loop turns. A beat posted to the loop comes at each turn and posts the next. The time is the thread's own,
-// so that a busy machine, which only keeps the loop waiting for a processor, does not lengthen it.
+// so that a busy machine, which only keeps the loop waiting for a processor, does not lengthen it; and the sandbox's
+// work in the place of another machine, a server's answer, is left out of the turn that it fell in, as on a phone it
+// runs elsewhere. What the phone does with the answer counts in full.
 class LoopPace : private QObject {
 public:
     LoopPace();
@@ -25,8 +27,10 @@ public:
 private:
     bool event(QEvent* event) override;
     void postBeat();
+    // The thread's time less the work done elsewhere, so far.
+    static ThreadClock::duration own();
 
-    ThreadClock::time_point last_ = ThreadClock::now();
+    ThreadClock::duration last_ = own();
     ThreadClock::duration longest_{};
 };
 

@@ -8,7 +8,7 @@
 #include "app/shell/TextTools.h"
 #include "app/shell/ValidateString.h"
 #include "platform/core/Configuration.h"
-#include "tests/support/ThreadClock.h"
+#include "sandbox/wire/ThreadClock.h"
 
 namespace vantelo {
 namespace {

@@ -21,7 +21,7 @@ constexpr int kTimes = 3;
 
 // Help pages as a hostile server may send them: a paragraph of one word that never breaks, or of a sentence that
 // wraps to thousands of lines, from a hundred kilobytes to nearly as long as a reply may be; and pages that change
-// their look at every character, begin a paragraph before each, or heap marks on every letter.
+// their look at every character, begin a paragraph or a line before each, or heap marks on every letter.
 struct Page {
     const char* name;
     QString piece;
@@ -42,6 +42,8 @@ struct LongHelpPage : AccountJourney {
         {"Paragraphs7M", "<p>x", 7 << 20, "x"},
         // Letters under more combining marks than any font stacks show the first thirty of each run.
         {"Marks7M", "x" + QString(40, QChar(0x0301)), 7 << 20, "x" + QString(30, QChar(0x0301))},
+        // Line separators written as characters break as tags do, and cost as much.
+        {"Separators7M", "青禾\u2028", 7 << 20, "青禾"},
     };
 
     static qsizetype repeats(const Page& page) { return page.bytes / page.piece.toUtf8().size(); }

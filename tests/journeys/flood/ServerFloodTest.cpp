@@ -38,10 +38,12 @@ namespace {
 
 using namespace sandbox;
 
-// A step takes several replies, and the server that builds each and hands it over holds up to three copies of it in
-// this process as it does, beside the phone's reply, its parse and the texts it keeps; far less than what a list or
-// page that is laid out whole costs. The long-texts walk bounds one reply's cost tightly.
-constexpr std::size_t kMostGrowth = 8 * (8 << 20);
+// A step takes several replies. The server holds each that it builds once, until the phone has it; the phone holds a
+// reply and its parse while it reads one, and each record that it keeps twice, as the reply's parse and as texts,
+// which take twice the bytes of a reply's Latin letters: a step that keeps two records, as the login does, grows by
+// six to seven replies. Far less than what a list or page that is laid out whole costs. The long-texts walk bounds one
+// reply's cost tightly.
+constexpr std::size_t kMostGrowth = 7 * (8 << 20);
 
 // How deep the walk goes from the home screen, and how many controls of a screen it tries.
 constexpr int kDeepest = 9;
@@ -57,10 +59,6 @@ struct Kind {
     const char* name;
     QString piece;
     int rows = 0;
-    // The server builds a reply of 10,000 rows on the phone's own thread, in one turn of 74 to 98 ms, which the
-    // stillness would count as the phone's; so a flood of rows is walked for its memory and its screens, and the lists'
-    // own walk and figures bound the stillness of those rows, from replies built ahead.
-    bool isTimed = true;
 };
 const Kind kKinds[] = {
     {"Word", "x"},
@@ -69,7 +67,7 @@ const Kind kKinds[] = {
     {"LineSeparators", "青禾\u2028"},
     {"Escapes", "\n"},
     {"CombiningMarks", "\u0301"},
-    {"Rows", {}, 10'000, false},
+    {"Rows", {}, 10'000},
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) {
@@ -568,19 +566,13 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
     EXPECT_THAT(missed, testing::IsEmpty());
 }
 
-std::vector<Kind> kindsOfTheMeasure() {
-    std::vector<Kind> kinds;
-    for (const Kind& kind : kKinds)
-        if (kind.isTimed || VANTELO_FLOOD_MEASURE == Measure::Memory) kinds.push_back(kind);
-    return kinds;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    , ServerFlood, testing::Combine(testing::ValuesIn(kindsOfTheMeasure()), testing::Values(VANTELO_FLOOD_MEASURE)),
-    [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
-        return std::get<Kind>(info.param).name +
-               std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory" : "Stillness");
-    });
+INSTANTIATE_TEST_SUITE_P(, ServerFlood,
+                         testing::Combine(testing::ValuesIn(kKinds), testing::Values(VANTELO_FLOOD_MEASURE)),
+                         [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
+                             return std::get<Kind>(info.param).name +
+                                    std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory"
+                                                                                                 : "Stillness");
+                         });
 
 }  // namespace
 }  // namespace vantelo

@@ -14,9 +14,9 @@
 #include "platform/core/QtBytes.h"
 #include "platform/devices/qt/CurlHttp.h"
 #include "platform/devices/qt/QtTcp.h"
+#include "sandbox/wire/ThreadClock.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/PouringServer.h"
-#include "tests/support/ThreadClock.h"
 
 namespace vantelo {
 namespace {

@@ -188,6 +188,19 @@ TEST(ShownForm, KeepsAtMostThirtyCombiningMarksInARow) {
     }
 }
 
+TEST(ShownForm, KeepsAtMostAWindowOfLines) {
+    const auto lines = [](const QString& line, qsizetype count) { return line.repeated(count); };
+    for (const auto& [text, shown] : std::initializer_list<std::pair<QString, QString>>{
+             {lines("青\n", kMostLinesShown - 1) + "禾", lines("青\n", kMostLinesShown - 1) + "禾"},
+             {lines("青\n", kMostLinesShown), lines("青\n", kMostLinesShown - 1) + "青…"},
+             {lines("青\r\n", 300), lines("青\r\n", kMostLinesShown - 1) + "青…"},
+             {lines("\u2028", 300), lines("\u2028", kMostLinesShown - 1) + "…"},
+         }) {
+        EXPECT_EQ(shownForm(text, Lines::Many), shown) << text.size();
+        EXPECT_EQ(shownForm(shown, Lines::Many), shown);
+    }
+}
+
 TEST(EveryWidget, KeepsAndMeasuresAScreenfulOfAnyTextAndAOneLineWidgetStaysOneLineHigh) {
     // What the first screen of a process costs, such as loading the fonts, is not a text's.
     {

@@ -11,9 +11,9 @@
 #include "sandbox/links/SandboxAudioJack.h"
 #include "sandbox/readers/zezov/ZezovFrames.h"
 #include "sandbox/wire/Ciphers.h"
+#include "sandbox/wire/ThreadClock.h"
 #include "tests/readers/zezov-transport/RecordingCore.h"
 #include "tests/support/Stream.h"
-#include "tests/support/ThreadClock.h"
 
 namespace vantelo::zezov {
 namespace {

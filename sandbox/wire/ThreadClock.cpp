@@ -1,4 +1,4 @@
-#include "tests/support/ThreadClock.h"
+#include "sandbox/wire/ThreadClock.h"
 
 #include <time.h>
 
