@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <atomic>
+#include <mutex>
 
 #include "platform/core/QtBytes.h"
 #include "platform/core/RegularFile.h"
@@ -56,6 +58,12 @@ Values& values() {
     return *all;
 }
 
+// Counts the changes of the settings, so that a setting is parsed once for each.
+std::atomic<std::uint64_t>& changes() {
+    static std::atomic<std::uint64_t> count{0};
+    return count;
+}
+
 auto& declared() {
     static auto* all = new std::vector<std::function<void()>>;
     return *all;
@@ -63,9 +71,21 @@ auto& declared() {
 
 template <class Value>
 Setting<Value> setting(const char* name, const QString& expected, std::function<std::optional<Value>(QString)> parse) {
-    Setting<Value> read = [=] {
+    // Parsed once for each change of the settings: a screen's size is read for every row of a list.
+    struct Parsed {
+        std::mutex lock;
+        std::optional<std::pair<std::uint64_t, Value>> value;
+    };
+    Setting<Value> read = [=, parsed = std::make_shared<Parsed>()] {
+        const std::uint64_t change = changes();
+        {
+            const std::lock_guard held(parsed->lock);
+            if (parsed->value && parsed->value->first == change) return parsed->value->second;
+        }
         std::optional<Value> value = parse(Configuration::text(name));
         if (!value) throw ConfigurationError(QString("the setting %1 must be %2").arg(name, expected));
+        const std::lock_guard held(parsed->lock);
+        parsed->value.emplace(change, *value);
         return *value;
     };
     Configuration::declare(read);
@@ -97,6 +117,7 @@ QString Configuration::text(const QString& name) {
 
 void Configuration::set(const QString& name, const QString& value) {
     values()[name] = value;
+    ++changes();
 }
 
 void Configuration::check() {

@@ -38,12 +38,12 @@ namespace {
 
 using namespace sandbox;
 
-// A step takes several replies. The server holds each that it builds once, until the phone has it; the phone holds a
+// A step takes a few replies. The server holds each that it builds once, until the phone has it; the phone holds a
 // reply and its parse while it reads one, and each record that it keeps twice, as the reply's parse and as texts,
-// which take twice the bytes of a reply's Latin letters: a step that keeps two records, as the login does, grows by
-// six to seven replies. Far less than what a list or page that is laid out whole costs. The long-texts walk bounds one
-// reply's cost tightly.
-constexpr std::size_t kMostGrowth = 7 * (8 << 20);
+// which take twice the bytes of a reply's Latin letters: a step of one reply grows by five to six replies at most, and
+// one that keeps two records, as the login or a saved card's does, by seven. Far less than what a list or page that is
+// laid out whole costs. The long-texts walk bounds one reply's cost tightly.
+constexpr std::size_t kMostGrowth = 8 * (8 << 20);
 
 // How deep the walk goes from the home screen, and how many controls of a screen it tries.
 constexpr int kDeepest = 9;

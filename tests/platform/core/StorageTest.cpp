@@ -370,6 +370,21 @@ TEST(Configuration, OverridesApplyAndABadSettingIsNamedButNotShown) {
                 ThrowsMessage<ConfigurationError>(AllOf(HasSubstr("server/cardVector"), Not(HasSubstr("5ecre7")))));
 }
 
+// A setting is parsed once for each change of the settings, and a change is read at once, a bad one too.
+TEST(Configuration, ASettingReadsEachChangeOfTheSettings) {
+    const auto width = numberSetting("screen/width", 320, 1000);
+    const QString before = Configuration::text("screen/width");
+    Configuration::set("screen/width", "375");
+    EXPECT_EQ(width(), 375);
+    EXPECT_EQ(width(), 375);
+    Configuration::set("screen/width", "414");
+    EXPECT_EQ(width(), 414);
+    Configuration::set("screen/width", "4140");
+    EXPECT_THROW(width(), ConfigurationError);
+    Configuration::set("screen/width", before);
+    EXPECT_EQ(width(), before.toInt());
+}
+
 TEST(Configuration, MisspeltOverrideIsAnError) {
     qputenv("VANTELO_CONFIG", writeFile("my.ini", "[server]\nadress = https://pay.example.com\n").toUtf8());
     EXPECT_THAT([] { Configuration::text("server/address"); },
