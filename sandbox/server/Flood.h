@@ -29,4 +29,23 @@ struct Flood {
     QByteArray appliedToPage(const QByteArray& page) const;
 };
 
+// The floods that a walk is given, each by its name: the texts that cost the most to lay out or to read, and lists of
+// thousands of rows.
+struct FloodKind {
+    const char* name;
+    QString piece;
+    int rows = 0;
+
+    Flood flood() const { return Flood{piece, rows}; }
+};
+inline const FloodKind kFloodKinds[] = {
+    {"Word", "x"},
+    {"Sentence", "请 核对 金额 后 再试。"},
+    {"LineBreaks", "青禾\n"},
+    {"LineSeparators", "青禾\u2028"},
+    {"Escapes", "\n"},
+    {"CombiningMarks", "\u0301"},
+    {"Rows", {}, 10'000},
+};
+
 }  // namespace vantelo::sandbox

@@ -33,6 +33,15 @@
 #include "tests/support/LoopPace.h"
 #include "tests/support/PeakMemory.h"
 
+namespace vantelo::sandbox {
+
+// A case's parameter by its name.
+void PrintTo(const FloodKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+}  // namespace vantelo::sandbox
+
 namespace vantelo {
 namespace {
 
@@ -55,24 +64,7 @@ constexpr Duration kPatience = 8s;
 const QStringList kNotTapped = {"返回", "退出", "删除", "解绑", "解除", "注销", "拨打", "客服电话"};
 
 // A server that sends the most: each text one piece, as often as a reply holds, or each list 10,000 rows.
-struct Kind {
-    const char* name;
-    QString piece;
-    int rows = 0;
-};
-const Kind kKinds[] = {
-    {"Word", "x"},
-    {"Sentence", "请 核对 金额 后 再试。"},
-    {"LineBreaks", "青禾\n"},
-    {"LineSeparators", "青禾\u2028"},
-    {"Escapes", "\n"},
-    {"CombiningMarks", "\u0301"},
-    {"Rows", {}, 10'000},
-};
-
-void PrintTo(const Kind& kind, std::ostream* out) {
-    *out << kind.name;
-}
+using Kind = FloodKind;
 
 // The screens that show nothing of what a server sends: what they show is the phone's, the reader's or the
 // merchant's own.
@@ -227,7 +219,7 @@ protected:
                                                            .tel = cardholder::kMobile});
         server.state<CertifiedCards>().certify(logins::kLibrary, cards::creditChip);
         server.account(logins::kZezov)->appAuditStatus = "WAIT_AUDIT";
-        server.flood = Flood{kind().piece, kind().rows};
+        server.flood = kind().flood();
     }
     void TearDown() override {
         qApp->removeEventFilter(&shown_);
@@ -567,7 +559,7 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ServerFlood,
-                         testing::Combine(testing::ValuesIn(kKinds), testing::Values(VANTELO_FLOOD_MEASURE)),
+                         testing::Combine(testing::ValuesIn(kFloodKinds), testing::Values(VANTELO_FLOOD_MEASURE)),
                          [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
                              return std::get<Kind>(info.param).name +
                                     std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory"

@@ -340,22 +340,6 @@ TEST_F(PaymentServer, FrameBeyondTheBoundFailsByItsLengthAlone) {
     succeeds(ask(MSG_TYPE_LOGIN, kLogin), MSG_TYPE_LOGIN);
 }
 
-// A server that sends the most a frame holds: each text one piece over and over, or its list of readers in thousands.
-struct FloodKind {
-    const char* name;
-    QString piece;
-    int rows = 0;
-};
-const FloodKind kFloods[] = {
-    {"word", "x"},
-    {"sentence", "请 核对 金额 后 再试。"},
-    {"line breaks", "青禾\n"},
-    {"line separators", "青禾\u2028"},
-    {"escapes", "\n"},
-    {"combining marks", "\u0301"},
-    {"rows", {}, 10'000},
-};
-
 // The server builds each reply from its records and the host hears it twice over, as text and as the frame's
 // hexadecimal, beside the library's own copies and parse: some twenty replies' worth at once.
 constexpr std::size_t kMostGrowth = 32 * 0xFFFF;
@@ -366,7 +350,8 @@ TEST_F(PaymentServer, FloodedRepliesPayOnceAndARefusalIsARefusal) {
     const auto isBounded = [](const Answer& answer) { return answer.data.toUtf8().size() <= 0xFFFF; };
     // A frame of 64 KB in pieces of 7 bytes a millisecond apart would outlast the reader's wait for the card.
     server.pieceSize = 4096;
-    for (const auto& [name, piece, rows] : kFloods) {
+    // Each text one piece over and over, as long as a frame holds, or its list of readers in thousands.
+    for (const auto& [name, piece, rows] : sandbox::kFloodKinds) {
         SCOPED_TRACE(name);
         server.flood = sandbox::Flood{piece, rows};
         server.trades.clear();
