@@ -53,15 +53,20 @@ Values load() {
     return values;
 }
 
-Values& values() {
-    static Shared<Values> all([] { return new Values(load()); });
-    return *all;
-}
-
 // Counts the changes of the settings, so that a setting is parsed once for each.
 std::atomic<std::uint64_t>& changes() {
     static std::atomic<std::uint64_t> count{0};
     return count;
+}
+
+Values& values() {
+    // Settings made anew, as the tests make them between cases, are a change too.
+    static Shared<Values> all([] {
+        auto* made = new Values(load());
+        ++changes();
+        return made;
+    });
+    return *all;
 }
 
 auto& declared() {
@@ -77,6 +82,7 @@ Setting<Value> setting(const char* name, const QString& expected, std::function<
         std::optional<std::pair<std::uint64_t, Value>> value;
     };
     Setting<Value> read = [=, parsed = std::make_shared<Parsed>()] {
+        values();
         const std::uint64_t change = changes();
         {
             const std::lock_guard held(parsed->lock);

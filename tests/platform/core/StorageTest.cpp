@@ -14,6 +14,7 @@
 
 #include "platform/core/ByteReader.h"
 #include "platform/core/Configuration.h"
+#include "platform/core/Shared.h"
 #include "platform/core/UserSettings.h"
 #include "tests/support/DroppedCapabilities.h"
 #include "tests/support/LogCapture.h"
@@ -370,19 +371,20 @@ TEST(Configuration, OverridesApplyAndABadSettingIsNamedButNotShown) {
                 ThrowsMessage<ConfigurationError>(AllOf(HasSubstr("server/cardVector"), Not(HasSubstr("5ecre7")))));
 }
 
-// A setting is parsed once for each change of the settings, and a change is read at once, a bad one too.
+// A setting is parsed once for each change of the settings, and a change is read at once: a bad one too, and settings
+// made anew, as the tests make them between cases.
 TEST(Configuration, ASettingReadsEachChangeOfTheSettings) {
     const auto width = numberSetting("screen/width", 320, 1000);
-    const QString before = Configuration::text("screen/width");
+    const int before = width();
     Configuration::set("screen/width", "375");
     EXPECT_EQ(width(), 375);
     EXPECT_EQ(width(), 375);
-    Configuration::set("screen/width", "414");
-    EXPECT_EQ(width(), 414);
     Configuration::set("screen/width", "4140");
     EXPECT_THROW(width(), ConfigurationError);
-    Configuration::set("screen/width", before);
-    EXPECT_EQ(width(), before.toInt());
+    Configuration::set("screen/width", "414");
+    EXPECT_EQ(width(), 414);
+    endSharedInstances();
+    EXPECT_EQ(width(), before);
 }
 
 TEST(Configuration, MisspeltOverrideIsAnError) {
