@@ -382,7 +382,7 @@ protected:
     struct Stage {
         QString name;
         std::function<void()> act;
-        // Another's part, before the phone's is measured: the server builds what it sends on the phone's own thread.
+        // Another's part, such as a customer's paying, done before the phone's is measured, of which it is no part.
         std::function<void()> before = [] {};
     };
     void walkAlong(const QString& name, const QStringList& kept, const std::vector<Stage>& stages) {
