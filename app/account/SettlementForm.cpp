@@ -12,8 +12,9 @@ namespace {
 constexpr int kLongestCardNumber = 19;
 constexpr QColor kPicked(0, 0, 0);
 constexpr QColor kPrompt(204, 204, 204);
-// Enough for the longest branch's name at the row's width, so that the row stays a row whatever the server names.
-constexpr int kBranchLines = 2;
+// The branch's name wraps, as long as it is: more lines than the longest branch's name takes on the narrowest screen.
+// A server's text beyond them ends in an ellipsis, so that the form stays on the screen whatever the server names.
+constexpr int kBranchLines = 4;
 
 }  // namespace
 

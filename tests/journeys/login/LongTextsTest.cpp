@@ -216,7 +216,7 @@ struct LongTexts : Journey, testing::WithParamInterface<Piece> {
         waitForTheText(piece);
         phone.tap(ui::Label::shownForm(piece.repeated(ui::Label::kLongestShown + 1)));
         phone.waitForScreen<BindBankCardViewController>();
-        // In the form's row, which holds two lines of it.
+        // In the form's row, which holds a few lines of it.
         phone.waitFor(piece.repeated(2));
     }
 
