@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "platform/core/Configuration.h"
 #include "platform/core/UserSettings.h"
@@ -77,7 +78,8 @@ TEST(WrittenFiles, EveryFileTheProgramWritesKeepsWhatItHeldWhenTheDiskRefusesIt)
         std::function<bool()> write;
     };
     const QString data = privateDataDirectory();
-    const QString album = QDir::temp().filePath(QString("album-%1").arg(::getpid()));
+    const QTemporaryDir pictures;
+    const QString album = pictures.filePath("album");
     Configuration::set("phone/album", album);
     const Writer writers[] = {
         {"the user settings", data + "/settings.json", R"({"username":"13800000001"})", "could not be saved",
@@ -111,7 +113,6 @@ TEST(WrittenFiles, EveryFileTheProgramWritesKeepsWhatItHeldWhenTheDiskRefusesIt)
         make(each.path, each.before);
         expectRefusedWritesKeepTheFolder(QFileInfo(each.path).path(), each.logged, each.write);
     }
-    QDir(album).removeRecursively();
 }
 
 }  // namespace
