@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,21 +66,16 @@ QList<qint64> writtenSince(const QHash<QString, Kept>& before, const QString& fo
     return sizes;
 }
 
-}  // namespace
-
-LimitedRun underFileSizeLimit(qint64 bytes, const std::function<bool()>& work) {
+// Runs the work in a child process once the preparation there succeeded. The child tells "1" or "0" for the work's
+// outcome, or "-" when it could not be prepared, and then what it logged.
+LimitedRun inChild(const std::function<bool()>& prepare, const std::function<bool()>& work) {
     int ends[2];
     if (::pipe(ends) != 0) return {};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ends[0]);
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        QByteArray said;
-        {
+        QByteArray said = "-";
+        if (prepare()) {
             const LogCapture log;
             said = work() ? "1" : "0";
             said += log.text().toUtf8();
@@ -109,9 +106,32 @@ LimitedRun underFileSizeLimit(qint64 bytes, const std::function<bool()>& work) {
     int status = 0;
     ::waitpid(child, &status, 0);
     run.ended = run.ended && WIFEXITED(status) && !said.isEmpty();
+    run.isPrepared = !said.startsWith('-');
     run.succeeded = said.startsWith('1');
     run.log = QString::fromUtf8(said.mid(1));
     return run;
+}
+
+}  // namespace
+
+LimitedRun underFileSizeLimit(qint64 bytes, const std::function<bool()>& work) {
+    const auto limit = [bytes] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    return inChild(limit, work);
+}
+
+LimitedRun onSmallDisk(const QString& folder, qint64 bytes, const std::function<bool()>& work) {
+    const auto mountDisk = [&] {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+    };
+    return inChild(mountDisk, work);
 }
 
 QStringList filesOf(const QString& folder) {

@@ -182,5 +182,50 @@ TEST(UserSettings, SaveThatTheDiskRefusesKeepsEveryUsersRecords) {
     EXPECT_EQ(modeOf(path), 0600);
 }
 
+// Fills the disk, leaving as many bytes as given, as a page of the file system holds them.
+bool fill(const QString& path, qint64 left) {
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    while (filler.write(QByteArray(1024, 'f')) == 1024) {
+    }
+    filler.close();
+    return QFile::resize(path, std::max<qint64>(0, QFileInfo(path).size() - left));
+}
+
+// On a disk of 16 KB that is full, or that holds a page more, a save fails at once or midway. The settings say so, and
+// the file keeps what it held, which the next start reads.
+TEST(UserSettings, SaveOnAFullDiskKeepsWhatTheFileHeld) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("settings.json");
+    const LimitedRun run = onSmallDisk(folder.path(), 16 << 10, [&] {
+        bool isKept = true;
+        for (const qint64 left : {0, 4096}) {
+            QFile::remove(folder.filePath("filler"));
+            {
+                UserSettings settings(path);
+                settings.set("username", "13800000001");
+                settings.set("identityNo", "110101199003070011");
+            }
+            const QByteArray before = contentOf(path);
+            if (!fill(folder.filePath("filler"), left)) return false;
+            UserSettings settings(path);
+            settings.set("realName", QString(3000, u'张'));
+            const bool isTold = !settings.setIfWritable("accountInfo", {}, {{"tel", "13800000001"}});
+            const QStringList there = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            const bool isAsItWas = contentOf(path) == before && UserSettings(path).text("identityNo").size() == 18;
+            if (!isTold || !isAsItWas || there != QStringList({"filler", "settings.json"})) {
+                qWarning() << "left" << left << "told" << isTold << "as it was" << isAsItWas << there;
+                isKept = false;
+            }
+        }
+        return isKept;
+    });
+    if (!run.isPrepared) GTEST_SKIP() << "a file system of its own needs root";
+    EXPECT_TRUE(run.ended);
+    EXPECT_TRUE(run.succeeded) << run.log.toStdString();
+    EXPECT_EQ(run.log.count("could not be saved"), 2) << run.log.toStdString();
+    EXPECT_EQ(run.log.count("No space left on device"), 2) << run.log.toStdString();
+}
+
 }  // namespace
 }  // namespace vantelo
