@@ -114,12 +114,12 @@ Outcome write(const Target& target, QByteArrayView content, const WholeFileWrite
     const mode_t mode = how.access == FileAccess::OwnerOnly ? kOwnerOnly
                         : target.exists                     ? target.mode
                                                             : kAnyone & ~currentUmask();
-    bool isWritten = writeAll(descriptor, content) && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
+    const bool isWritten = writeAll(descriptor, content) && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
     QString failure = isWritten ? QString() : fault();
     // A file system may tell a failed write only as the file is closed.
-    if (::close(descriptor) != 0 && isWritten) isWritten = false, failure = fault();
-    if (isWritten && !rename(made, target.path, how.replaces)) isWritten = false, failure = fault();
-    if (!isWritten) {
+    if (::close(descriptor) != 0 && failure.isNull()) failure = fault();
+    if (failure.isNull() && !rename(made, target.path, how.replaces)) failure = fault();
+    if (!failure.isNull()) {
         ::unlink(made.constData());
         return {failure};
     }
