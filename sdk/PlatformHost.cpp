@@ -1,11 +1,14 @@
 #include "sdk/PlatformHost.h"
 
+#include <QFile>
+
 #include "platform/core/Configuration.h"
 #include "platform/core/QtBytes.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Shared.h"
 #include "platform/core/UserSettings.h"
+#include "platform/core/WholeFile.h"
 #include "sdk/BusinessLib/Host.h"
 #include "sdk/BusinessLib/ProcessState.h"
 #include "sdk/Log.h"
@@ -40,6 +43,11 @@ void installPlatformHost() {
     host.randomBytes = Random::bytes;
     host.now = [] { return Clock::now().toSecsSinceEpoch(); };
     host.wait = runFor;
+    // As fopen() would leave them to others, since the lower layer names its files itself.
+    host.writeFile = [](const std::string& path, ByteView content) {
+        const QByteArrayView bytes(content.data(), static_cast<qsizetype>(content.size()));
+        return writeWholeFile(QFile::decodeName(path.c_str()), bytes, {.access = FileAccess::AsBefore}).toStdString();
+    };
 
     host.gFixedKey = kFixedKey();
     host.rootAuthKey = kRootAuthKey();

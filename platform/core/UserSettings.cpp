@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/Shared.h"
+#include "platform/core/WholeFile.h"
 
 namespace vantelo {
 namespace {
@@ -112,7 +112,8 @@ void UserSettings::set(const QString& key, const QJsonValue& value) {
 bool UserSettings::setIfWritable(const QString& key, QJsonArray items, const Record& last) {
     if (leastBytes(items) + leastBytes(last) <= kLargestFile) {
         items.append(objectOf(last));
-        if ((!unsaved_.contains(key) && saved_.value(key) == items) || write(key, items)) return true;
+        // A save that failed keeps the change, to be saved with the next, but the file does not hold it yet.
+        if ((!unsaved_.contains(key) && saved_.value(key) == items) || write(key, items)) return !hasFailed_;
     }
     qCWarning(logSettings).noquote() << "The change of" << key
                                      << "is not written: the user settings would grow past what the next start reads";
@@ -141,16 +142,12 @@ void UserSettings::remove(const QString& key) {
 
 void UserSettings::save(const QByteArray& content) {
     if (isReadOnly_) return;
-    // What came to the path since it was read is left as it is too; a save would write through a link to a device.
-    const QFileInfo found(path_);
-    const bool isNoFile = found.exists() && !found.isFile();
-    QSaveFile file(path_);
-    const bool isSaved = !isNoFile && file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
-                         file.write(content) == content.size() && file.commit();
-    if (!isSaved && !hasFailed_)
+    // A run of failures is told once, here, in the settings' own words.
+    const QString failure = writeWholeFile(path_, content, {.logsFailure = false});
+    if (!failure.isNull() && !hasFailed_)
         qCWarning(logSettings) << "The user settings could not be saved, and are kept until the next change:"
-                               << (isNoFile ? QString(kNoRegularFile) : file.errorString());
-    hasFailed_ = !isSaved;
+                               << failure;
+    hasFailed_ = !failure.isNull();
 }
 
 }  // namespace vantelo

@@ -41,8 +41,9 @@ public:
     // A JSON object of texts, by name.
     using Record = QMap<QString, QString>;
     // Sets the key to the list of the items with the record after them only if the file as written can take it, and
-    // tells whether it did; if not, the key keeps the value it had and nothing of the change is kept. Texts alone
-    // longer than the file may be, such as a server's of megabytes, are refused before they are copied.
+    // tells whether the file holds it. If it cannot take it, the key keeps the value it had and nothing of the change
+    // is kept; texts alone longer than the file may be, such as a server's of megabytes, are refused before they are
+    // copied. A save that fails, as on a full disk, is told too: the change is then kept, and saved with the next.
     bool setIfWritable(const QString& key, QJsonArray items, const Record& last);
 
 private:

@@ -1,6 +1,5 @@
-#include <QSaveFile>
-
 #include "platform/core/UserSettings.h"
+#include "platform/core/WholeFile.h"
 #include "readers/aldun/AldunAudio.h"
 #include "readers/aldun/protocol/Hex.h"
 #include "readers/aldun/protocol/ReplyLayouts.h"
@@ -100,9 +99,8 @@ ParseCode AldunAudio::keepMac(Reply& reply) {
     const QString list = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>mac_Value</key><string>%1</string></dict></plist>
 )";
-    QSaveFile file(privateDataDirectory() + "/mac.plist");
-    if (!file.open(QIODevice::WriteOnly) || file.write(list.arg(reply.record.mac.hex()).toUtf8()) < 0 || !file.commit())
-        log_("mac.plist is not written");
+    // A record that is not written is logged as such, and the reply is read as ever.
+    writeWholeFile(privateDataDirectory() + "/mac.plist", list.arg(reply.record.mac.hex()).toUtf8());
     return ParseCode::Record;
 }
 

@@ -30,7 +30,8 @@ Host::Host()
     : log(writeToStandardOutput),
       randomBytes(systemRandomBytes),
       now([] { return std::time(nullptr); }),
-      wait(systemWait) {}
+      wait(systemWait),
+      writeFile([](const std::string&, ByteView) { return std::string("no file is written without the platform"); }) {}
 
 Host& host() {
     static auto* instance = new Host;

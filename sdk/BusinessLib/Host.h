@@ -18,6 +18,9 @@ struct Host {
     std::function<Bytes(std::size_t count)> randomBytes;
     std::function<std::time_t()> now;
     std::function<void(std::chrono::milliseconds)> wait;
+    // Writes a file whole or not at all, as the platform writes every file, and tells why not: empty when the file
+    // holds the content. Left alone, no file is written.
+    std::function<std::string(const std::string& path, ByteView content)> writeFile;
 
     // Two-key triple DES keys.
     Bytes gFixedKey;

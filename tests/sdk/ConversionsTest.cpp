@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "sdk/BusinessLib/OrvekServer/libcomm/CConvert.h"
@@ -10,6 +11,7 @@
 #include "sdk/Convert.h"
 #include "sdk/PlatformHost.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RefusedWrites.h"
 
 namespace vantelo::businesslib {
 namespace {
@@ -88,6 +90,40 @@ TEST(CommonFile, ReadsAndWritesAtOffsetsAndFindsGlyphs) {
     EXPECT_THAT(log.text().toStdString(),
                 testing::ContainsRegex(R"(\[file:CommonFile.cpp,line:[0-9]+,)"
                                        R"(api:common_file_test\(\)\]debug_array = abcdefg_h)"));
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file opened to be written is written as it is closed, whole or not at all: the disk holds what it held until then.
+TEST(CommonFile, WrittenFileIsWrittenWholeAsItIsClosedOrLeftAsItWas) {
+    const QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    sdk::installPlatformHost();
+    const struct {
+        const char* mode;
+        long offset;
+        QByteArray after;
+    } modes[] = {
+        {"wb", 2, QByteArray("\0\0xy", 4)}, {"ab", 0, "glyphsxy"}, {"rb+", 1, "gxyphs"}, {"a+", 9, "glyphsxy"}};
+    for (const auto& each : modes) {
+        SCOPED_TRACE(each.mode);
+        QFile::remove("HZK16");
+        ASSERT_TRUE(common_file_open("HZK16", "wb") && common_file_write(0, asBytes("glyphs")) && common_file_close());
+        ASSERT_TRUE(common_file_open("HZK16", each.mode));
+        EXPECT_EQ(common_file_write(each.offset, asBytes("xy")), 2);
+        EXPECT_EQ(contentOf("HZK16"), "glyphs");
+        EXPECT_TRUE(common_file_close());
+        EXPECT_EQ(contentOf("HZK16"), each.after);
+    }
+    EXPECT_FALSE(common_file_open("gone", "r+"));
+
+    expectRefusedWritesKeepTheFolder(folder.path(), "is not written, and keeps what it held", [] {
+        const Bytes glyphs(45152, 0x5A);
+        return common_file_open("HZK16", "wb+") && common_file_write(0, glyphs) && common_file_close();
+    });
 }
 
 }  // namespace

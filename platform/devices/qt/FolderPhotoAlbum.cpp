@@ -4,15 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Log.h"
+#include "platform/core/WholeFile.h"
 
 namespace vantelo {
 namespace {
@@ -117,18 +118,13 @@ QString unusedPath(const QDir& folder) {
     return folder.filePath(name);
 }
 
-// Null when the photo is in the folder, else why it is not. A temporary file is made owner-only, so the photo is open
-// to no one else even while it is written; its mode is set again for a umask that narrowed it further. It is on the
-// disk before it has its name, which the rename takes only when no other file has it.
-QString writePhoto(const QDir& folder, const QImage& photo) {
-    QTemporaryFile file(folder.filePath("XXXXXX.part"));
-    if (!file.open()) return file.errorString();
-    if (::fchmod(file.handle(), kOwnerOnly) != 0) return qt_error_string(errno);
-    if (!photo.save(&file, "PNG") || !file.flush()) return file.errorString();
-    if (::fsync(file.handle()) != 0) return qt_error_string(errno);
-    if (!file.rename(unusedPath(folder))) return file.errorString();
-    file.setAutoRemove(false);
-    return {};
+// Null when the photo is in the folder, else why it is not. It is written whole, owner-only from its creation so that
+// no one else opens it even while it is written, and takes a name that no other file has; a failure is logged unless
+// the caller tells it.
+QString writePhoto(const QDir& folder, const QImage& photo, bool logsFailure) {
+    QBuffer png;
+    if (!photo.save(&png, "PNG")) return "the photo cannot be kept as PNG";
+    return writeWholeFile(unusedPath(folder), png.data(), {.replaces = false, .logsFailure = logsFailure});
 }
 
 }  // namespace
@@ -137,9 +133,10 @@ bool FolderPhotoAlbum::save(const QImage& photo) {
     const QDir folder = albumFolder();
     const AlbumFolder album = makeOwnFolder(folder);
     if (!album.isThere) return false;
-    const QString failure = writePhoto(folder, photo);
     // Told once the photo's outcome is known, and once for each path.
-    if (!album.whyWide.isNull() && toldWide_ != folder.absolutePath()) {
+    const bool tellsWide = !album.whyWide.isNull() && toldWide_ != folder.absolutePath();
+    const QString failure = writePhoto(folder, photo, !tellsWide);
+    if (tellsWide) {
         toldWide_ = folder.absolutePath();
         const QString outcome = failure.isNull() ? QString("the photo saved in it is the owner's alone")
                                                  : QString("the photo could not be saved in it (%1)").arg(failure);

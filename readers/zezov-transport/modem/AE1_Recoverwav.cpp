@@ -1,12 +1,12 @@
 #include "readers/zezov-transport/modem/AE1_Recoverwav.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include "platform/core/QtBytes.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Shared.h"
 #include "platform/core/UserSettings.h"
+#include "platform/core/WholeFile.h"
 #include "platform/devices/AudioJack.h"
 #include "platform/devices/Devices.h"
 #include "readers/zezov-transport/modem/AE1_AudioController.h"
@@ -34,10 +34,8 @@ void CreateRecoverWavInTemp() {
     Bytes frame = "FF FB 92 C0"_hex;
     frame.resize(kBytesPerFrame);
     QDir().mkpath(QFileInfo(AE1_Recoverwav::clipPath()).path());
-    QSaveFile file(AE1_Recoverwav::clipPath());
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(toByteArray(frame).repeated(kClipFrames));
-    file.commit();
+    // A clip that is not written is logged as such; the sound system is tried all the same.
+    writeWholeFile(AE1_Recoverwav::clipPath(), toByteArray(frame).repeated(kClipFrames));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace vantelo {
+
+// Who may read a file once it is written.
+enum class FileAccess {
+    // Its owner alone (0600), whatever it was before and whatever the umask: it holds the merchant's own data.
+    OwnerOnly,
+    // As the file at the path was, or as the umask says for a new one.
+    AsBefore,
+};
+
+struct WholeFileWrite {
+    FileAccess access = FileAccess::OwnerOnly;
+    // Whether a file that has the name already is replaced; if not, such a file fails the write and is left alone.
+    bool replaces = true;
+    // Whether a failure is logged here. A caller that tells it in its own words once, for a run of failures, says no.
+    bool logsFailure = true;
+};
+
+// The program's one way to write a file: whole or not at all. The content goes into a new file beside the target,
+// which is synced and only then renamed over it, and the folder is synced after the rename. Each write, sync and
+// close is checked; when one fails the target keeps what it held, byte for byte, the new file is removed, and the
+// failure is logged once by its path and cause, never with the content. A link at the path is followed, and what it
+// leads to is written, or made when it leads to nothing; a path that holds no regular file is not written. A folder
+// that cannot be synced after the rename is a failure too, though the file then holds the content already.
+// Null when the file holds the content, safe on the disk, else why not.
+QString writeWholeFile(const QString& path, QByteArrayView content, const WholeFileWrite& how = {});
+
+}  // namespace vantelo

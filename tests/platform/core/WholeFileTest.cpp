@@ -1,0 +1,231 @@
+#include "platform/core/WholeFile.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include "platform/core/UserSettings.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RefusedWrites.h"
+
+namespace vantelo {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr char kRefused[] = "is not written, and keeps what it held";
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void make(const QString& path, const QByteArray& content, QFile::Permissions mode) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.setPermissions(mode);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & 07777;
+}
+
+// A full disk refuses a write at its first byte, or partway: the file keeps what it held, and nothing is left beside.
+TEST(WholeFile, WriteThatTheDiskRefusesKeepsTheFileAsItWas) {
+    const QByteArray content(64 << 10, 'n');
+    struct Case {
+        const char* what;
+        // Makes what is there, from the folder, and gives the path written.
+        std::function<QString(const QString& folder)> make;
+        WholeFileWrite how;
+    };
+    const Case cases[] = {
+        {"over a file",
+         [](const QString& folder) {
+             make(folder + "/kept.bin", QByteArray(100, 'o'), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+             return folder + "/kept.bin";
+         },
+         {.access = FileAccess::AsBefore}},
+        {"a new file", [](const QString& folder) { return folder + "/new.bin"; }, {}},
+        {"through a link",
+         [](const QString& folder) {
+             make(folder + "/target.bin", "before", QFile::ReadOwner | QFile::WriteOwner);
+             EXPECT_TRUE(QFile::link("target.bin", folder + "/link.bin"));
+             return folder + "/link.bin";
+         },
+         {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QTemporaryDir folder;
+        const QString path = each.make(folder.path());
+        expectRefusedWritesKeepTheFolder(folder.path(), kRefused,
+                                         [&] { return writeWholeFile(path, content, each.how).isNull(); });
+        EXPECT_EQ(contentOf(path), content);
+    }
+}
+
+TEST(WholeFile, WriteReplacesTheFileWholeAndLeavesItToThoseItWasFor) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("file.json");
+    const mode_t umask = ::umask(0);
+    make(path, QByteArray(4096, 'o'), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    // Shorter than before: nothing of the old file is left at its end.
+    EXPECT_TRUE(writeWholeFile(path, "{}").isNull());
+    EXPECT_EQ(contentOf(path), "{}");
+    EXPECT_EQ(modeOf(path), 0600);
+
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    EXPECT_TRUE(writeWholeFile(path, "[1]", {.access = FileAccess::AsBefore}).isNull());
+    EXPECT_EQ(modeOf(path), 0640);
+    ::umask(027);
+    EXPECT_TRUE(writeWholeFile(folder.filePath("new.json"), "[]", {.access = FileAccess::AsBefore}).isNull());
+    EXPECT_EQ(modeOf(folder.filePath("new.json")), 0640);
+    ::umask(umask);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"file.json", "new.json"}));
+}
+
+// What a write does not replace is told why, logged once, and left as it is.
+TEST(WholeFile, PathThatCannotBeWrittenIsToldWhyAndLeftAlone) {
+    const QTemporaryDir folder;
+    make(folder.filePath("photo.png"), "photo", QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+    ASSERT_TRUE(QFile::link("loop", folder.filePath("loop")));
+    const std::pair<QString, const char*> cases[] = {
+        {"photo.png", "File exists"},
+        {"pipe", "it holds no regular file"},
+        {"folder", "it holds no regular file"},
+        {"loop", "Too many levels of symbolic links"},
+        {"gone/file", "No such file or directory"},
+    };
+    const QStringList before = filesOf(folder.path());
+    for (const auto& [name, why] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const LogCapture log;
+        EXPECT_EQ(writeWholeFile(folder.filePath(name), "new", {.replaces = false}), why);
+        EXPECT_EQ(log.text().count(kRefused), 1);
+        EXPECT_THAT(log.text().toStdString(), HasSubstr(why));
+        EXPECT_FALSE(log.text().contains("new\n"));
+    }
+    EXPECT_EQ(filesOf(folder.path()), before);
+    EXPECT_TRUE(QFileInfo(folder.filePath("pipe")).exists() && QFileInfo(folder.filePath("folder")).isDir());
+}
+
+// The settings hold each user's name, merchant choice and identity number. A change that a full disk refuses is told,
+// and leaves the file as it was, so the next start still reads every user's records.
+TEST(UserSettings, SaveThatTheDiskRefusesKeepsEveryUsersRecords) {
+    const QString path = privateDataDirectory() + "/settings.json";
+    const QJsonArray records{QJsonObject{{"tel", "13800000001"}, {"merchantName", "甲"}, {"isDefaultSelected", "1"}},
+                             QJsonObject{{"tel", "13800000002"}, {"merchantName", "乙"}, {"isDefaultSelected", "0"}}};
+    {
+        UserSettings settings(path);
+        settings.set("username", "13800000001");
+        settings.set("accountInfo", records);
+        settings.set("identityNo", "110101199003070011");
+    }
+    const UserSettings::Record choice{{"tel", "13800000003"}, {"merchantName", "丙"}, {"isDefaultSelected", "1"}};
+    const struct {
+        const char* what;
+        std::function<bool(UserSettings&)> change;
+    } changes[] = {
+        {"a merchant choice",
+         [&](UserSettings& settings) { return settings.setIfWritable("accountInfo", records, choice); }},
+        {"a user's name",
+         [&](UserSettings& settings) {
+             settings.set("realName", "张三");
+             // The same change again, now that the file lags behind, is not taken for one already saved.
+             const UserSettings::Record last{
+                 {"tel", "13800000002"}, {"merchantName", "乙"}, {"isDefaultSelected", "0"}};
+             return settings.setIfWritable("accountInfo", QJsonArray({records[0]}), last);
+         }},
+    };
+    for (const auto& each : changes) {
+        SCOPED_TRACE(each.what);
+        expectRefusedWritesKeepTheFolder(
+            privateDataDirectory(), "could not be saved",
+            [&] {
+                UserSettings settings(path);
+                return each.change(settings);
+            },
+            "110101199003070011");
+        ASSERT_NO_FATAL_FAILURE();
+        QFile::remove(path);
+        UserSettings settings(path);
+        settings.set("username", "13800000001");
+        settings.set("accountInfo", records);
+        settings.set("identityNo", "110101199003070011");
+    }
+    // After a refused save, the next start reads what was there before it.
+    const LimitedRun refused = underFileSizeLimit(0, [&] {
+        UserSettings settings(path);
+        settings.set("username", "13900000000");
+        return settings.setIfWritable("accountInfo", {}, choice);
+    });
+    EXPECT_FALSE(refused.succeeded);
+    const UserSettings restarted(path);
+    EXPECT_EQ(restarted.text("username"), "13800000001");
+    EXPECT_EQ(restarted.value("accountInfo"), records);
+    EXPECT_EQ(restarted.text("identityNo"), "110101199003070011");
+    EXPECT_FALSE(QFile::exists(path + ".damaged"));
+    EXPECT_EQ(modeOf(path), 0600);
+}
+
+// Fills the disk, leaving as many bytes as given, as a page of the file system holds them.
+bool fill(const QString& path, qint64 left) {
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    while (filler.write(QByteArray(1024, 'f')) == 1024) {
+    }
+    filler.close();
+    return QFile::resize(path, std::max<qint64>(0, QFileInfo(path).size() - left));
+}
+
+// On a disk of 16 KB that is full, or that holds a page more, a save fails at once or midway. The settings say so, and
+// the file keeps what it held, which the next start reads.
+TEST(UserSettings, SaveOnAFullDiskKeepsWhatTheFileHeld) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("settings.json");
+    const LimitedRun run = onSmallDisk(folder.path(), 16 << 10, [&] {
+        bool isKept = true;
+        for (const qint64 left : {0, 4096}) {
+            QFile::remove(folder.filePath("filler"));
+            {
+                UserSettings settings(path);
+                settings.set("username", "13800000001");
+                settings.set("identityNo", "110101199003070011");
+            }
+            const QByteArray before = contentOf(path);
+            if (!fill(folder.filePath("filler"), left)) return false;
+            UserSettings settings(path);
+            settings.set("realName", QString(3000, u'张'));
+            const bool isTold = !settings.setIfWritable("accountInfo", {}, {{"tel", "13800000001"}});
+            const QStringList there = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            const bool isAsItWas = contentOf(path) == before && UserSettings(path).text("identityNo").size() == 18;
+            if (!isTold || !isAsItWas || there != QStringList({"filler", "settings.json"})) {
+                qWarning() << "left" << left << "told" << isTold << "as it was" << isAsItWas << there;
+                isKept = false;
+            }
+        }
+        return isKept;
+    });
+    if (!run.isPrepared) GTEST_SKIP() << "a file system of its own needs root";
+    EXPECT_TRUE(run.ended);
+    EXPECT_TRUE(run.succeeded) << run.log.toStdString();
+    EXPECT_EQ(run.log.count("could not be saved"), 2) << run.log.toStdString();
+    EXPECT_EQ(run.log.count("No space left on device"), 2) << run.log.toStdString();
+}
+
+}  // namespace
+}  // namespace vantelo
