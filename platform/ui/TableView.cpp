@@ -181,6 +181,10 @@ void TableView::retire(QWidget* cell) {
     retired_.push_back(cell);
 }
 
+void TableView::discardRetired() {
+    for (QWidget* cell : std::exchange(retired_, {})) discard(cell);
+}
+
 bool TableView::fit(std::size_t slot) {
     Slot& fitted = slots_[slot];
     fitted.fitsCell = false;
@@ -249,6 +253,8 @@ void TableView::wheelEvent(QWheelEvent* event) {
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
+    // Of a gesture whose end never came.
+    discardRetired();
     // A touch while the delete button shows only puts it away.
     gesture_ = std::exchange(swipedSlot_, std::nullopt) ? Gesture::Scroll : Gesture::Tap;
     pressedAt_ = pointerAt_ = event->pos();
@@ -279,7 +285,7 @@ void TableView::mouseReleaseEvent(QMouseEvent* event) {
     const std::optional<std::size_t> tapped = pressedRow();
     const Gesture gesture = std::exchange(gesture_, Gesture::None);
     tapRow_.reset();
-    for (QWidget* cell : std::exchange(retired_, {})) discard(cell);
+    discardRetired();
     if (gesture == Gesture::Tap) {
         // Not after the tap, which may take the table away.
         place();

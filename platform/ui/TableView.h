@@ -120,6 +120,7 @@ private:
     void place();
     // Takes a cell away, or out of sight until the gesture ends.
     void retire(QWidget* cell);
+    void discardRetired();
     // Whether the height changed.
     bool fit(std::size_t slot);
     void placeAccessories();
