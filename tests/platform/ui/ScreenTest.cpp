@@ -351,8 +351,9 @@ TEST_F(Screens, TableTapsReadWhatTheirRowsShowAsTheDataChange) {
         EXPECT_LT(index.row, std::ssize(*values));
         return label(QString("值%1").arg((*values)[index.row]));
     };
-    QList<int> selected;
-    table->onSelect = [&](IndexPath index) { selected.append((*values)[index.row]); };
+    // A vector, since this Qt compares an empty list with another through a null pointer.
+    std::vector<int> selected;
+    table->onSelect = [&](IndexPath index) { selected.push_back((*values)[index.row]); };
     show("A", table);
 
     std::mt19937 chance(20'161'231);
@@ -393,7 +394,7 @@ TEST_F(Screens, TableTapsReadWhatTheirRowsShowAsTheDataChange) {
                 const std::optional<int> shown = shownAt(point);
                 selected.clear();
                 phone.touch(*table, point).lift();
-                EXPECT_EQ(selected, shown ? QList({*shown}) : QList<int>()) << step;
+                EXPECT_EQ(selected, shown ? std::vector({*shown}) : std::vector<int>()) << step;
                 break;
             }
             default:
@@ -401,7 +402,7 @@ TEST_F(Screens, TableTapsReadWhatTheirRowsShowAsTheDataChange) {
                 phone.touch(*table, point);
                 change();
                 phone.lift();
-                EXPECT_TRUE(selected.isEmpty()) << step;
+                EXPECT_TRUE(selected.empty()) << step;
         }
     }
 }
