@@ -52,6 +52,7 @@ void ModifyAccountInfoVC::viewDidLoad() {
         if (index.section == kMenus) return menuAction(index.row)();
         if (index.section == kRejected) resubmit((*listed_)[kRejected][index.row]);
     };
+    // Its rows stay white while they are pressed.
     table_->highlights = [](IndexPath) { return false; };
     setContent(table_);
 }

@@ -57,7 +57,7 @@ void PayListViewController::makeTable() {
         return new PayListTableViewCell(bills[index.row], index.row + 1 == std::ssize(bills));
     };
     table_->onSelect = [this](IndexPath index) { open(bills_->day(index.section).bills[index.row]); };
-    // As a bill's slip.
+    // A bill's row stays white while it is pressed.
     table_->highlights = [](IndexPath) { return false; };
     table_->onRefresh = [this] { loadAfterPull(Load::Refresh); };
     table_->onLoadMore = [this] { loadAfterPull(Load::More); };
