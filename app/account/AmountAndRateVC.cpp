@@ -28,9 +28,9 @@ const char* const kTitles[] = {"额度/周期", "费率/封顶(元)", ""};
 void AmountAndRateVC::viewDidLoad() {
     addleftAndTitle("额度与费率");
     table_ = new TableView;
-    table_->sectionCount = [this] { return static_cast<int>(groups_.size()); };
+    table_->sectionCount = [this] { return static_cast<int>(groups_->size()); };
     // Two cells to a row; an uneven group ends in a blank.
-    table_->rowCount = [this](int group) { return static_cast<int>(groups_[group].size() + 1) / 2; };
+    table_->rowCount = [this](int group) { return static_cast<int>((*groups_)[group].size() + 1) / 2; };
     table_->rowHeight = [height = AmoutAndRateCollectionCell::height()](IndexPath index) {
         return height + (index.row == 0 ? kTopLine : 0);
     };
@@ -51,15 +51,15 @@ void AmountAndRateVC::viewDidLoad() {
 }
 
 void AmountAndRateVC::showRates(const QList<RateModel>& merchants) {
-    groups_ = {{merchants.value(0), merchants.value(0)}, {}, {}};
-    for (const RateModel& merchant : merchants) groups_[isOnline(merchant) ? 2 : 1].push_back(merchant);
-    if (groups_[2].empty()) groups_.pop_back();
-    table_->reloadData();
+    std::vector<std::vector<RateModel>> groups{{merchants.value(0), merchants.value(0)}, {}, {}};
+    for (const RateModel& merchant : merchants) groups[isOnline(merchant) ? 2 : 1].push_back(merchant);
+    if (groups[2].empty()) groups.pop_back();
+    table_->reloadData(groups_, std::move(groups));
 }
 
 QWidget* AmountAndRateVC::makeRow(int group, int row) const {
     using Cell = AmoutAndRateCollectionCell;
-    const std::vector<RateModel>& records = groups_[group];
+    const std::vector<RateModel>& records = (*groups_)[group];
     const auto cell = [&](std::size_t index) -> Cell* {
         if (index >= records.size()) return new Cell;
         if (group != kSummary) return new Cell(records[index]);

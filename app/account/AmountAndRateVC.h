@@ -1,12 +1,9 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
+#include "platform/ui/TableView.h"
 
 namespace vantelo {
-
-namespace ui {
-class TableView;
-}
 
 // The user's limit and settlement period, and the rate and cap of each of the user's merchants.
 class AmountAndRateVC : public BaseViewController {
@@ -17,7 +14,7 @@ private:
 
     // Under each header, the records of its grid, two to a row: the first record's limit and period, then the
     // merchants with a reader, then the online ones.
-    std::vector<std::vector<RateModel>> groups_;
+    ui::TableData<std::vector<std::vector<RateModel>>> groups_;
     ui::TableView* table_ = nullptr;
 };
 

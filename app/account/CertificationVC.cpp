@@ -26,14 +26,14 @@ int cardRowHeight() {
 void CertificationVC::viewDidLoad() {
     addleftAndTitle("实名认证");
     table_ = new TableView;
-    table_->rowCount = [this](int) { return static_cast<int>(cards_.size()); };
+    table_->rowCount = [this](int) { return static_cast<int>(cards_->size()); };
     table_->rowHeight = [](IndexPath) { return cardRowHeight(); };
-    table_->cell = [this](IndexPath index) { return new CertificationListCell(cards_[index.row], index.row == 0); };
-    table_->headerHeight = [this](int) { return cards_.isEmpty() ? 0 : scaledY(35); };
+    table_->cell = [this](IndexPath index) { return new CertificationListCell((*cards_)[index.row], index.row == 0); };
+    table_->headerHeight = [this](int) { return cards_->isEmpty() ? 0 : scaledY(35); };
     table_->header = [](int) {
         return row({label("认证记录", scaled(13), kHeaderText)})->padded(kMargin, 0)->filled(kBackground);
     };
-    table_->onDelete = [this](IndexPath index) { deleteCard(cards_[index.row].Id); };
+    table_->onDelete = [this](IndexPath index) { deleteCard((*cards_)[index.row].Id); };
 
     Box* adding = row({stretch(), icon("add_circle_outline", scaled(16), kOrange), space(5),
                        label("添加银行卡", scaled(15), kOrange), stretch()},
@@ -69,15 +69,15 @@ void CertificationVC::getWhiteListData() {
 }
 
 void CertificationVC::showCards(const QList<CertificationModel>& cards) {
-    cards_ = cards;
-    table_->reloadData();
+    table_->reloadData(cards_, cards);
 }
 
 void CertificationVC::deleteCard(const QString& id) {
     // The record's code decides, but a refusal shows the envelope's message.
     const auto removeRow = [this, id](const auto&) {
-        cards_.removeIf([&](const CertificationModel& card) { return card.Id == id; });
-        table_->reloadData();
+        table_->reloadData(cards_, [&](QList<CertificationModel>& cards) {
+            cards.removeIf([&](const CertificationModel& card) { return card.Id == id; });
+        });
     };
     requestDeletion("DeleteNameList.action", {{"username", Util::get_username()}, {"id", id}},
                     {.progress = "",

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
+#include "platform/ui/TableView.h"
 
 namespace vantelo {
-
-namespace ui {
-class TableView;
-}
 
 // The cards that were certified under their holders' real names, and the way to certify another.
 class CertificationVC : public BaseViewController {
@@ -20,7 +17,7 @@ private:
     void deleteCard(const QString& id);
     void addCardCertification();
 
-    QList<CertificationModel> cards_;
+    ui::TableData<QList<CertificationModel>> cards_;
     ui::TableView* table_ = nullptr;
 };
 

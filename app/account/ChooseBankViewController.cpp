@@ -14,7 +14,7 @@ void ChooseBankViewController::viewDidLoad() {
 
 void ChooseBankViewController::didPick(int row) {
     auto next = std::make_unique<ChooseProvinceViewController>();
-    next->bank = names_[row];
+    next->bank = (*names_)[row];
     push(std::move(next));
 }
 

@@ -12,7 +12,7 @@ void ChooseProvinceViewController::viewDidLoad() {
 void ChooseProvinceViewController::didPick(int row) {
     auto next = std::make_unique<ChooseCityViewController>();
     next->bank = bank;
-    next->province = names_[row];
+    next->province = (*names_)[row];
     push(std::move(next));
 }
 

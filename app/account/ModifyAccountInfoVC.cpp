@@ -32,31 +32,33 @@ void ModifyAccountInfoVC::viewDidLoad() {
     table_ = new TableView;
     table_->sectionCount = [] { return kSections; };
     table_->rowCount = [this](int section) {
-        return static_cast<int>(section == kMenus ? 3 : listed_[section].size());
+        return static_cast<int>(section == kMenus ? 3 : (*listed_)[section].size());
     };
     table_->rowHeight = [](IndexPath) { return TableView::kFitsCell; };
     // The header stands above the first section of bills.
     table_->headerHeight = [this](int section) {
-        const int first = listed_[kAuditing].empty() ? kRejected : kAuditing;
-        return section == first && !listed_[section].empty() ? TableView::kFitsCell : 0;
+        const int first = (*listed_)[kAuditing].empty() ? kRejected : kAuditing;
+        return section == first && !(*listed_)[section].empty() ? TableView::kFitsCell : 0;
     };
     table_->header = [](int) { return row({caption("变更结算卡审核状态")})->padded(kMargin, 6); };
     table_->cell = [this](IndexPath index) { return makeRow(index); };
     // Only the first section under the header goes without a line on top.
     table_->lines = [this](int section) {
         const Rule line{.left = kMargin};
-        const bool isUnderAnother = section == kRejected && !listed_[kAuditing].empty();
+        const bool isUnderAnother = section == kRejected && !(*listed_)[kAuditing].empty();
         return ListLines{.top = isUnderAnother ? std::optional(line) : std::nullopt, .between = line};
     };
     table_->onSelect = [this](IndexPath index) {
         if (index.section == kMenus) return menuAction(index.row)();
-        if (index.section == kRejected) resubmit(listed_[kRejected][index.row]);
+        if (index.section == kRejected) resubmit((*listed_)[kRejected][index.row]);
     };
+    // Its rows stay white while they are pressed.
+    table_->highlights = [](IndexPath) { return false; };
     setContent(table_);
 }
 
 QWidget* ModifyAccountInfoVC::makeRow(IndexPath index) const {
-    const C005BillVO* bill = index.section == kMenus ? nullptr : &listed_[index.section][index.row];
+    const C005BillVO* bill = index.section == kMenus ? nullptr : &(*listed_)[index.section][index.row];
     QWidget* line = !bill                        ? ModifyAccountInfoCell::menu(menuTitle(index.row), {})
                     : index.section == kAuditing ? ModifyAccountInfoCell::bill(bill->FULL_NAME, "审核中")
                                                  : ModifyAccountInfoCell::bill(bill->FULL_NAME, bill->REMARK, [] {});
@@ -95,12 +97,12 @@ void ModifyAccountInfoVC::loadData() {
 
 void ModifyAccountInfoVC::showMenu(const QList<C005BillVO>& bills) {
     bills_ = bills;
-    listed_ = {};
+    std::array<QList<C005BillVO>, kSections> listed;
     for (const C005BillVO& bill : bills) {
-        if (bill.BILL_STATUS == kAuditingStatus) listed_[kAuditing].append(bill);
-        if (bill.BILL_STATUS == kRejectedStatus) listed_[kRejected].append(bill);
+        if (bill.BILL_STATUS == kAuditingStatus) listed[kAuditing].append(bill);
+        if (bill.BILL_STATUS == kRejectedStatus) listed[kRejected].append(bill);
     }
-    table_->reloadData();
+    table_->reloadData(listed_, std::move(listed));
 }
 
 qsizetype ModifyAccountInfoVC::countOf(QStringView status) const {

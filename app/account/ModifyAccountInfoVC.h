@@ -36,7 +36,7 @@ private:
 
     QList<C005BillVO> bills_;
     // The bills of each section.
-    std::array<QList<C005BillVO>, kSections> listed_;
+    ui::TableData<std::array<QList<C005BillVO>, kSections>> listed_;
     ui::TableView* table_ = nullptr;
 };
 

@@ -37,9 +37,9 @@ QWidget* nameRow(const QString& name) {
 void PickerViewController::setUp(const QString& title, const QString& prompt, const QString& chosenBank) {
     addleftAndTitle(title);
     table_ = new TableView;
-    table_->rowCount = [this](int) { return static_cast<int>(names_.size()); };
+    table_->rowCount = [this](int) { return static_cast<int>(names_->size()); };
     table_->rowHeight = [](IndexPath) { return rowHeight(); };
-    table_->cell = [this](IndexPath index) { return nameRow(names_[index.row]); };
+    table_->cell = [this](IndexPath index) { return nameRow((*names_)[index.row]); };
     table_->onSelect = [this](IndexPath index) { didPick(index.row); };
 
     Box* content = column({}, 0);
@@ -51,8 +51,7 @@ void PickerViewController::setUp(const QString& title, const QString& prompt, co
 }
 
 void PickerViewController::showNames(const QStringList& names) {
-    names_ = names;
-    table_->reloadData();
+    table_->reloadData(names_, names);
 }
 
 }  // namespace vantelo

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
+#include "platform/ui/TableView.h"
 
 namespace vantelo {
-
-namespace ui {
-class TableView;
-}
 
 // What the bank, province, city and branch pickers have in common: a list of names under a prompt.
 class PickerViewController : public BaseViewController {
@@ -17,7 +14,7 @@ protected:
 
     virtual void didPick(int row) = 0;
 
-    QStringList names_;
+    ui::TableData<QStringList> names_;
 
 private:
     ui::TableView* table_ = nullptr;

@@ -41,14 +41,15 @@ void ChangeUserViewController::viewDidLoad() {
     defaultButton_->withImage("check_box_outline_blank", "check_box")->setCheckable(true);
     defaultButton_->hide();
     list_ = new TableView;
-    list_->rowCount = [this](int) { return static_cast<int>(rows_.size()); };
+    list_->rowCount = [this](int) { return static_cast<int>(rows_->size()); };
     list_->rowHeight = [height = scaled(60)](IndexPath) { return height; };
-    list_->cell = [this](IndexPath index) { return makeRow(rows_[index.row]); };
+    list_->cell = [this](IndexPath index) { return makeRow((*rows_)[index.row]); };
     list_->lines = [](int) { return ListLines{.between = Rule{.left = kMargin}, .bottom = Rule{}}; };
     // A grey row takes no tap.
     list_->onSelect = [this](IndexPath index) {
-        if (isActive(rows_[index.row])) choose(rows_[index.row]);
+        if (isActive((*rows_)[index.row])) choose((*rows_)[index.row]);
     };
+    list_->highlights = [this](IndexPath index) { return isActive((*rows_)[index.row]); };
     Box* header =
         row({caption("商户/费率/封顶（元）"), stretch(), defaultButton_}, 0)->padded(kMargin, 0)->withHeight(41);
     // The list's one header stays in sight above the rows, as a plain list's does.
@@ -63,20 +64,19 @@ void ChangeUserViewController::viewWillDisappear() {
     readiness_.release();
 }
 
-void ChangeUserViewController::takeMerchants(const QList<MerchantList>& merchants) {
-    rows_ = merchants;
-    if (payment) rows_.removeIf([](const MerchantList& row) { return !ReaderFamily::of(row.posSn); });
-    choice_ = firstChoice();
+void ChangeUserViewController::takeMerchants(QList<MerchantList> merchants) {
+    if (payment) merchants.removeIf([](const MerchantList& row) { return !ReaderFamily::of(row.posSn); });
+    choice_ = firstChoice(merchants);
     defaultButton_->setChecked(!payment && AccountInfo::defaultMerchant());
     showMerchants();
-    list_->reloadData();
+    list_->reloadData(rows_, std::move(merchants));
 }
 
-std::optional<MerchantChoice> ChangeUserViewController::firstChoice() const {
-    if (!payment) return lastWith(rows_, &MerchantList::merchantName, name);
-    if (rows_.isEmpty()) return std::nullopt;
-    if (!ReaderFamily::of(posSn)) return choiceOf(rows_.first());
-    const MerchantChoice listed = lastWith(rows_, &MerchantList::posSn, posSn).value_or(MerchantChoice());
+std::optional<MerchantChoice> ChangeUserViewController::firstChoice(const QList<MerchantList>& rows) const {
+    if (!payment) return lastWith(rows, &MerchantList::merchantName, name);
+    if (rows.isEmpty()) return std::nullopt;
+    if (!ReaderFamily::of(posSn)) return choiceOf(rows.first());
+    const MerchantChoice listed = lastWith(rows, &MerchantList::posSn, posSn).value_or(MerchantChoice());
     return MerchantChoice{name, posSn, customerNo, listed.fee, listed.upperLimit};
 }
 
@@ -117,8 +117,8 @@ bool ChangeUserViewController::isChosen(const MerchantList& merchant) const {
 
 std::vector<IndexPath> ChangeUserViewController::chosenRows() const {
     std::vector<IndexPath> chosen;
-    for (int index = 0; index < rows_.size(); ++index)
-        if (isChosen(rows_[index])) chosen.push_back({0, index});
+    for (int index = 0; index < rows_->size(); ++index)
+        if (isChosen((*rows_)[index])) chosen.push_back({0, index});
     return chosen;
 }
 

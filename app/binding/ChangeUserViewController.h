@@ -26,8 +26,8 @@ private:
     void viewWillDisappear() override;
     void rightItemButton() override;
 
-    void takeMerchants(const QList<MerchantList>& merchants);
-    std::optional<MerchantChoice> firstChoice() const;
+    void takeMerchants(QList<MerchantList> merchants);
+    std::optional<MerchantChoice> firstChoice(const QList<MerchantList>& rows) const;
     void showMerchants();
     QWidget* makeRow(const MerchantList& merchant) const;
     void choose(const MerchantList& merchant);
@@ -35,7 +35,7 @@ private:
     // The rows that carry the check mark.
     std::vector<ui::IndexPath> chosenRows() const;
 
-    QList<MerchantList> rows_;
+    ui::TableData<QList<MerchantList>> rows_;
     std::optional<MerchantChoice> choice_;
     ReaderReadiness readiness_{*this};
 

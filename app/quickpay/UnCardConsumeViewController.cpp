@@ -24,13 +24,13 @@ const bool kIsScene = Unity::addScene<UnCardConsumeViewController>("UnCardConsum
 void UnCardConsumeViewController::viewDidLoad() {
     addleftAndTitle("快捷支付");
     table_ = new TableView;
-    table_->rowCount = [this](int) { return m_Data.size(); };
+    table_->rowCount = [this](int) { return m_Data->size(); };
     table_->rowHeight = [](IndexPath) { return UnCardTableViewCell::rowHeight(); };
     table_->cell = [this](IndexPath index) {
-        return new UnCardTableViewCell(m_Data[index.row], UnCardTableViewCell::listLook(index.row == 0));
+        return new UnCardTableViewCell((*m_Data)[index.row], UnCardTableViewCell::listLook(index.row == 0));
     };
-    table_->onSelect = [this](IndexPath index) { payWith(m_Data[index.row]); };
-    table_->onDelete = [this](IndexPath index) { deleteCard(m_Data[index.row]); };
+    table_->onSelect = [this](IndexPath index) { payWith((*m_Data)[index.row]); };
+    table_->onDelete = [this](IndexPath index) { deleteCard((*m_Data)[index.row]); };
     // The list is loaded at each appearance; pulling it asks for nothing.
     table_->onRefresh = table_->onLoadMore = [this] { after(3s, [this] { table_->endLoading(); }); };
     table_->setPullColors(kBackground, kGrey);
@@ -96,14 +96,14 @@ void UnCardConsumeViewController::requestCards(Dictionary params, const QString&
 }
 
 void UnCardConsumeViewController::showCards(const QList<NoCardConstanceVO>& cards) {
-    m_Data = cards;
-    table_->reloadData();
+    table_->reloadData(m_Data, cards);
 }
 
 void UnCardConsumeViewController::deleteCard(const NoCardConstanceVO& card) {
     const auto removeRow = [this, deleted = card.raw](const auto&) {
-        m_Data.removeIf([&](const NoCardConstanceVO& saved) { return saved.raw == deleted; });
-        table_->reloadData();
+        table_->reloadData(m_Data, [&](QList<NoCardConstanceVO>& cards) {
+            cards.removeIf([&](const NoCardConstanceVO& saved) { return saved.raw == deleted; });
+        });
     };
     requestDeletion("DeleteEposCode.action", {{"userName", Util::get_username()}, {"id", card.id}},
                     {.progress = "", .onSuccess = removeRow});

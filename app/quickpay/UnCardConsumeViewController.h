@@ -3,12 +3,9 @@
 #include "app/payment/CardToVerify.h"
 #include "app/quickpay/QuickPayment.h"
 #include "app/shell/BaseViewController.h"
+#include "platform/ui/TableView.h"
 
 namespace vantelo {
-
-namespace ui {
-class TableView;
-}
 
 // The first screen of a quick payment: the cards saved by earlier ones, and the way to pay with a new card.
 class UnCardConsumeViewController : public BaseViewController {
@@ -18,7 +15,7 @@ public:
     QString quickCustomerNo;
 
     // Lists one more card, until the next load.
-    void addBank(const NoCardConstanceVO& card) { showCards(m_Data + QList{card}); }
+    void addBank(const NoCardConstanceVO& card) { showCards(*m_Data + QList{card}); }
     // Despite its name it deletes nothing: it loads the list again, naming no card.
     void deleteCards() { requestCards({{"Id", ""}}, ""); }
 
@@ -43,7 +40,7 @@ private:
     void openHolderForm(const NoCardConstanceVO& saved, const CardToVerify& card);
     void openConfirmation(const NoCardConstanceVO& saved, const QString& bankName, const QString& holderName);
 
-    QList<NoCardConstanceVO> m_Data;
+    ui::TableData<QList<NoCardConstanceVO>> m_Data;
     QString currentCustomerNo_;
     // The checks of the card tapped last, which end with the next tap or when the screen is covered.
     Owner cardChecks_;

@@ -56,6 +56,24 @@ bool BillBook::add(const QJsonArray& transList, PageCursor& at, qsizetype most) 
         // The rest of this day comes with the next call.
         if (at.bill < records.size()) break;
     }
+    settle(oldCounts);
+    return at.day >= transList.size();
+}
+
+void BillBook::add(BillBook&& page) {
+    std::map<Day*, std::size_t> oldCounts;
+    for (auto& [date, added] : page.byDate_) {
+        Day& day = byDate_[date];
+        if (day.bills.empty()) order_.push_back(&day);
+        oldCounts.try_emplace(&day, day.bills.size());
+        std::ranges::move(added.bills, std::back_inserter(day.bills));
+        day.income += added.income;
+    }
+    page.clear();
+    settle(oldCounts);
+}
+
+void BillBook::settle(const std::map<Day*, std::size_t>& oldCounts) {
     // The page's bills of each day are put in order once and merged with those before, rather than each one inserted
     // into its place: the more bills a day already has, the dearer each insertion.
     for (const auto& [day, oldCount] : oldCounts) {
@@ -66,7 +84,6 @@ bool BillBook::add(const QJsonArray& transList, PageCursor& at, qsizetype most) 
     }
     if (!std::ranges::is_sorted(order_, std::greater(), newestOf))
         std::ranges::stable_sort(order_, std::greater(), newestOf);
-    return at.day >= transList.size();
 }
 
 void BillBook::clear() {

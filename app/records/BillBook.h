@@ -34,17 +34,29 @@ public:
         qsizetype bill = 0;
     };
 
+    BillBook() = default;
+    // The days are kept by their place in the book, which a copy would not carry over.
+    BillBook(const BillBook&) = delete;
+    BillBook& operator=(const BillBook&) = delete;
+    BillBook(BillBook&&) = default;
+    BillBook& operator=(BillBook&&) = default;
+
     // Takes the "transList" of one page. Bills without a date are left out.
     void add(const QJsonArray& transList);
     // Takes the next `most` bills of the page from where the cursor stands, and moves it on; true once the page is
     // all taken. The bills so far are in order after each call.
     bool add(const QJsonArray& transList, PageCursor& at, qsizetype most);
+    // Takes the bills of a page that was read into a book of its own, as if they had been read into this one.
+    void add(BillBook&& page);
     void clear();
 
     int dayCount() const { return static_cast<int>(order_.size()); }
     const Day& day(int index) const { return *order_[index]; }
 
 private:
+    // Puts in order the bills that the days were given after the counts before, and the days among them.
+    void settle(const std::map<Day*, std::size_t>& oldCounts);
+
     std::map<QString, Day> byDate_;
     std::vector<const Day*> order_;
 };

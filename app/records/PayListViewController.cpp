@@ -44,19 +44,21 @@ void PayListViewController::viewWillDisappear() {
 
 void PayListViewController::makeTable() {
     table_ = new TableView;
-    table_->sectionCount = [this] { return bills_.dayCount(); };
-    table_->rowCount = [this](int day) { return static_cast<int>(bills_.day(day).bills.size()); };
+    table_->sectionCount = [this] { return bills_->dayCount(); };
+    table_->rowCount = [this](int day) { return static_cast<int>(bills_->day(day).bills.size()); };
     table_->rowHeight = [height = scaled(kBillHeight)](IndexPath) { return height; };
     table_->headerHeight = [](int) { return PayListHeadView::kHeight; };
     table_->header = [this](int index) {
-        const BillBook::Day& day = bills_.day(index);
+        const BillBook::Day& day = bills_->day(index);
         return new PayListHeadView(day.bills.front().transDate, day.income);
     };
     table_->cell = [this](IndexPath index) {
-        const std::vector<Bill>& bills = bills_.day(index.section).bills;
+        const std::vector<Bill>& bills = bills_->day(index.section).bills;
         return new PayListTableViewCell(bills[index.row], index.row + 1 == std::ssize(bills));
     };
-    table_->onSelect = [this](IndexPath index) { open(bills_.day(index.section).bills[index.row]); };
+    table_->onSelect = [this](IndexPath index) { open(bills_->day(index.section).bills[index.row]); };
+    // A bill's row stays white while it is pressed.
+    table_->highlights = [](IndexPath) { return false; };
     table_->onRefresh = [this] { loadAfterPull(Load::Refresh); };
     table_->onLoadMore = [this] { loadAfterPull(Load::More); };
 }
@@ -104,31 +106,27 @@ void PayListViewController::takeReply(const RetrunVO& reply, int page) {
         alertIfInView(data ? data->msg : kNetworkFailure);
         return endPage();
     }
-    // A first page is read aside, as the table shows the bills before it until it is all read; a later one only adds
-    // rows to those the table knows.
-    BillBook* into = page == 1 ? &firstPage_.emplace() : &bills_;
+    reading_.emplace();
     // Not in the turn that read the reply, which was long enough.
-    readNextPart(*into, data->raw["transList"].toArray(), {}, page,
-                 InterfaceVO::textOf(data->raw["totalPage"]).toLongLong());
+    readNextPart(data->raw["transList"].toArray(), {}, page, InterfaceVO::textOf(data->raw["totalPage"]).toLongLong());
 }
 
-void PayListViewController::readNextPart(BillBook& into, const QJsonArray& transList, BillBook::PageCursor at, int page,
-                                         qint64 total) {
-    after(kBetweenParts, [this, &into, transList, at, page, total] { readPage(into, transList, at, page, total); });
+void PayListViewController::readNextPart(const QJsonArray& transList, BillBook::PageCursor at, int page, qint64 total) {
+    after(kBetweenParts, [this, transList, at, page, total] { readPage(transList, at, page, total); });
 }
 
-void PayListViewController::readPage(BillBook& into, const QJsonArray& transList, BillBook::PageCursor at, int page,
-                                     qint64 total) {
-    if (!into.add(transList, at, kBillsATurn)) return readNextPart(into, transList, at, page, total);
-    if (firstPage_) {
-        bills_ = std::move(*firstPage_);
-        firstPage_.reset();
-    }
+void PayListViewController::readPage(const QJsonArray& transList, BillBook::PageCursor at, int page, qint64 total) {
+    if (!reading_->add(transList, at, kBillsATurn)) return readNextPart(transList, at, page, total);
+    BillBook read = *std::exchange(reading_, std::nullopt);
+    // A first page takes the place of the bills before it; a later one joins them.
+    if (page == 1)
+        table_->reloadData(bills_, std::move(read));
+    else
+        table_->reloadData(bills_, [&](BillBook& shown) { shown.add(std::move(read)); });
     hideLoading();
     totalCount_ = total;
     current_pageno_ = page + 1;
-    table_->reloadData();
-    if (bills_.dayCount() == 0) alertIfInView("暂无纪录!");
+    if (bills_->dayCount() == 0) alertIfInView("暂无纪录!");
     endPage();
 }
 

@@ -4,12 +4,9 @@
 
 #include "app/records/BillBook.h"
 #include "app/shell/BaseViewController.h"
+#include "platform/ui/TableView.h"
 
 namespace vantelo {
-
-namespace ui {
-class TableView;
-}
 
 // The merchant's bills, page by page, with each day's income and what is left of today's limit.
 class PayListViewController : public BaseViewController {
@@ -27,17 +24,17 @@ private:
     void loadAfterPull(Load load);
     void loadPage(Load load);
     void takeReply(const RetrunVO& reply, int page);
-    void readPage(BillBook& into, const QJsonArray& transList, BillBook::PageCursor at, int page, qint64 total);
-    void readNextPart(BillBook& into, const QJsonArray& transList, BillBook::PageCursor at, int page, qint64 total);
+    void readPage(const QJsonArray& transList, BillBook::PageCursor at, int page, qint64 total);
+    void readNextPart(const QJsonArray& transList, BillBook::PageCursor at, int page, qint64 total);
     void hideLoading();
     // The page asked for is in, or has failed.
     void endPage();
     void open(const Bill& bill);
     void otherOnlineTransaction(const Bill& bill);
 
-    BillBook bills_;
-    // A first page, while it is read.
-    std::optional<BillBook> firstPage_;
+    ui::TableData<BillBook> bills_;
+    // A page, while it is read: the list shows the bills before it until it is all read.
+    std::optional<BillBook> reading_;
     std::shared_ptr<ui::ProgressView> loading_;
     // The page to ask for next, and how many there are.
     int current_pageno_ = 1;

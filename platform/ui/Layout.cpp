@@ -120,10 +120,15 @@ Box* Box::withHeight(int height) {
     return this;
 }
 
+void Box::setHighlight(std::optional<QColor> color) {
+    if (std::exchange(highlight_, color) != color) update();
+}
+
 void Box::paintEvent(QPaintEvent*) {
-    if (color_ == kClear) return;
+    const QColor color = highlight_.value_or(color_);
+    if (color == kClear) return;
     QPainter painter(this);
-    fillRounded(painter, rect(), color_, radius_);
+    fillRounded(painter, rect(), color, radius_);
 }
 
 Box* row(const Items& items, int spacing) {

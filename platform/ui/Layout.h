@@ -37,6 +37,8 @@ public:
     Box* inset(int left, int right);
     Box* filled(QColor color, int radius = 0);
     Box* withHeight(int height);
+    // Painted in place of the fill while it is set, as a pressed row's background is.
+    void setHighlight(std::optional<QColor> color);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -44,6 +46,7 @@ protected:
 private:
     QBoxLayout* layout_;
     QColor color_ = kClear;
+    std::optional<QColor> highlight_;
     int radius_ = 0;
 };
 

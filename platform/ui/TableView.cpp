@@ -53,10 +53,11 @@ TableView::TableView()
 }
 
 void TableView::reloadData() {
-    for (const auto& [slot, widget] : std::exchange(cells_, {})) discard(widget);
+    for (const auto& [slot, widget] : std::exchange(cells_, {})) retire(widget);
     slots_.clear();
     lines_.clear();
     swipedSlot_.reset();
+    tapRow_.reset();
     contentHeight_ = 0;
     const auto add = [this](int height, IndexPath index, bool isLastRow = false) {
         const bool fitsCell = height == kFitsCell;
@@ -82,7 +83,7 @@ void TableView::reloadRows(const std::vector<IndexPath>& rows) {
                 ? cells_.find(found - slots_.begin())
                 : cells_.end();
         if (cell == cells_.end()) continue;
-        discard(cell->second);
+        retire(cell->second);
         cells_.erase(cell);
     }
     place();
@@ -128,6 +129,10 @@ std::optional<std::size_t> TableView::rowSlotAt(QPoint point) const {
     return y >= 0 && slot < slots_.size() && slots_[slot].index.row != kHeaderRow ? std::optional(slot) : std::nullopt;
 }
 
+std::optional<std::size_t> TableView::pressedRow() const {
+    return gesture_ == Gesture::Tap && tapRow_ && rowSlotAt(pointerAt_) == tapRow_ ? tapRow_ : std::nullopt;
+}
+
 void TableView::place() {
     std::size_t first = 0, end = 0;
     // A row that fits its cell is measured once the cell is made, which moves the rows after it.
@@ -149,16 +154,35 @@ void TableView::place() {
         if (isGone) discard(entry.second);
         return isGone;
     });
+    const std::optional<std::size_t> pressed = pressedRow();
+    const std::optional<std::size_t> lit =
+        pressed && onSelect && highlights(slots_[*pressed].index) ? pressed : std::nullopt;
     for (const auto& [slot, widget] : cells_) {
         widget->setGeometry(slot == swipedSlot_ ? -kDeleteWidth : 0, slots_[slot].top - offset_, width(),
                             slots_[slot].height);
+        // A cell's own background gives way to the pressed look.
+        if (auto* box = dynamic_cast<Box*>(widget))
+            box->setHighlight(slot == lit ? std::optional(kRowPressed) : std::nullopt);
         widget->show();
     }
+    if (std::exchange(litRow_, lit) != lit) update();
     linesOver_->setGeometry(rect());
     linesOver_->raise();
     linesOver_->update();
     deleteButton_->raise();
     placeAccessories();
+}
+
+void TableView::retire(QWidget* cell) {
+    if (gesture_ == Gesture::None) return discard(cell);
+    // The rest of a gesture goes to the cell that it began on and through it to the table, but not once it is hidden:
+    // so it only leaves the table's sight.
+    cell->move(0, -cell->height());
+    retired_.push_back(cell);
+}
+
+void TableView::discardRetired() {
+    for (QWidget* cell : std::exchange(retired_, {})) discard(cell);
 }
 
 bool TableView::fit(std::size_t slot) {
@@ -174,6 +198,14 @@ bool TableView::fit(std::size_t slot) {
     // What is in sight stays where it is when a row above it grows.
     if (fitted.top < offset_) offset_ += change;
     return true;
+}
+
+void TableView::paintEvent(QPaintEvent*) {
+    if (!litRow_) return;
+    // Behind a cell that leaves its background to the list.
+    QPainter painter(this);
+    const Slot& lit = slots_[*litRow_];
+    painter.fillRect(0, lit.top - offset_, width(), lit.height, kRowPressed);
 }
 
 void TableView::paintLines(QPainter& painter) const {
@@ -221,18 +253,23 @@ void TableView::wheelEvent(QWheelEvent* event) {
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
+    // Of a gesture whose end never came.
+    discardRetired();
     // A touch while the delete button shows only puts it away.
     gesture_ = std::exchange(swipedSlot_, std::nullopt) ? Gesture::Scroll : Gesture::Tap;
-    pressedAt_ = event->pos();
+    pressedAt_ = pointerAt_ = event->pos();
     offsetAtPress_ = offset_;
+    tapRow_ = gesture_ == Gesture::Tap ? rowSlotAt(pressedAt_) : std::nullopt;
     place();
 }
 
 void TableView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint moved = event->pos() - pressedAt_;
+    pointerAt_ = event->pos();
+    const QPoint moved = pointerAt_ - pressedAt_;
     if (gesture_ == Gesture::Tap && moved.manhattanLength() > kTapSlop) {
         gesture_ = onDelete && -moved.x() > std::abs(moved.y()) ? Gesture::Swipe : Gesture::Scroll;
         if (gesture_ == Gesture::Swipe) swipedSlot_ = rowSlotAt(pressedAt_);
+        tapRow_.reset();
     }
     if (gesture_ == Gesture::Scroll) {
         const int slack = 2 * kPullDistance;
@@ -243,9 +280,16 @@ void TableView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent* event) {
+    pointerAt_ = event->pos();
+    // A tap selects the row that it began on, if it ends there.
+    const std::optional<std::size_t> tapped = pressedRow();
     const Gesture gesture = std::exchange(gesture_, Gesture::None);
+    tapRow_.reset();
+    discardRetired();
     if (gesture == Gesture::Tap) {
-        if (const auto slot = rowSlotAt(event->pos()); slot && onSelect) onSelect(slots_[*slot].index);
+        // Not after the tap, which may take the table away.
+        place();
+        if (tapped && onSelect) onSelect(slots_[*tapped].index);
         return;
     }
     if (offset_ <= -kPullDistance) beginLoading(Loading::Refresh);

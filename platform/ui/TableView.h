@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <concepts>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Layout.h"
@@ -17,8 +19,28 @@ struct IndexPath {
     int row = 0;
 };
 
+class TableView;
+
+// A screen's data as its table shows them. The table's functions read them through this, and they change only through
+// the table, in the step that reloads it: so the rows that the table knows are always the rows of the data, and what a
+// row shows is what a tap on it reads. Data that come in parts are read aside and handed over whole.
+template <class Data>
+class TableData {
+public:
+    const Data& operator*() const { return data_; }
+    const Data* operator->() const { return &data_; }
+
+private:
+    friend class TableView;
+    Data data_{};
+};
+
 // A list of any length. Only the rows in sight have a cell, and each cell is made afresh, so none shows old data.
 // Set the functions, then call reloadData().
+//
+// The functions read the positions of the rows in the data, so what they read changes only with a reload: either data
+// that the functions hold unchanged, or a TableData, which changes only with the reload that shows it. A press that a
+// reload meets takes no tap, since its row may now hold another.
 class TableView : public QWidget {
 public:
     TableView();
@@ -38,6 +60,8 @@ public:
     std::function<ListLines(int section)> lines = [](int) { return ListLines{}; };
 
     std::function<void(IndexPath)> onSelect;
+    // Whether a row that takes a tap has a grey background while it is pressed, as a platform's list has.
+    std::function<bool(IndexPath)> highlights = [](IndexPath) { return true; };
     // When set, a swipe to the left uncovers a "删除" button.
     std::function<void(IndexPath)> onDelete;
     // When set, pulling down at the top or scrolling past the end calls these; endLoading() ends either.
@@ -45,6 +69,17 @@ public:
     Work onLoadMore;
 
     void reloadData();
+    // Shows these data in place of those before, or changes them, and reloads in the same step.
+    template <class Data>
+    void reloadData(TableData<Data>& data, std::type_identity_t<Data> next) {
+        data.data_ = std::move(next);
+        reloadData();
+    }
+    template <class Data, std::invocable<Data&> Change>
+    void reloadData(TableData<Data>& data, Change&& change) {
+        std::forward<Change>(change)(data.data_);
+        reloadData();
+    }
     // Makes afresh the cells of these rows that are in sight, where their content has changed but not their height.
     void reloadRows(const std::vector<IndexPath>& rows);
     void endLoading();
@@ -58,6 +93,7 @@ public:
     void scrollTo(int offset);
 
 protected:
+    void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -79,7 +115,12 @@ private:
 
     std::size_t slotAt(int y) const;
     std::optional<std::size_t> rowSlotAt(QPoint point) const;
+    // The row that the press began on, while it is under the pointer and a tap would select it.
+    std::optional<std::size_t> pressedRow() const;
     void place();
+    // Takes a cell away, or out of sight until the gesture ends.
+    void retire(QWidget* cell);
+    void discardRetired();
     // Whether the height changed.
     bool fit(std::size_t slot);
     void placeAccessories();
@@ -88,12 +129,19 @@ private:
 
     std::vector<Slot> slots_;
     std::map<std::size_t, QWidget*> cells_;
+    // Cells taken away during a gesture.
+    std::vector<QWidget*> retired_;
     int contentHeight_ = 0;
     // Beyond 0 ... maxOffset() while the list is pulled past an end or is loading.
     int offset_ = 0;
 
     Gesture gesture_ = Gesture::None;
     QPoint pressedAt_;
+    QPoint pointerAt_;
+    // The row that a tap would select, from the press until it ends, moves off as a scroll or the rows are reloaded.
+    std::optional<std::size_t> tapRow_;
+    // The row drawn as pressed.
+    std::optional<std::size_t> litRow_;
     int offsetAtPress_ = 0;
     Loading loading_ = Loading::No;
     std::optional<std::size_t> swipedSlot_;

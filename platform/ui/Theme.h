@@ -24,6 +24,8 @@ constexpr QColor kBar(30, 39, 52);
 constexpr QColor kOnBarSecondary(160, 171, 186);
 constexpr QColor kClear(0, 0, 0, 0);
 constexpr QColor kPressed(0, 0, 0, 22);
+// The background of a list's row while it is pressed.
+constexpr QColor kRowPressed(217, 217, 217);
 constexpr QColor kDimming(0, 0, 0, 110);
 // Dark grey at 0.9, laid over a screen under a box that asks for a code.
 constexpr QColor kVeil(85, 85, 85, 230);

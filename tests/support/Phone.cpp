@@ -119,6 +119,33 @@ Phone& Phone::drag(QWidget& widget, const QList<QPoint>& path) {
     return *this;
 }
 
+Phone& Phone::touch(QWidget& widget, QPoint at) {
+    touchedOrigin_ = widget.mapTo(surface_.window(), QPoint());
+    fingerAt_ = at;
+    QTest::mousePress(surface_.window()->windowHandle(), Qt::LeftButton, {}, touchedOrigin_ + at);
+    settle();
+    return *this;
+}
+
+Phone& Phone::moveTo(QPoint to) {
+    fingerAt_ = to;
+    QTest::mouseMove(surface_.window()->windowHandle(), touchedOrigin_ + to);
+    settle();
+    return *this;
+}
+
+Phone& Phone::lift() {
+    QTest::mouseRelease(surface_.window()->windowHandle(), Qt::LeftButton, {}, touchedOrigin_ + fingerAt_);
+    settle();
+    return *this;
+}
+
+QColor Phone::colorAt(const QWidget& widget, QPoint at) const {
+    QWidget& window = *surface_.window();
+    const QImage shown = window.grab().toImage();
+    return shown.pixelColor(widget.mapTo(&window, at) * shown.devicePixelRatio());
+}
+
 Phone& Phone::swipeLeft(const QString& name) {
     QWidget& widget = awaitControl(name);
     const QPoint start = widget.rect().center();

@@ -33,6 +33,12 @@ public:
     Phone& press(Qt::Key key);
     // Points are in the widget's own coordinates.
     Phone& drag(QWidget& widget, const QList<QPoint>& path);
+    // A finger put down and held, moved and lifted, where drag does all three at once.
+    Phone& touch(QWidget& widget, QPoint at);
+    Phone& moveTo(QPoint to);
+    Phone& lift();
+    // The colour that shows at a point of the widget, whatever lies over it.
+    QColor colorAt(const QWidget& widget, QPoint at) const;
     Phone& swipeLeft(const QString& name);
 
     Phone& wait(Duration duration);
@@ -82,6 +88,9 @@ private:
 
     QWidget& surface_;
     ui::Window* window_ = nullptr;
+    // Where the touched widget's origin lies in the window, and where the finger is.
+    QPoint touchedOrigin_;
+    QPoint fingerAt_;
 };
 
 }  // namespace vantelo

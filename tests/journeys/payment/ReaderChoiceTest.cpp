@@ -2,6 +2,7 @@
 #include "app/binding/LanyaViewController.h"
 #include "app/binding/ShareOrvek.h"
 #include "app/shell/AccountInfo.h"
+#include "platform/ui/TableView.h"
 #include "sandbox/readers/library/LibraryReader.h"
 #include "tests/journeys/payment/PaymentJourney.h"
 
@@ -95,6 +96,33 @@ TEST_F(ReaderChoice, ListStoresOnlyWhatCanBeChosen) {
     phone.tap("确定").waitForScreen<mainViewController>();
     EXPECT_TRUE(phone.sees("日用百货"));
     EXPECT_FALSE(AccountInfo::load().value().isDefaultSelected);
+}
+
+TEST_F(ReaderChoice, ActiveRowIsGreyWhilePressedAndAGreyOneStaysAsItIs) {
+    openList("青禾便利店");
+    auto& list = phone.widget<ui::TableView>();
+    const auto titleOf = [&](const QString& name) -> QWidget& {
+        const QList<QLabel*> titles = list.findChildren<QLabel*>();
+        return **std::ranges::find(titles, name, &QLabel::text);
+    };
+    // Left of the check mark's room.
+    const auto backgroundOf = [&](const QString& name) {
+        const QWidget& title = titleOf(name);
+        return phone.colorAt(list, QPoint(4, title.mapTo(&list, title.rect().center()).y()));
+    };
+    const struct {
+        const char* name;
+        QColor pressed;
+    } rows[] = {{"日用百货", ui::kRowPressed}, {"旧机商户", QColor(236, 236, 236)}};
+    for (const auto& row : rows) {
+        const QColor unpressed = backgroundOf(row.name);
+        phone.touch(titleOf(row.name), {2, 2});
+        EXPECT_EQ(backgroundOf(row.name), row.pressed) << row.name;
+        if (row.pressed == ui::kRowPressed) phone.screenshot("pressed");
+        EXPECT_EQ((phone.lift(), backgroundOf(row.name)), unpressed) << row.name;
+    }
+    // The active one was chosen on release.
+    EXPECT_FALSE(phone.sees("设置为默认商户"));
 }
 
 TEST_F(ReaderChoice, ScanOffersOnlyTheBoundReaderAndStartsAgainOnReturn) {

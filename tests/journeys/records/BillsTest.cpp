@@ -3,6 +3,7 @@
 #include "app/login/LoginViewController.h"
 #include "app/payment/BalanceViewController.h"
 #include "app/records/MapViewController.h"
+#include "app/records/PayDetailVC.h"
 #include "app/records/PayListTableViewCell.h"
 #include "platform/core/Configuration.h"
 #include "platform/devices/Devices.h"
@@ -125,6 +126,89 @@ TEST_F(Bills, LaterPagesJoinTheDaysAlreadyShownInOrder) {
                 ElementsAre("百度支付", "微信支付", "京东支付", "支付宝支付", "京东支付"));
 }
 
+// Card bills of a day, newest first, a few seconds apart; each is named by its date and time.
+struct BillsOfADay {
+    QString date;
+    QTime newest;
+    int count;
+    int secondsApart = 2;
+};
+
+struct PagesReadInParts : Bills {
+    QJsonObject page(const std::vector<BillsOfADay>& days) {
+        QJsonArray transList;
+        for (const BillsOfADay& day : days) {
+            QJsonArray bills;
+            for (int index = 0; index < day.count; ++index) {
+                const QString time = day.newest.addSecs(-index * day.secondsApart).toString("HH:mm:ss");
+                dateOf[time] = day.date;
+                bills.append(QJsonObject{{"time", time},
+                                         {"type", "1"},
+                                         {"amount", "1"},
+                                         {"status", "交易成功"},
+                                         {"pan", "6217000000009134"},
+                                         {"externalId", day.date + ' ' + time}});
+            }
+            transList.append(QJsonObject{{"transDate", day.date}, {"transListByDay", bills}});
+        }
+        return {{"code", "0"}, {"totalPage", "2"}, {"transList", transList}};
+    }
+
+    // Taps bills in view, each of which must open the slip of the bill that its row shows.
+    void tapBillsInView(int turn) {
+        static const QRegularExpression kTime(R"(^\d\d:\d\d:\d\d$)");
+        const QStringList times = phone.texts().filter(kTime);
+        ASSERT_FALSE(times.isEmpty());
+        for (const QString& time : {times.first(), times[times.size() / 2]}) {
+            phone.tap(time);
+            auto* slip = phone.screen<PayDetailVC>();
+            ASSERT_NE(slip, nullptr) << time.toStdString() << " at turn " << turn;
+            EXPECT_EQ(slip->datetime, dateOf[time] + ' ' + time) << "at turn " << turn;
+            slip->pop();
+            phone.wait(0s);
+        }
+    }
+
+    QMap<QString, QString> dateOf;
+};
+
+TEST_F(PagesReadInParts, EveryTapOpensTheBillItsRowShows) {
+    // A day on show, then a later page of a few turns' reading that joins it, or that brings a newer day after a turn
+    // that adds to the day on show and before one that adds an older day.
+    const auto newerDayOf = [](int count) {
+        return std::vector<BillsOfADay>{
+            {"2016-05-02", {5, 50}, 1000, 1}, {"2016-05-03", {12, 0}, count, 1}, {"2016-05-01", {23, 0}, 1000, 1}};
+    };
+    const std::pair<const char*, std::vector<BillsOfADay>> laterPages[] = {
+        {"joining", {{"2016-05-02", {7, 16, 21}, 1500, 3}}},
+        {"newer day of 30", newerDayOf(30)},
+        {"newer day of 1", newerDayOf(1)},
+    };
+    logIn();
+    for (const auto& [name, laterPage] : laterPages) {
+        SCOPED_TRACE(name);
+        server.answerNext(kPageAction, page({{"2016-05-02", {6, 0}, 30}}));
+        server.answerNext(kPageAction, page(laterPage));
+        phone.tap("账单").waitFor("06:00:00");
+        const int firstPageEnd = table().maxOffset();
+        table().scrollTo(firstPageEnd);
+        phone.drag(table(), {{100, 200}, {100, 160}, {100, 100}});
+        table().scrollTo(0);
+        // The pull's delay, after which the page is asked for; then each turn reads a part of it.
+        phone.wait(3s);
+        int turn = 0;
+        for (bool isRead = false; !isRead && turn < 100; ++turn) {
+            isRead = table().maxOffset() > firstPageEnd;
+            tapBillsInView(turn);
+            phone.wait(1ms);
+        }
+        EXPECT_GT(table().maxOffset(), firstPageEnd);
+        // Before the page, between its parts and after it.
+        EXPECT_GE(turn, 3);
+        phone.back();
+    }
+}
+
 TEST_F(Bills, AmountsAreShownAsTheNumbersThatTheServerMeant) {
     // An amount written as a number, and as its row shows it.
     const std::pair<const char*, const char*> amounts[] = {
@@ -217,6 +301,16 @@ TEST_F(Bills, OnlyASuccessfulCardPaymentHasASignedSlipAndItsServices) {
             EXPECT_EQ(phone.sees(text), isSigned) << order.picture << text;
         phone.back();
     }
+}
+
+TEST_F(Bills, RowStaysWhiteWhilePressed) {
+    book(800'00);
+    logIn().tap("账单").waitFor("6217*****9134");
+    const QList<QLabel*> labels = phone.widget<ui::TableView>().findChildren<QLabel*>();
+    QWidget& title = **std::ranges::find(labels, QString("6217*****9134"), &QLabel::text);
+    phone.touch(title, {2, 2});
+    EXPECT_EQ(phone.colorAt(title, {-4, 2}), ui::kWhite);
+    phone.lift().waitForScreen<PayDetailVC>();
 }
 
 TEST_F(Bills, WalletOrdersOpenUnderTheirOwnWalletsName) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QStyle>
+#include <random>
 
 #include "platform/ui/Kit.h"
 #include "platform/ui/TableView.h"
@@ -265,6 +266,145 @@ TEST_F(Screens, TableRemakesOnlyTheRowsAskedForThatAreInSight) {
     EXPECT_EQ(made, QList({1, 3}));
     EXPECT_TRUE(phone.sees("第3行✓"));
     EXPECT_FALSE(phone.sees("第1行✓"));
+}
+
+TEST_F(Screens, TableRowIsGreyWhilePressedAndTakesTheTapOnReleaseOnIt) {
+    // A cell that fills its own background, and one that leaves it to the list.
+    const std::pair<const char*, std::function<QWidget*(const QString&)>> cells[] = {
+        {"filled", [](const QString& text) { return row({label(text)})->filled(kWhite); }},
+        {"bare", [](const QString& text) { return label(text); }},
+    };
+    for (const auto& [kind, makeCell] : cells) {
+        SCOPED_TRACE(kind);
+        auto* table = new TableView;
+        table->rowCount = [](int) { return 100; };
+        table->cell = [&](IndexPath index) { return makeCell(QString("第%1行").arg(index.row)); };
+        table->onSelect = [this](IndexPath index) { trace << QString::number(index.row); };
+        // A row may take the tap without lighting up.
+        table->highlights = [](IndexPath index) { return index.row != 7; };
+        show("A", table);
+        table->reloadData();
+        trace.clear();
+        const auto rowAt = [](int row, int y = kRowHeight / 2) { return QPoint(300, row * kRowHeight + y); };
+        const auto colorOf = [&](int row) { return phone.colorAt(*table, rowAt(row)); };
+        const QColor unpressed = colorOf(2);
+        ASSERT_NE(unpressed, kRowPressed);
+
+        phone.touch(*table, rowAt(2)).screenshot(QString("pressed-") + kind);
+        EXPECT_EQ(colorOf(2), kRowPressed);
+        EXPECT_EQ(colorOf(3), unpressed);
+        EXPECT_TRUE(trace.isEmpty());
+        EXPECT_EQ((phone.lift(), colorOf(2)), unpressed);
+
+        // A press that turns into a scroll, and one that slips onto the next row.
+        phone.touch(*table, rowAt(4)).moveTo(rowAt(4) + QPoint(0, 10));
+        EXPECT_EQ(colorOf(4), unpressed);
+        phone.lift();
+        table->scrollTo(0);
+        phone.touch(*table, rowAt(5, kRowHeight - 2)).moveTo(rowAt(6, 2));
+        EXPECT_EQ(colorOf(5), unpressed);
+        EXPECT_EQ(colorOf(6), unpressed);
+        // Back on its row it is pressed again.
+        EXPECT_EQ((phone.moveTo(rowAt(5, kRowHeight - 2)), colorOf(5)), kRowPressed);
+        phone.moveTo(rowAt(6, 2)).lift();
+
+        EXPECT_EQ((phone.touch(*table, rowAt(7)), colorOf(7)), unpressed);
+        phone.lift();
+        EXPECT_EQ(trace, QStringList({"2", "7"}));
+    }
+}
+
+TEST_F(Screens, TableFollowsToItsEndAPressThatAReloadMeets) {
+    auto* table = new TableView;
+    table->rowCount = [](int) { return 100; };
+    table->cell = [](IndexPath index) { return label(QString("第%1行").arg(index.row)); };
+    table->onSelect = [this](IndexPath index) { trace << QString::number(index.row); };
+    show("A", table);
+    table->reloadData();
+    trace.clear();
+    phone.touch(*table, {300, 80});
+    table->reloadData();
+    phone.moveTo({300, 60}).moveTo({300, 40});
+    EXPECT_EQ(table->offset(), 40);
+    phone.lift();
+    EXPECT_EQ((phone.touch(*table, {300, 80}).lift(), trace), QStringList({"2"}));
+}
+
+TEST_F(Screens, TableRowOfAListThatTakesNoTapIsNeverPressed) {
+    auto* table = new TableView;
+    table->rowCount = [](int) { return 10; };
+    table->cell = [](IndexPath index) { return row({label(QString("第%1行").arg(index.row))})->filled(kWhite); };
+    show("A", table);
+    table->reloadData();
+    phone.touch(*table, {300, kRowHeight / 2});
+    EXPECT_EQ(phone.colorAt(*table, {300, kRowHeight / 2}), kWhite);
+    phone.lift();
+}
+
+// Whatever the data do between reloads, a tap selects what its row showed, and a press that a reload meets selects
+// nothing, since its row may now show another.
+TEST_F(Screens, TableTapsReadWhatTheirRowsShowAsTheDataChange) {
+    auto* table = new TableView;
+    TableData<std::vector<int>> values;
+    table->rowCount = [&](int) { return static_cast<int>(values->size()); };
+    table->cell = [&](IndexPath index) {
+        EXPECT_LT(index.row, std::ssize(*values));
+        return label(QString("值%1").arg((*values)[index.row]));
+    };
+    // A vector, since this Qt compares an empty list with another through a null pointer.
+    std::vector<int> selected;
+    table->onSelect = [&](IndexPath index) { selected.push_back((*values)[index.row]); };
+    show("A", table);
+
+    std::mt19937 chance(20'161'231);
+    const auto below = [&](int end) { return std::uniform_int_distribution(0, std::max(0, end - 1))(chance); };
+    int next = 0;
+    const auto change = [&] {
+        table->reloadData(values, [&](std::vector<int>& data) {
+            switch (below(4)) {
+                case 0:
+                    for (int times = below(30); times >= 0; --times)
+                        data.insert(data.begin() + below(std::ssize(data) + 1), next++);
+                    break;
+                case 1:
+                    if (!data.empty()) data.erase(data.begin() + below(std::ssize(data)), data.end());
+                    break;
+                case 2:
+                    std::ranges::shuffle(data, chance);
+                    break;
+                default:
+                    std::ranges::reverse(data);
+            }
+        });
+    };
+    const auto shownAt = [&](QPoint point) -> std::optional<int> {
+        const auto* shown = qobject_cast<QLabel*>(table->childAt(point));
+        return shown && shown->text().startsWith("值") ? std::optional(shown->text().mid(1).toInt()) : std::nullopt;
+    };
+    for (int step = 0; step < 300; ++step) {
+        const QPoint point(100, below(table->height()));
+        switch (below(4)) {
+            case 0:
+                change();
+                break;
+            case 1:
+                table->scrollTo(below(table->maxOffset() + 1));
+                break;
+            case 2: {
+                const std::optional<int> shown = shownAt(point);
+                selected.clear();
+                phone.touch(*table, point).lift();
+                EXPECT_EQ(selected, shown ? std::vector({*shown}) : std::vector<int>()) << step;
+                break;
+            }
+            default:
+                selected.clear();
+                phone.touch(*table, point);
+                change();
+                phone.lift();
+                EXPECT_TRUE(selected.empty()) << step;
+        }
+    }
 }
 
 }  // namespace
