@@ -84,12 +84,6 @@ QString TextField::refusal() const {
     return accessibleName().left(kNameLength) + kRefusal + "，请重新输入";
 }
 
-bool TextField::holds(const QString& text) {
-    int marksInARow = 0;
-    return text.size() <= kLongestKept && withFewMarks(text, marksInARow).size() == text.size() &&
-           layoutWork(text) <= kMostWork;
-}
-
 namespace {
 
 // Qt shapes a line in runs of one script and one direction, and each run costs as much as a few dozen digits: so a text
@@ -140,9 +134,8 @@ Way wayOf(QChar::Direction direction, Way lastLetters) {
     }
 }
 
-}  // namespace
-
-qsizetype TextField::layoutWork(const QString& text) {
+// What laying the text out on a line costs, in digits' worth.
+qsizetype layoutWork(const QString& text) {
     qsizetype work = 0;
     QChar::Script lastScript = QChar::Script_Common;
     Way lastWay = Way::None, lastLetters = Way::None;
@@ -177,6 +170,14 @@ qsizetype TextField::layoutWork(const QString& text) {
         if (way != Way::Number) lastLetters = way;
     }
     return work;
+}
+
+}  // namespace
+
+bool TextField::holds(const QString& text) {
+    int marksInARow = 0;
+    return text.size() <= kLongestKept && withFewMarks(text, marksInARow).size() == text.size() &&
+           layoutWork(text) <= kMostWork;
 }
 
 void TextField::setPlaceholderText(const QString& text) {
@@ -253,7 +254,7 @@ bool TextField::allows(const Edit& edit) const {
         if (edit.result.size() > maxLength_ || (isDigitsOnly_ && !std::ranges::all_of(edit.replacement, isDigit)))
             return false;
     }
-    // A deletion can only bring marks together.
+    // A deletion too, which may bring two runs of marks together.
     if (!holds(edit.result)) return false;
     return !shouldChange || shouldChange(edit);
 }

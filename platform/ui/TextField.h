@@ -25,7 +25,8 @@ struct Edit {
 class TextField : public QLineEdit {
 public:
     static constexpr int kLongestKept = 32'767;
-    // In digits' worth (layoutWork()): three times the longest text of digits. The dearest texts of so much work (one
+    // Of layout work, in digits' worth, each character counted by its kind and each change of script or direction
+    // (TextField.cpp): three times the longest text of digits. The dearest texts of so much work (one
     // of a script that reorders, such as Myanmar, one of flags, one that changes script at every letter) lay out in
     // under 50 ms of a 2.9 GHz core, digits in under 20.
     static constexpr qsizetype kMostWork = 3 * qsizetype{kLongestKept};
@@ -48,8 +49,6 @@ public:
     QString refusal() const;
     // Whether it would hold the text.
     static bool holds(const QString& text);
-    // What laying the text out on a line costs, in digits' worth.
-    static qsizetype layoutWork(const QString& text);
 
     TextField* secure();
     // These two refuse an edit, typed or pasted, as a whole. Deleting is always allowed by them.

@@ -172,10 +172,9 @@ TEST_P(RefusedText, IsNeitherSentAsNoneNorPassedOverInSilence) {
     const QString number = isTooLong ? QString(ui::TextField::kLongestKept + 1, '6')
                                      : "6" + QString(ui::TextField::kLongestKept - 1, QChar(0x0301));
     form.fillAndSubmit(*this, number);
-    expectAlert(form.told);
+    phone.waitFor(form.told).screenshot(QString(form.name) + (isTooLong ? "TooLong" : "TooDear")).tap("确定");
     EXPECT_TRUE(server.requests(form.action).isEmpty());
     EXPECT_TRUE(phone.waitUntilIdle().widget<ui::TextField>().isRefused());
-    phone.screenshot(QString(form.name) + (isTooLong ? "TooLong" : "TooDear"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, RefusedText,
