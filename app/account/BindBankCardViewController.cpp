@@ -84,20 +84,20 @@ void BindBankCardViewController::viewWillDisappear() {
 
 QString BindBankCardViewController::complaint() const {
     constexpr char kNoIdentity[] = "请输入真实身份信息";
-    if (name_->text().isEmpty() || identityNumber_->text().isEmpty()) return kNoIdentity;
-    if (cardNumber_->text().isEmpty()) return "请输入银行卡号";
+    if (name_->isEmpty() || identityNumber_->isEmpty()) return kNoIdentity;
+    if (cardNumber_->isEmpty()) return "请输入银行卡号";
     if (!std::ranges::all_of(photos_, &PhotoSlot::hasPhoto)) return "请上传真实照片信息";
     if (!picked_ || picked_->name.isEmpty()) return "请选择开户行";
     if (city_.isEmpty()) return "为获取到地理位置,请稍后提交";
-    if (identityNumber_->text().size() != kIdentityNumberLength) return kNoIdentity;
+    if (identityNumber_->text()->size() != kIdentityNumberLength) return kNoIdentity;
     return {};
 }
 
 void BindBankCardViewController::submitButtonAction() {
     if (const QString message = complaint(); !message.isNull()) return CustomAlertView::showMsg(message);
     Dictionary params{
-        {"username", Util::get_username()}, {"realName", name_->text()},  {"identityNo", identityNumber_->text()},
-        {"pan", cardNumber_->text()},       {"bankInfo", picked_->name},  {"alliedBankCode", picked_->alliedBankCode},
+        {"username", Util::get_username()}, {"realName", *name_->text()}, {"identityNo", *identityNumber_->text()},
+        {"pan", *cardNumber_->text()},      {"bankInfo", picked_->name},  {"alliedBankCode", picked_->alliedBankCode},
         {"city", picked_->cityCode},        {"receiveaddress", address_},
     };
     for (std::size_t slot = 0; slot < photos_.size(); ++slot) params[kPhotos[slot].key] = photos_[slot]->base64();

@@ -24,7 +24,7 @@ void ChangeBankCardViewController::viewDidLoad() {
 
 void ChangeBankCardViewController::viewWillAppear() {
     BaseViewController::viewWillAppear();
-    if (cardNumber_->text().isEmpty())
+    if (cardNumber_->isEmpty())
         cardNumber_->setText(rejectedBill ? rejectedBill->BANK_ACCOUNT_NO : account.bankAccountNo);
     photoArea_->setVisible(!photo_->hasPhoto());
     previewArea_->setVisible(photo_->hasPhoto());
@@ -40,12 +40,11 @@ void ChangeBankCardViewController::PhotoAction() {
     CameraViewController::present(*this, [this](const QImage& photo) { photo_->setPhoto(photo); });
 }
 
-Dictionary ChangeBankCardViewController::params() const {
+Dictionary ChangeBankCardViewController::params(const QString& cardNumber) const {
     const Branch branch = picked_.value_or(presentBranch());
     Dictionary params{
-        {"bankAccountNo", cardNumber_->text()}, {"file1", photo_->base64()},
-        {"bankCode", branch.bankCode},          {"city", branch.cityCode},
-        {"openBankName", branch.name},          {"alliedBankCode", branch.alliedBankCode},
+        {"bankAccountNo", cardNumber}, {"file1", photo_->base64()},   {"bankCode", branch.bankCode},
+        {"city", branch.cityCode},     {"openBankName", branch.name}, {"alliedBankCode", branch.alliedBankCode},
     };
     if (rejectedBill) {
         params.insert({{"ownerId", rejectedBill->OWNER_ID},
@@ -63,13 +62,16 @@ Dictionary ChangeBankCardViewController::params() const {
 }
 
 void ChangeBankCardViewController::subMitAction() {
+    // The form checks nothing else, but a number that the field refused must not go as none.
+    const std::optional<QString> cardNumber = cardNumber_->text();
+    if (!cardNumber) return CustomAlertView::showMsg(cardNumber_->refusal());
     const auto tellAndLeave = [this](const RetrunVO& result) {
         constexpr Duration kReadingTime = 2s;
         ProgressView::flash(result.msg, kReadingTime);
         after(kReadingTime, [this] { pop(); });
     };
     request<RetrunVO>(
-        rejectedBill ? "C005RejectCommit.action" : "C00501Add.action", params(),
+        rejectedBill ? "C005RejectCommit.action" : "C00501Add.action", params(*cardNumber),
         {.progress = "正在提交", .onSuccess = tellAndLeave, .onNetworkFailure = alerting("网络异常，请稍后再试！")});
 }
 

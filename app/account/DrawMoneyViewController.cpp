@@ -49,8 +49,8 @@ void DrawMoneyViewController::showOnly(QWidget* button) {
 }
 
 void DrawMoneyViewController::checkBtnAction() {
-    const QString cardTail = cardTail_->text(), reference = reference_->text();
-    if (cardTail.isEmpty() || reference.isEmpty()) return CustomAlertView::showMsg("输入信息不能为空");
+    if (cardTail_->isEmpty() || reference_->isEmpty()) return CustomAlertView::showMsg("输入信息不能为空");
+    const QString cardTail = *cardTail_->text(), reference = *reference_->text();
     if (cardTail.size() < kCardTailLength || reference.size() < kReferenceLength)
         return CustomAlertView::showMsg("请输入正确查询信息");
 

@@ -24,12 +24,14 @@ void ModifyCardInfoViewController::didVerify() {
 }
 
 void ModifyCardInfoViewController::submitButtonAction() {
-    if (cardNumber_->text().isEmpty()) return CustomAlertView::showMsg("请收款卡号");
+    // A number that the field refused is none, as the merchant is told.
+    const std::optional<QString> cardNumber = cardNumber_->text();
+    if (!cardNumber || cardNumber->isEmpty()) return CustomAlertView::showMsg("请收款卡号");
     if (!holderPhoto_->hasPhoto() || !cardPhoto_->hasPhoto()) return CustomAlertView::showMsg("照片不能为空");
     const Branch chosen = picked_.value_or(branch);
     sendChange("UpdateBankInfo.action",
                {{"username", Util::get_username()},
-                {"pan", cardNumber_->text()},
+                {"pan", *cardNumber},
                 {"identityNoImg1P", holderPhoto_->base64()},
                 {"bankNoImg1P", cardPhoto_->base64()},
                 {"bankInfo", chosen.name},

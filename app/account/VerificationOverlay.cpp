@@ -27,14 +27,15 @@ VerificationOverlay::VerificationOverlay(IdentityCheck check, Work onPassed)
 }
 
 void VerificationOverlay::confirmPassword() {
-    if (field_->text().size() < kShortestSecret) return CustomAlertView::showMsg("请输入正确的登录密码");
+    const std::optional<QString> password = field_->text();
+    if (!password || password->size() < kShortestSecret) return CustomAlertView::showMsg("请输入正确的登录密码");
     const auto failed = ViewController::flashing("密码验证失败", kVerdictTime);
-    check_.checkPassword(field_->text(), {
-                                             .progress = "",
-                                             .onSuccess = [this](const auto&) { beginCodeStep(); },
-                                             .onRefusal = failed,
-                                             .onNetworkFailure = failed,
-                                         });
+    check_.checkPassword(*password, {
+                                        .progress = "",
+                                        .onSuccess = [this](const auto&) { beginCodeStep(); },
+                                        .onRefusal = failed,
+                                        .onNetworkFailure = failed,
+                                    });
 }
 
 void VerificationOverlay::beginCodeStep() {
@@ -55,18 +56,19 @@ void VerificationOverlay::codeGet() {
 }
 
 void VerificationOverlay::confirmCode() {
-    if (field_->text().size() < kShortestSecret) return CustomAlertView::showMsg("请输入6位短信验证码");
+    const std::optional<QString> code = field_->text();
+    if (!code || code->size() < kShortestSecret) return CustomAlertView::showMsg("请输入6位短信验证码");
     const auto pass = [this](const auto&) {
         ProgressView::flash("验证码验证成功", kVerdictTime);
         hide();
         onPassed_();
     };
-    check_.checkCode(field_->text(), {
-                                         .progress = "",
-                                         .onSuccess = pass,
-                                         .onRefusal = ViewController::flashingMessage(kVerdictTime),
-                                         .onNetworkFailure = ViewController::flashing("验证码验证失败", kVerdictTime),
-                                     });
+    check_.checkCode(*code, {
+                                .progress = "",
+                                .onSuccess = pass,
+                                .onRefusal = ViewController::flashingMessage(kVerdictTime),
+                                .onNetworkFailure = ViewController::flashing("验证码验证失败", kVerdictTime),
+                            });
 }
 
 }  // namespace vantelo

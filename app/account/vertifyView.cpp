@@ -24,18 +24,19 @@ void vertifyView::confirmBtn() {
 }
 
 void vertifyView::confirmPassword() {
-    if (inputTextField_->text().isEmpty()) return messageLabel_->setText("密码不可以为空");
+    const std::optional<QString> password = inputTextField_->text();
+    if (!password || password->isEmpty()) return messageLabel_->setText("密码不可以为空");
     // No progress view keeps a second tap away here.
     stage_ = Stage::CheckingPassword;
-    check_.checkPassword(inputTextField_->text(),
-                         whileShown({
-                             .onSuccess = [this](const auto&) { didAcceptPassword(); },
-                             .onRefusal =
-                                 [this](const RetrunVO& refusal) {
-                                     refusal.msg.isEmpty() ? failPush() : CustomAlertView::showMsg("密码验证失败");
-                                 },
-                             .onNetworkFailure = ViewController::alerting("验证失败"),
-                         }));
+    check_.checkPassword(*password, whileShown({
+                                        .onSuccess = [this](const auto&) { didAcceptPassword(); },
+                                        .onRefusal =
+                                            [this](const RetrunVO& refusal) {
+                                                refusal.msg.isEmpty() ? failPush()
+                                                                      : CustomAlertView::showMsg("密码验证失败");
+                                            },
+                                        .onNetworkFailure = ViewController::alerting("验证失败"),
+                                    }));
 }
 
 void vertifyView::didAcceptPassword() {
@@ -63,19 +64,19 @@ void vertifyView::vertifyBtn() {
 }
 
 void vertifyView::confirmCode() {
-    if (inputTextField_->text().isEmpty()) return messageLabel_->setText("验证码不可以为空");
+    const std::optional<QString> code = inputTextField_->text();
+    if (!code || code->isEmpty()) return messageLabel_->setText("验证码不可以为空");
     const auto pass = [this](const auto&) {
         tell("验证码验证成功，可以进行修改信息");
         if (transBlock) transBlock("yes");
         removeFromSuperview();
     };
-    check_.checkCode(inputTextField_->text(),
-                     whileShown({
-                         .progress = "正在提交验证码",
-                         .onSuccess = pass,
-                         .onRefusal = [this](const RetrunVO& refusal) { messageLabel_->setText(refusal.msg); },
-                         .onNetworkFailure = ViewController::alerting("提交失败"),
-                     }));
+    check_.checkCode(*code, whileShown({
+                                .progress = "正在提交验证码",
+                                .onSuccess = pass,
+                                .onRefusal = [this](const RetrunVO& refusal) { messageLabel_->setText(refusal.msg); },
+                                .onNetworkFailure = ViewController::alerting("提交失败"),
+                            }));
 }
 
 void vertifyView::tell(const QString& message) {

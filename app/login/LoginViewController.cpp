@@ -69,29 +69,31 @@ void LoginViewController::sessionEnded() {
 }
 
 void LoginViewController::logIn() {
-    if (!ValidateString::validateTextField(ValidateString::Kind::MobileNumber, usernameField_->text()))
+    // A remembered number that the field refused, as from a settings file edited by hand, is none.
+    const std::optional<QString> username = usernameField_->text(), password = passwordField_->text();
+    if (!username || !ValidateString::validateTextField(ValidateString::Kind::MobileNumber, *username))
         return CustomAlertView::showMsg("请输入正确的手机号");
-    if (passwordField_->text().isEmpty()) return CustomAlertView::showMsg("请输入登录密码");
-    TransportAF::doPost(*this, "Consult.action", {}, {},
-                        judgingEnvelope(step<RetrunVO>([this](const auto&) { sendCredentials(); })));
+    if (!password || password->isEmpty()) return CustomAlertView::showMsg("请输入登录密码");
+    TransportAF::doPost(
+        *this, "Consult.action", {}, {},
+        judgingEnvelope(step<RetrunVO>([=, this](const auto&) { sendCredentials(*username, *password); })));
 }
 
-void LoginViewController::sendCredentials() {
-    const QString username = usernameField_->text();
-    request("LoginNew.action", {{"username", username}, {"password", passwordField_->text()}},
+void LoginViewController::sendCredentials(const QString& username, const QString& password) {
+    request("LoginNew.action", {{"username", username}, {"password", password}},
             step<UserVO>([=, this](const UserVO& user) {
                 Util::setLogin(username, user.customerNo, user.posSn);
                 rememberUser(username);
-                loadMerchants();
+                loadMerchants(username);
             }));
 }
 
-void LoginViewController::loadMerchants() {
-    requestMerchants(step<RetrunVO>([this](const RetrunVO& reply) {
+void LoginViewController::loadMerchants(const QString& username) {
+    requestMerchants(step<RetrunVO>([=, this](const RetrunVO& reply) {
         passwordField_->setText({});
         // This screen lasts as long as the app. The number stays for the next login, but its history of edits goes,
         // as the password does, or every login would add to it.
-        usernameField_->setText(usernameField_->text());
+        usernameField_->setText(username);
         push(std::make_unique<mainViewController>(merchantsOf(reply)));
     }));
 }

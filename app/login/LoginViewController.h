@@ -18,8 +18,8 @@ private:
     void viewDidLoad() override;
 
     void logIn();
-    void sendCredentials();
-    void loadMerchants();
+    void sendCredentials(const QString& username, const QString& password);
+    void loadMerchants(const QString& username);
     // A step of the login.
     template <class Record>
     static Handlers<Record> step(std::function<void(const Record&)> onSuccess);

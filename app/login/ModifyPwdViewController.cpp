@@ -28,12 +28,12 @@ void ModifyPwdViewController::viewDidLoad() {
 }
 
 void ModifyPwdViewController::submit() {
-    if (oldField_->text().isEmpty()) return CustomAlertView::showMsg("请输入原密码");
-    if (newField_->text().size() < kShortestPassword) return CustomAlertView::showMsg("新密码不能少于6位");
-    if (newField_->text() != repeatField_->text()) return CustomAlertView::showMsg("两次输入的新密码不一致");
+    const std::optional<QString> old = oldField_->text(), chosen = newField_->text(), repeated = repeatField_->text();
+    if (!old || old->isEmpty()) return CustomAlertView::showMsg("请输入原密码");
+    if (!chosen || chosen->size() < kShortestPassword) return CustomAlertView::showMsg("新密码不能少于6位");
+    if (chosen != repeated) return CustomAlertView::showMsg("两次输入的新密码不一致");
 
-    const Dictionary params{
-        {"username", Util::get_username()}, {"password", oldField_->text()}, {"newPassword", newField_->text()}};
+    const Dictionary params{{"username", Util::get_username()}, {"password", *old}, {"newPassword", *chosen}};
     request<RetrunVO>("ModifyPassword.action", params,
                       {
                           .progress = "正在修改",

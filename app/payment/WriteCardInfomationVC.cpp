@@ -24,15 +24,16 @@ bool hasLength(const QString& text) {
     return text.size() == length;
 }
 
-// A field that the layout lacks breaks no rule.
+// A field that the layout lacks breaks no rule; one that holds no text is empty.
 bool isEmpty(const TextField* field) {
-    return field && field->text().isEmpty();
+    return field && field->isEmpty();
 }
 bool fails(const TextField* field, bool (*isWellFormed)(const QString&)) {
-    return field && !isWellFormed(field->text());
+    return field && !isWellFormed(field->text().value_or(QString()));
 }
+// These fields are only typed into, so each holds a text.
 QString textOf(const TextField* field) {
-    return field ? orEmpty(field->text()) : "";
+    return field ? orEmpty(field->text().value()) : "";
 }
 
 TextField* makeField(const QString& placeholder, int length) {
@@ -112,7 +113,8 @@ void WriteCardInfomationVC::makeCodeField() {
         submitBtn_->setEnabled(edit.position >= (isDeletion ? kCodeLength : kCodeLength - 1));
         return isDeletion || edit.position < kCodeLength;
     };
-    tfCode_->onEndEditing = guarded(*this, [this] { submitBtn_->setEnabled(hasLength<kCodeLength>(tfCode_->text())); });
+    tfCode_->onEndEditing =
+        guarded(*this, [this] { submitBtn_->setEnabled(hasLength<kCodeLength>(tfCode_->text().value_or(QString()))); });
 }
 
 void WriteCardInfomationVC::warnOnLeaving(TextField* field, bool (*isWellFormed)(const QString&),
@@ -147,7 +149,7 @@ void WriteCardInfomationVC::sendMessageBtnClick() {
     endEditing();
     getCodeBtn_->startCountdown();
     tfCode_->setEnabled(true);
-    request<RetrunVO>("ValidCode.action", {{"phoneNum", tfMobileNumber_->text()}},
+    request<RetrunVO>("ValidCode.action", {{"phoneNum", textOf(tfMobileNumber_)}},
                       {.progress = "正在发送...", .onSuccess = flashing("发送成功", 2500ms)});
 }
 

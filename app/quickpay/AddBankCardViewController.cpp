@@ -78,30 +78,30 @@ void AddBankCardViewController::makeFields() {
     tfCVV_ = (new TextField("卡背面签名栏后3位数字"))->limitedTo(kCvvLength)->clearable();
     tfMobileNumber_ = (new TextField("银行卡预留手机号"))->digitsOnly()->limitedTo(11)->clearable();
 
-    const auto warnOnLeaving = [this](TextField* field, std::function<bool()> isWellFormed, const char* warning) {
+    const auto warnOnLeaving = [this](TextField* field, std::function<bool(const QString&)> isWellFormed,
+                                      const char* warning) {
         field->onEndEditing = [=, this] {
-            if (!field->text().isEmpty() && !isWellFormed()) alertIfInView(warning);
+            if (!field->isEmpty() && !isWellFormed(*field->text())) alertIfInView(warning);
         };
     };
     warnOnLeaving(
-        tfBankCard_, [this] { return tfBankCard_->isValidCardNumber(); },
+        tfBankCard_, [this](const QString&) { return tfBankCard_->isValidCardNumber(); },
         "信用卡卡号输入有误，请重新输入当前账户的信用卡的卡号");
     warnOnLeaving(
-        tfValidity_, [this] { return tfValidity_->text().size() == kValidityLength; },
+        tfValidity_, [](const QString& validity) { return validity.size() == kValidityLength; },
         "信用卡有效期输入有误，请重新输入");
     warnOnLeaving(
-        tfCVV_, [this] { return tfCVV_->text().size() == kCvvLength; }, "信用卡CVV输入有误，请重新输入");
-    warnOnLeaving(
-        tfMobileNumber_, [this] { return checkPhoneNumInput(tfMobileNumber_->text()); }, kBadMobileNumber);
+        tfCVV_, [](const QString& cvv) { return cvv.size() == kCvvLength; }, "信用卡CVV输入有误，请重新输入");
+    warnOnLeaving(tfMobileNumber_, checkPhoneNumInput, kBadMobileNumber);
 }
 
 QString AddBankCardViewController::complaint() const {
-    if (tfBankCard_->text().isEmpty()) return "请输入银行卡号";
+    if (tfBankCard_->isEmpty()) return "请输入银行卡号";
     if (!tfBankCard_->isValidCardNumber()) return "请输入正确的信用卡卡号";
-    if (tfValidity_->text().isEmpty()) return "请输入卡片的有效期";
-    if (tfCVV_->text().isEmpty()) return "请输入卡片的CVV";
-    if (tfMobileNumber_->text().isEmpty()) return "请输入持卡人手机号";
-    return checkPhoneNumInput(tfMobileNumber_->text()) ? QString() : kBadMobileNumber;
+    if (tfValidity_->isEmpty()) return "请输入卡片的有效期";
+    if (tfCVV_->isEmpty()) return "请输入卡片的CVV";
+    if (tfMobileNumber_->isEmpty()) return "请输入持卡人手机号";
+    return checkPhoneNumInput(*tfMobileNumber_->text()) ? QString() : kBadMobileNumber;
 }
 
 void AddBankCardViewController::didSubmit() {
@@ -129,7 +129,7 @@ void AddBankCardViewController::didSubmit() {
 
 void AddBankCardViewController::authenticationVerify(const CardToVerify& card) {
     Dictionary params = card.verificationParams();
-    params.insert({{"name", name}, {"idCard", idNum}, {"phoneNum", tfMobileNumber_->text()}});
+    params.insert({{"name", name}, {"idCard", idNum}, {"phoneNum", *tfMobileNumber_->text()}});
     request<RetrunVO>("AuthenticationVerify.action", params,
                       {
                           .progress = kProgressText,
@@ -143,12 +143,12 @@ void AddBankCardViewController::authenticationVerify(const CardToVerify& card) {
 }
 
 void AddBankCardViewController::regularQuickTrans() {
-    Dictionary params = payment.orderParams(tfBankCard_->digits(), tfCVV_->text(), customerNo);
-    params.insert({{"expireDate", expireDateOf(tfValidity_->text())},
+    Dictionary params = payment.orderParams(tfBankCard_->digits(), *tfCVV_->text(), customerNo);
+    params.insert({{"expireDate", expireDateOf(*tfValidity_->text())},
                    {"bankInfo", ""},
                    {"uid", idNum},
                    {"name", name},
-                   {"tel", tfMobileNumber_->text()},
+                   {"tel", *tfMobileNumber_->text()},
                    {"agentNo", orEmpty(agentNo)}});
     if (!agentNo.isEmpty()) params.insert({{"prdtName", "其他"}, {"customerNo", ""}});
 

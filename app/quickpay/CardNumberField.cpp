@@ -25,7 +25,7 @@ bool CardNumberField::isValidCardNumber() const {
 }
 
 void CardNumberField::regroup() {
-    const int digitsBeforeCursor = static_cast<int>(text().left(cursorPosition()).remove(' ').size());
+    const int digitsBeforeCursor = static_cast<int>(QLineEdit::text().left(cursorPosition()).remove(' ').size());
     QString grouped = digits();
     for (qsizetype at = kGroup; at < grouped.size(); at += kGroup + 1) grouped.insert(at, ' ');
     setText(grouped);

@@ -9,7 +9,8 @@ class CardNumberField : public ui::TextField {
 public:
     explicit CardNumberField(const QString& placeholder);
 
-    QString digits() const { return text().remove(' '); }
+    // None when the field holds none.
+    QString digits() const { return text().value_or(QString()).remove(' '); }
     // By the Luhn rule (ISO/IEC 7812-1, annex B). No digits are no number.
     bool isValidCardNumber() const;
 

@@ -37,7 +37,7 @@ void InvitationCodeViewController::viewDidLoad() {
         button("提  交", [this] { submitAction(); })->colored(kReady)->colored(ButtonColors{.off = kNotReady});
     submitButton->setFixedSize(kButtonSize);
     submitButton->setEnabled(false);
-    codeText->onChange = [=] { submitButton->setEnabled(codeText->text().size() == kCodeLength); };
+    codeText->onChange = [=] { submitButton->setEnabled(codeText->text().value_or(QString()).size() == kCodeLength); };
     codeText->onReturn = [this] { endEditing(); };
     setBackground(kWhite);
     setContent(page(

@@ -40,13 +40,15 @@ void MobPhoneRechargeViewController::rightItemButton() {
 }
 
 void MobPhoneRechargeViewController::actionRecharge() {
-    if (!ValidateString::validateTextField(ValidateString::Kind::MobileNumber, tfMobileNumber_->text()) ||
-        !ValidateString::validateTextField(ValidateString::Kind::Money, tfMoney_->text()))
+    // A contact's number that the field refused is none, and as wrong as one mistyped.
+    const std::optional<QString> number = tfMobileNumber_->text(), money = tfMoney_->text();
+    if (!number || !ValidateString::validateTextField(ValidateString::Kind::MobileNumber, *number) || !money ||
+        !ValidateString::validateTextField(ValidateString::Kind::Money, *money))
         return CustomAlertView::showMsg("手机号或金额输入有误！");
     auto screen = Unity::getXibViewController<MPPayConfirmViewController>("MPPayConfirmViewController");
-    screen->mobileNumber = tfMobileNumber_->text();
+    screen->mobileNumber = *number;
     screen->numType = "北京移动";
-    screen->rechargeMoney = screen->pendingMoney = tfMoney_->text() + " 元";
+    screen->rechargeMoney = screen->pendingMoney = *money + " 元";
     push(std::move(screen));
 }
 

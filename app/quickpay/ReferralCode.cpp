@@ -9,7 +9,8 @@ namespace vantelo::referral {
 void askForCode(const Owner& owner, std::function<void(const QString& code)> onEntered, Work onCancel) {
     auto* field = new ui::TextField("推荐码");
     ui::Alert::show({"十位推荐码", "请填写渠道商提供的十位推荐码", {"取消", "确定"}, field}, owner, [=](int button) {
-        if (button == 1) return onEntered(orEmpty(field->text()));
+        // Only typed into, so it holds a text.
+        if (button == 1) return onEntered(orEmpty(field->text().value()));
         if (onCancel) onCancel();
     });
 }

@@ -38,10 +38,10 @@ SmsCodeBox::SmsCodeBox(QWidget& screen, std::function<void(const QString& code)>
     Button* cancel = textButton("取消", [this] { close(); })->colored(kGrey)->sized(kTitle, buttons.height());
     Button* confirm = textButton("确定",
                                  [this, onConfirm = std::move(onConfirm)] {
-                                     const QString code = field_->text();
-                                     if (code.isEmpty()) return;
+                                     const std::optional<QString> code = field_->text();
+                                     if (!code || code->isEmpty()) return;
                                      close();
-                                     onConfirm(code);
+                                     onConfirm(*code);
                                  })
                           ->colored(kGreen)
                           ->sized(kTitle, buttons.height());

@@ -91,7 +91,7 @@ void UnCardConfirmViewController::backItemButton() {
 }
 
 void UnCardConfirmViewController::getCodeBtnClick() {
-    const QString usedCvv = cvvField_ ? cvvField_->text() : cvv;
+    const QString usedCvv = cvvField_ ? cvvField_->text().value_or(QString()) : cvv;
     if (usedCvv.size() != kCvvLength) return CustomAlertView::showMsg("请输入CVV");
     getCodeBtn_->startCountdown();
     codeField_->setEnabled(true);
@@ -118,7 +118,7 @@ void UnCardConfirmViewController::getCodeBtnClick() {
 
 void UnCardConfirmViewController::checkCode() {
     // Editing also ends when the screen is covered or left, which is no moment for a complaint.
-    if (codeField_->text().size() == kCodeLength) return submitBtn_->setEnabled(true);
+    if (codeField_->text().value_or(QString()).size() == kCodeLength) return submitBtn_->setEnabled(true);
     if (isEnabled() && isInView()) CustomAlertView::showMsg(kBadCode);
 }
 
@@ -126,11 +126,11 @@ void UnCardConfirmViewController::submitBtnClick() {
     if (returnvo_ && returnvo_->msg == u"单笔限额超限") return;
     endEditing();
     if (!returnvo_) return CustomAlertView::showMsg("请先点击 获取验证码 按钮");
-    if (codeField_->text().size() != kCodeLength) return CustomAlertView::showMsg(kBadCode);
-    confirmQuickPayment(*this, returnvo_->externalId, codeField_->text(), "正在提交",
-                        [this](const OrdersVODetail2& refusal) {
-                            refusal.msg.isEmpty() ? failPush() : ProgressView::flash(refusal.msg, 1s);
-                        });
+    const std::optional<QString> code = codeField_->text();
+    if (!code || code->size() != kCodeLength) return CustomAlertView::showMsg(kBadCode);
+    confirmQuickPayment(*this, returnvo_->externalId, *code, "正在提交", [this](const OrdersVODetail2& refusal) {
+        refusal.msg.isEmpty() ? failPush() : ProgressView::flash(refusal.msg, 1s);
+    });
 }
 
 }  // namespace vantelo

@@ -67,17 +67,17 @@ SlipServicesPanel::SlipServicesPanel(ViewController& screen, const OrdersVODetai
 
 void SlipServicesPanel::sendBtnClick() {
     phoneField_->clearFocus();
-    if (phoneField_->text().isEmpty()) return CustomAlertView::showMsg("手机号不能为空!");
+    const std::optional<QString> phone = phoneField_->text();
+    if (!phone || phone->isEmpty()) return CustomAlertView::showMsg("手机号不能为空!");
     if (order_.externalId.isNull()) return;
-    screen_.request<RetrunVO>(
-        "SendSign.action",
-        {{"externalId", order_.externalId}, {"tel", phoneField_->text()}, {"username", Util::get_username()}},
-        {
-            .progress = "正在提交",
-            .onSuccess = ViewController::flashing("提交成功", kOutcomeTime),
-            .onRefusal = ViewController::flashingMessage(kOutcomeTime),
-            .onNetworkFailure = ViewController::flashing("提交失败", kOutcomeTime),
-        });
+    screen_.request<RetrunVO>("SendSign.action",
+                              {{"externalId", order_.externalId}, {"tel", *phone}, {"username", Util::get_username()}},
+                              {
+                                  .progress = "正在提交",
+                                  .onSuccess = ViewController::flashing("提交成功", kOutcomeTime),
+                                  .onRefusal = ViewController::flashingMessage(kOutcomeTime),
+                                  .onNetworkFailure = ViewController::flashing("提交失败", kOutcomeTime),
+                              });
 }
 
 void SlipServicesPanel::withdrawBtnClick() {

@@ -27,7 +27,8 @@ MobileNumberField::MobileNumberField(const QString& placeholder, std::function<v
 }
 
 bool MobileNumberField::isValid() const {
-    return checkPhoneNumInput(text());
+    const std::optional<QString> number = text();
+    return number && checkPhoneNumInput(*number);
 }
 
 }  // namespace vantelo

@@ -59,18 +59,125 @@ TextField::TextField(const QString& placeholder) {
     connect(this, &QLineEdit::returnPressed, this, [this] { call(onReturn); });
 }
 
+std::optional<QString> TextField::text() const {
+    if (refused_) return std::nullopt;
+    return QLineEdit::text();
+}
+
 void TextField::setText(const QString& text) {
-    if (text.size() > kLongestKept) {
+    if (!holds(text)) {
         // Named as the merchant knows it, in a few words: the placeholder may be a server's too.
         constexpr qsizetype kNameLength = 24;
         const QString name = accessibleName().isEmpty() ? placeholder_ : accessibleName();
         qCWarning(fieldLog).noquote() << "The field" << QStringView(name).left(kNameLength) << "was given"
-                                      << text.size() << "characters, more than it holds, and is left empty";
+                                      << text.size() << "characters, more than it lays out in a key's time, and is left"
+                                      << "empty";
         QLineEdit::setText({});
         return showRefusal(true);
     }
     QLineEdit::setText(text);
     showRefusal(false);
+}
+
+QString TextField::refusal() const {
+    constexpr qsizetype kNameLength = 24;
+    return accessibleName().left(kNameLength) + kRefusal + "，请重新输入";
+}
+
+namespace {
+
+// Qt shapes a line in runs of one script and one direction, and each run costs as much as a few dozen digits: so a text
+// that changes script or direction at every letter costs many times one that does not. Measured on this toolkit's
+// fonts, a digit's worth is about 0.35 us of a 2.9 GHz core; each weight is the dearest of its kind, rounded up.
+constexpr qsizetype kNewRunWork = 16;
+// Joiners, direction marks and embeddings: each starts a run, and a joiner makes a cluster of its neighbours.
+constexpr qsizetype kFormatWork = 48;
+constexpr qsizetype kMarkWork = 4;
+// A letter of a script that joins, reorders or is broken into words by a dictionary (Arabic, Thai, Tibetan, Indic...).
+constexpr qsizetype kComplexLetterWork = 10;
+// Emoji, flags and the rest beyond the basic plane, most of which are drawn from a font of their own.
+constexpr qsizetype kSupplementaryWork = 8;
+
+bool isOfSimpleShape(QChar::Script script) {
+    switch (script) {
+        case QChar::Script_Common:
+        case QChar::Script_Inherited:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Hangul:
+        case QChar::Script_Bopomofo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+enum class Way { None, LeftToRight, RightToLeft, Number };
+
+// Numbers read left to right among letters that do, and make a run of their own among letters that do not.
+Way wayOf(QChar::Direction direction, Way lastLetters) {
+    switch (direction) {
+        case QChar::DirL:
+            return Way::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return Way::RightToLeft;
+        case QChar::DirEN:
+        case QChar::DirAN:
+            return lastLetters == Way::RightToLeft ? Way::Number : Way::None;
+        default:
+            return Way::None;
+    }
+}
+
+// What laying the text out on a line costs, in digits' worth.
+qsizetype layoutWork(const QString& text) {
+    qsizetype work = 0;
+    QChar::Script lastScript = QChar::Script_Common;
+    Way lastWay = Way::None, lastLetters = Way::None;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t point = text[at].unicode();
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            ++at;
+        }
+        const QChar::Category category = QChar::category(point);
+        const QChar::Script script = QChar::script(point);
+        if (category == QChar::Other_Format) {
+            work += kFormatWork;
+        } else if (category == QChar::Other_Control) {
+            work += kNewRunWork;
+        } else if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+                   category == QChar::Mark_Enclosing) {
+            work += kMarkWork;
+        } else if (point > 0xFFFF) {
+            work += kSupplementaryWork;
+        } else {
+            work += isOfSimpleShape(script) ? 1 : kComplexLetterWork;
+        }
+        if (script != QChar::Script_Common && script != QChar::Script_Inherited) {
+            if (lastScript != QChar::Script_Common && script != lastScript) work += kNewRunWork;
+            lastScript = script;
+        }
+        const Way way = wayOf(QChar::direction(point), lastLetters);
+        if (way == Way::None) continue;
+        if (lastWay != Way::None && way != lastWay) work += kNewRunWork;
+        lastWay = way;
+        if (way != Way::Number) lastLetters = way;
+    }
+    return work;
+}
+
+}  // namespace
+
+bool TextField::holds(const QString& text) {
+    int marksInARow = 0;
+    return text.size() <= kLongestKept && withFewMarks(text, marksInARow).size() == text.size() &&
+           layoutWork(text) <= kMostWork;
 }
 
 void TextField::setPlaceholderText(const QString& text) {
@@ -107,7 +214,7 @@ TextField* TextField::digitsOnly() {
 
 TextField* TextField::clearable() {
     clearButton_ = new Tappable(icon("cancel", 18, kGrey), [this] {
-        before_ = text();
+        before_ = QLineEdit::text();
         clear();
         judgeEdit();
     });
@@ -123,7 +230,7 @@ TextField* TextField::clearable() {
 
 void TextField::placeClearButton() {
     if (!clearButton_) return;
-    const bool isShown = hasFocus() && !text().isEmpty();
+    const bool isShown = hasFocus() && !isEmpty();
     clearButton_->move(width() - clearButton_->width(), (height() - clearButton_->height()) / 2);
     clearButton_->setVisible(isShown);
     setTextMargins(0, 0, isShown ? clearButton_->width() : 0, 0);
@@ -133,7 +240,7 @@ bool TextField::event(QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::Drop ||
         type == QEvent::MouseButtonRelease)
-        before_ = text();
+        before_ = QLineEdit::text();
     const bool isHandled = QLineEdit::event(event);
     if (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::Resize) placeClearButton();
     if (type == QEvent::FocusIn) call(onBeginEditing);
@@ -144,15 +251,16 @@ bool TextField::event(QEvent* event) {
 bool TextField::allows(const Edit& edit) const {
     if (!edit.replacement.isEmpty()) {
         const auto isDigit = [](QChar character) { return character >= '0' && character <= '9'; };
-        if (edit.result.size() > std::min(maxLength_, kLongestKept) ||
-            (isDigitsOnly_ && !std::ranges::all_of(edit.replacement, isDigit)))
+        if (edit.result.size() > maxLength_ || (isDigitsOnly_ && !std::ranges::all_of(edit.replacement, isDigit)))
             return false;
     }
+    // A deletion too, which may bring two runs of marks together.
+    if (!holds(edit.result)) return false;
     return !shouldChange || shouldChange(edit);
 }
 
 void TextField::judgeEdit() {
-    const Edit edit = editBetween(before_, text(), cursorPosition());
+    const Edit edit = editBetween(before_, QLineEdit::text(), cursorPosition());
     if (allows(edit)) {
         showRefusal(false);
         return call(onChange);

@@ -95,7 +95,7 @@ QWidget* Panel::makeReader() {
     pin->setFixedHeight(26);
     pin->setFont(ui::font(kCaption));
     pin->onReturn = [=, this] {
-        reader_->enterPin(pin->text().toStdString());
+        reader_->enterPin(pin->text().value_or(QString()).toStdString());
         pin->clear();
     };
     lines.push_back(row({grow(row({pin})->filled(kBackground, 6)->padded(6, 0)), key("确认", pin->onReturn),

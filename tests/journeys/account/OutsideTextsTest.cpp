@@ -108,12 +108,81 @@ TEST_F(CardNumberOfTheServer, IsSentWholeOrLeftOutAndSaidSo) {
     phone.waitForScreen<ChangeBankCardViewController>();
     const ui::TextField& field = phone.waitUntilIdle().widget<ui::TextField>();
     EXPECT_TRUE(field.isRefused());
-    EXPECT_EQ(field.text(), "");
+    EXPECT_EQ(field.text(), std::nullopt);
     phone.waitFor(ui::TextField::kRefusal).screenshot("refused");
     phone.type("银行卡号", kNewCard).tap("拍照");
     shoot().tap("提交").waitFor("审核中");
     EXPECT_EQ(lastRequest("C00501Add.action")["bankAccountNo"], kNewCard);
 }
+
+// Every form whose field a server fills, given a text that the field refuses, too long or too dear to lay out: the
+// field says so, the form sends nothing, and the merchant is told, in the form's own words where it has a check.
+struct RefusedText;
+
+struct Form {
+    const char* name;
+    std::function<void(RefusedText&, const QString& number)> fillAndSubmit;
+    const char* action;
+    const char* told;
+};
+
+struct RefusedText : AccountJourney, testing::WithParamInterface<std::tuple<Form, bool>> {
+    static const Form kForms[];
+};
+
+void submitChangeRequest(Phone& phone) {
+    phone.tap("拍照").tap("快门").tap("使用照片").tap("提交");
+}
+
+const Form RefusedText::kForms[] = {
+    {"ChangeRequest",
+     [](RefusedText& journey, const QString& number) {
+         journey.shop().settlementCard.pan = number;
+         journey.openAccount().tap("修改账户信息").tap("变更结算卡信息").tap("变更当前商户:青禾便利店");
+         submitChangeRequest(journey.phone.waitFor(ui::TextField::kRefusal));
+     },
+     "C00501Add.action", "银行卡号内容过长，未能填入，请重新输入"},
+    {"Resubmission",
+     [](RefusedText& journey, const QString& number) {
+         journey.openAccount().tap("修改账户信息").tap("变更结算卡信息").tap("变更当前商户:青禾便利店");
+         submitChangeRequest(journey.phone);
+         journey.phone.waitFor("审核中");
+         journey.auditor().reject(journey.shop(), "照片不清晰");
+         journey.auditor().openBills.at(logins::kLibrary).card.pan = number;
+         submitChangeRequest(
+             journey.phone.back().tap("修改账户信息").tap("照片不清晰").waitFor(ui::TextField::kRefusal));
+     },
+     "C005RejectCommit.action", "银行卡号内容过长，未能填入，请重新输入"},
+    {"DirectChange",
+     [](RefusedText& journey, const QString& number) {
+         journey.shop().appAuditStatus = "WAIT_AUDIT";
+         journey.shop().settlementCard.pan = number;
+         journey.openAccount().tap("修改账户信息").tap("修改结算卡信息");
+         journey.phone.type("请输入您的登录密码", "123456").tap("确定").tap("获取验证码").waitUntilIdle();
+         journey.phone.type("请输入验证码", journey.server.smsOutbox.back().code).tap("确定");
+         journey.phone.waitFor(ui::TextField::kRefusal);
+         journey.photograph("手持身份证");
+         journey.photograph("银行卡正面").tap("提交");
+     },
+     "UpdateBankInfo.action", "请收款卡号"},
+};
+
+TEST_P(RefusedText, IsNeitherSentAsNoneNorPassedOverInSilence) {
+    const auto& [form, isTooLong] = GetParam();
+    const QString number = isTooLong ? QString(ui::TextField::kLongestKept + 1, '6')
+                                     : "6" + QString(ui::TextField::kLongestKept - 1, QChar(0x0301));
+    form.fillAndSubmit(*this, number);
+    phone.waitFor(form.told).screenshot(QString(form.name) + (isTooLong ? "TooLong" : "TooDear")).tap("确定");
+    EXPECT_TRUE(server.requests(form.action).isEmpty());
+    EXPECT_TRUE(phone.waitUntilIdle().widget<ui::TextField>().isRefused());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, RefusedText,
+                         testing::Combine(testing::ValuesIn(RefusedText::kForms), testing::Bool()),
+                         [](const testing::TestParamInfo<RefusedText::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "TooLong" : "TooDear");
+                         });
 
 }  // namespace
 }  // namespace vantelo

@@ -163,7 +163,7 @@ TEST_F(Screens, AlertsAndSheetsReportTheirButton) {
     Page& screen = show("A");
     auto* code = new TextField("推荐码");
     Alert::show({"提示", "", {"取消", "确定"}, code}, screen,
-                [&](int index) { trace << QString::number(index) + code->text(); });
+                [&](int index) { trace << QString::number(index) + code->text().value_or("none"); });
     phone.type("推荐码", "abc").tap("确定");
     EXPECT_EQ(trace.last(), "1abc");
 

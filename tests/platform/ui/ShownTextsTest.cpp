@@ -310,7 +310,9 @@ TEST(Field, HoldsATextWholeOrNotAtAllAndSaysSo) {
         if (!kIsSanitized) {
             EXPECT_LT(ThreadClock::now() - start, 100ms) << length;
         }
-        EXPECT_EQ(field->text(), "") << length;
+        EXPECT_EQ(field->text(), std::nullopt) << length;
+        EXPECT_TRUE(field->isEmpty()) << length;
+        EXPECT_EQ(field->refusal(), "银行卡号内容过长，未能填入，请重新输入");
         EXPECT_TRUE(field->isRefused()) << length;
         EXPECT_EQ(field->placeholderText(), TextField::kRefusal) << length;
         EXPECT_EQ(field->palette().color(QPalette::PlaceholderText), kRed) << length;
@@ -336,6 +338,90 @@ TEST(Field, HoldsATextWholeOrNotAtAllAndSaysSo) {
     }
     phone.paste("银行卡号", "11");
     EXPECT_EQ(field->text(), most.chopped(2) + "11");
+}
+
+// Texts that cost the most to lay out for their length, each as long as the field holds: it lays out what it takes in
+// a fraction of a key's time, and the same text with a piece more is refused as an over-long one is.
+QString longestTaken(const QString& piece) {
+    const QString whole = piece.repeated(TextField::kLongestKept / piece.size());
+    qsizetype taken = 0, refused = whole.size() + 1;
+    while (refused - taken > 1) {
+        const qsizetype length = (taken + refused) / 2;
+        (TextField::holds(whole.first(length)) ? taken : refused) = length;
+    }
+    return whole.first(taken - taken % piece.size());
+}
+
+const std::pair<const char*, QString> kDearTexts[] = {
+    {"Digits", "6"},
+    {"MarksOnOneLetter", "e" + QString(30, QChar(0x0301))},
+    {"Thai", "ภาษาไทยสวัสดี"},
+    {"Devanagari", "हिन्दी भाषा "},
+    {"Arabic", "العربية لغة "},
+    {"Myanmar", "\u1019\u103C\u1014\u103A\u1019\u102C"},
+    {"Tibetan", "\u0F56\u0F7C\u0F51\u0F0B"},
+    {"Emoji", "😀🇨🇳👨‍👩‍👧‍👦"},
+    {"Flags", "🇨🇳"},
+    {"Joiners", "a\u200D"},
+    {"ScriptAtEveryLetter", "a青"},
+    {"DirectionAtEveryLetter", "a\u05D0"},
+    {"Embeddings", "\u202Ba"},
+    {"Tabs", "\ta"},
+};
+
+TEST(Field, LaysOutWhatItTakesOfAnyScriptInAFractionOfAKeysTime) {
+    Window window;
+    Phone phone(window);
+    auto* field = new TextField("请输入结算卡卡号");
+    phone.open(std::make_unique<Host>([&](Host& host) { host.content(page({card({formRow("银行卡号", field)})})); }));
+    window.grab();
+    for (const auto& [name, piece] : kDearTexts) {
+        SCOPED_TRACE(name);
+        const QString text = longestTaken(piece);
+        // A few hundred characters of every script, and all of the digits.
+        EXPECT_GE(text.size(), name == std::string_view("Digits") ? TextField::kLongestKept - 1 : 1000);
+        field->setText(text + piece);
+        EXPECT_TRUE(field->isRefused());
+        for (int walk = 1;; ++walk) {
+            field->setText({});
+            const LoopPace pace;
+            field->setText(text);
+            phone.tap(*field).press(Qt::Key_End).press(Qt::Key_Left).press(Qt::Key_Backspace);
+            window.grab();
+            if (keptTheWindowAnswering(pace.longestStill(), walk)) break;
+        }
+        ASSERT_TRUE(field->text());
+        const qsizetype kept = field->text()->size();
+        EXPECT_LT(kept, text.size());
+        // An edit that would carry it past what it lays out in time is refused whole.
+        phone.paste("银行卡号", piece + piece);
+        EXPECT_EQ(field->text()->size(), kept);
+    }
+}
+
+// Marks beyond the thirtieth in a row, which every widget leaves out of what it shows, a field refuses: it cannot leave
+// them out of what it sends. Each costs as much to lay out as a page of letters.
+TEST(Field, RefusesMoreThanThirtyMarksInARowWhetherGivenTypedOrBroughtTogether) {
+    Window window;
+    Phone phone(window);
+    auto* field = new TextField("姓名");
+    phone.open(std::make_unique<Host>([&](Host& host) { host.content(page({card({formRow("姓名", field)})})); }));
+    const QString marks(30, QChar(0x0301));
+    field->setText("e" + marks + "\u0301");
+    EXPECT_TRUE(field->isRefused());
+    field->setText("e" + marks);
+    EXPECT_EQ(field->text(), "e" + marks);
+    phone.paste("姓名", "\u0323");
+    EXPECT_EQ(field->text(), "e" + marks);
+    // Taking away the letter between two runs would make one of sixty.
+    field->setText("e" + marks + "x" + marks);
+    phone.tap(*field).press(Qt::Key_Home).press(Qt::Key_Right);
+    for (int mark = 0; mark < 30; ++mark) phone.press(Qt::Key_Right);
+    phone.press(Qt::Key_Delete);
+    EXPECT_EQ(field->text(), "e" + marks + "x" + marks);
+    // A name with its accents is kept as it came.
+    field->setText("Zoë Nguyễn ภาษา 😀");
+    EXPECT_EQ(field->text(), "Zoë Nguyễn ภาษา 😀");
 }
 
 }  // namespace
