@@ -23,51 +23,48 @@ inline bool everyKeyFound(const QJsonValue& value) {
     return true;
 }
 
+// Whether two values of the same kind are alike by `recordsAlike`, as lists item for item and as plain values equal.
+template <class RecordsAlike>
+bool valuesAlike(const QJsonValue& meant, const QJsonValue& read, RecordsAlike recordsAlike) {
+    if (meant.type() != read.type()) return false;
+    if (meant.isObject()) return recordsAlike(meant.toObject(), read.toObject());
+    if (!meant.isArray()) return meant == read;
+    const QJsonArray meantItems = meant.toArray(), readItems = read.toArray();
+    if (meantItems.size() != readItems.size()) return false;
+    for (qsizetype index = 0; index < meantItems.size(); ++index)
+        if (!valuesAlike(meantItems[index], readItems[index], recordsAlike)) return false;
+    return true;
+}
+
 // Whether `read` holds what `meant` holds, entry for entry in the same order, each found or not alike: the same texts
 // to the code unit, numbers, lists and records.
 inline bool holdsTheSameEntries(const QJsonValue& meant, const QJsonValue& read) {
-    if (meant.type() != read.type()) return false;
-    if (meant.isArray()) {
-        const QJsonArray meantItems = meant.toArray(), readItems = read.toArray();
-        if (meantItems.size() != readItems.size()) return false;
-        for (qsizetype index = 0; index < meantItems.size(); ++index)
-            if (!holdsTheSameEntries(meantItems[index], readItems[index])) return false;
+    return valuesAlike(meant, read, [](const QJsonObject& meantRecord, const QJsonObject& readRecord) {
+        if (meantRecord.size() != readRecord.size()) return false;
+        for (auto one = meantRecord.constBegin(), other = readRecord.constBegin(); one != meantRecord.constEnd();
+             ++one, ++other) {
+            if (one.key() != other.key() || !holdsTheSameEntries(one.value(), other.value())) return false;
+            if ((meantRecord.constFind(one.key()) == one) != (readRecord.constFind(other.key()) == other)) return false;
+        }
         return true;
-    }
-    if (!meant.isObject()) return meant == read;
-    const QJsonObject meantRecord = meant.toObject(), readRecord = read.toObject();
-    if (meantRecord.size() != readRecord.size()) return false;
-    for (auto one = meantRecord.constBegin(), other = readRecord.constBegin(); one != meantRecord.constEnd();
-         ++one, ++other) {
-        if (one.key() != other.key() || !holdsTheSameEntries(one.value(), other.value())) return false;
-        if ((meantRecord.constFind(one.key()) == one) != (readRecord.constFind(other.key()) == other)) return false;
-    }
-    return true;
+    });
 }
 
 // Whether `read` says what `meant` says: the same kinds, texts to the code unit, numbers, lists and records, each
 // record's keys the same. Where `meant` holds a key twice, `read` holds it once, with one of the two values.
 inline bool readsAlike(const QJsonValue& meant, const QJsonValue& read) {
-    if (meant.type() != read.type()) return false;
-    if (meant.isArray()) {
-        const QJsonArray meantItems = meant.toArray(), readItems = read.toArray();
-        if (meantItems.size() != readItems.size()) return false;
-        for (qsizetype index = 0; index < meantItems.size(); ++index)
-            if (!readsAlike(meantItems[index], readItems[index])) return false;
+    return valuesAlike(meant, read, [](const QJsonObject& meantRecord, const QJsonObject& readRecord) {
+        QMultiHash<QString, QJsonValue> meantEntries;
+        for (auto entry = meantRecord.constBegin(); entry != meantRecord.constEnd(); ++entry)
+            meantEntries.insert(entry.key(), entry.value());
+        if (meantEntries.uniqueKeys().size() != readRecord.size()) return false;
+        for (auto entry = readRecord.constBegin(); entry != readRecord.constEnd(); ++entry) {
+            const QList<QJsonValue> candidates = meantEntries.values(entry.key());
+            if (std::ranges::none_of(candidates, [&](const QJsonValue& one) { return readsAlike(one, entry.value()); }))
+                return false;
+        }
         return true;
-    }
-    if (!meant.isObject()) return meant == read;
-    QMultiHash<QString, QJsonValue> meantEntries;
-    const QJsonObject meantRecord = meant.toObject(), readRecord = read.toObject();
-    for (auto entry = meantRecord.constBegin(); entry != meantRecord.constEnd(); ++entry)
-        meantEntries.insert(entry.key(), entry.value());
-    if (meantEntries.uniqueKeys().size() != readRecord.size()) return false;
-    for (auto entry = readRecord.constBegin(); entry != readRecord.constEnd(); ++entry) {
-        const QList<QJsonValue> candidates = meantEntries.values(entry.key());
-        if (std::ranges::none_of(candidates, [&](const QJsonValue& one) { return readsAlike(one, entry.value()); }))
-            return false;
-    }
-    return true;
+    });
 }
 
 // What the reader reads of a reply: its error, and the document as one value.
