@@ -2,7 +2,6 @@
 
 #include <QJsonDocument>
 
-#include "app/net/ExactNumbers.h"
 #include "app/net/JsonTexts.h"
 #include "app/net/Util.h"
 #include "platform/core/Configuration.h"
@@ -63,8 +62,7 @@ std::optional<RetrunVO> read(const Variant& variant, const QString& action, cons
     if (!response) return RetrunVO();
     if (response->status / 100 != 2) return unreadable(action, *response, "the status is no success");
     QJsonParseError error;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(withExactNumbersOnly(withFewEscapes(response->body)), &error);
+    const QJsonDocument document = readReply(response->body, &error);
     if (error.error != QJsonParseError::NoError) return unreadable(action, *response, error.errorString());
     const QJsonValue envelope = document.object().value("responseData");
     if (envelope.isObject() && endsSession(variant, results, envelope.toObject())) return std::nullopt;

@@ -71,7 +71,8 @@ TEST_P(Transport, WhatCannotBeUnderstoodIsATransportFailure) {
         EXPECT_FALSE(reply.obj) << what;
     };
     for (const char* body : {"", "<html>502</html>", "[]", R"({"code":"0"})", R"({"responseData":"0"})",
-                             R"({"responseData":[{"code":"0"}]})"}) {
+                             R"({"responseData":[{"code":"0"}]})",
+                             R"({"responseData":{"code":"\u00\u0033\u0030","data":{"code":"\u00\u0033\u0030"}}})"}) {
         server.answerNextWithBody(kAction, body);
         expectFailure(body);
     }
@@ -84,7 +85,7 @@ TEST_P(Transport, WhatCannotBeUnderstoodIsATransportFailure) {
     const Duration start = Clock::elapsed();
     expectFailure("too late");
     EXPECT_EQ(completedAt - start, GetParam().timeout);
-    EXPECT_EQ(server.requests(kAction).size(), 9);
+    EXPECT_EQ(server.requests(kAction).size(), 10);
 }
 
 // A number where a text is meant, the text read, and whether the log names its field.

@@ -43,6 +43,18 @@ TEST_F(Login, CodeThatIsNoTextRefusesTheLogin) {
     }
 }
 
+TEST_F(Login, AReplyWithABrokenEscapeIsANetworkFailureAndNoSuccess) {
+    // Read from the escapes after the broken one, its codes would say "0".
+    server.answerNextWithBody("LoginNew.action",
+                              R"({"responseData":{"code":"\u00\u0033\u0030","sessionId":"s1",)"
+                              R"("data":{"code":"\u00\u0033\u0030","customerNo":"C1","posSn":"P1"}}})");
+    phone.type("手机号", logins::kLibrary).type("密码", "123456").tap("登录");
+    phone.waitFor("连接超时,请检测网络!").tap("确定").waitUntilIdle();
+    EXPECT_TRUE(phone.screen<LoginViewController>());
+    EXPECT_TRUE(server.requests("GetMerchantsNew.action").isEmpty());
+    EXPECT_TRUE(Util::get_username().isNull());
+}
+
 // A reply on the way to the home screen with "n" or "t" in one of its two records, and whether that is the record by
 // which the action is judged, so that the login reads it as a network failure.
 struct RecodedReply {

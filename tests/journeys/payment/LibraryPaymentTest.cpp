@@ -172,6 +172,12 @@ TEST_F(LibraryPayment, UnknownOutcomeSendsTheMerchantToTheBillsOnce) {
     const Work mishaps[] = {
         [&] { server.faults.disconnect = 1; },
         [&] { server.answerNextWithBody("DoTrans.action", R"({"responseData":{"code":"0"}})"); },
+        // Read from the escapes after the broken one, its codes would say "0".
+        [&] {
+            server.answerNextWithBody("DoTrans.action",
+                                      R"({"responseData":{"code":"\u00\u0033\u0030","data":{"code":"\u00\u0033\u0030",)"
+                                      R"("status":"交易成功","amount":"30.00","orderId":"O1"}}})");
+        },
     };
     for (const Work& mishap : mishaps) {
         mishap();
@@ -179,7 +185,7 @@ TEST_F(LibraryPayment, UnknownOutcomeSendsTheMerchantToTheBillsOnce) {
         phone.waitFor(kAskTheBills).wait(140s).tap("确定").waitForScreen<mainViewController>();
         EXPECT_FALSE(phone.sees(kAskTheBills));
     }
-    EXPECT_EQ(transactions().size(), 2);
+    EXPECT_EQ(transactions().size(), 3);
     EXPECT_EQ(server.ledger().size(), 1);
     EXPECT_EQ(issuerAnswers(), 0);
     phone.tap("账单").tap("6217*****9134");

@@ -77,6 +77,16 @@ TEST_F(Bills, SlowAndFailedLoadsNeitherRepeatNorSkipAPage) {
     EXPECT_THAT(pagesAsked(), ElementsAre("1", "2", "1", "3", "4", "1"));
 }
 
+TEST_F(Bills, APageWithABrokenEscapeIsANetworkFailureAndShowsNoBill) {
+    // Read from the escapes after the broken one, its code would say "0".
+    server.answerNextWithBody(kPageAction,
+                              R"({"responseData":{"code":"0","data":{"code":"\u00\u0033\u0030",)"
+                              R"("totalPage":1,"transList":[{"transDate":"2016-05-02","transListByDay":[)"
+                              R"({"time":"10:00:00","type":"3","status":"交易成功","amount":"99.99"}]}]}}})");
+    logIn().tap("账单").waitFor("当前网络异常，请稍后重试！").tap("确定");
+    EXPECT_FALSE(phone.sees("收入:99.99元"));
+}
+
 TEST_F(Bills, EmptyListCanBeRefreshedAndEndsWithTheSession) {
     logIn().tap("今日收款").waitFor("暂无纪录!").tap("确定");
     book(12'50);
