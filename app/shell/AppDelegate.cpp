@@ -1,7 +1,9 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/shell/CustomAlertView.h"
 #include "app/shell/Notices.h"
 #include "app/shell/Unity.h"
+#include "platform/core/BackendModule.h"
 #include "platform/core/UserSettings.h"
 #include "platform/devices/Devices.h"
 
@@ -11,6 +13,10 @@ AppDelegate::AppDelegate() {
     window_->setWindowTitle("霁榕");
     window_->navigation().push(Unity::getXibViewController("LoginViewController"));
     devices().push->bindChannel(*this);
+    // Told once the work in hand is done, so that it comes before whatever fails for the same want.
+    NotificationCenter::observe(*this, BackendModule::kMissing, [this](const QString&) {
+        RunLoop::main().post(*this, [] { CustomAlertView::showProgramIncomplete(); });
+    });
 }
 
 void AppDelegate::onChannelBound(const QString& channelId) {
