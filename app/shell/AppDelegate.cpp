@@ -14,9 +14,18 @@ AppDelegate::AppDelegate() {
     window_->navigation().push(Unity::getXibViewController("LoginViewController"));
     devices().push->bindChannel(*this);
     // Told once the work in hand is done, so that it comes before whatever fails for the same want.
-    NotificationCenter::observe(*this, BackendModule::kMissing, [this](const QString&) {
-        RunLoop::main().post(*this, [] { CustomAlertView::showProgramIncomplete(); });
+    NotificationCenter::observe(*this, BackendModule::kMissing, [this](const QString& module) {
+        RunLoop::main().post(*this, [this, module] { tellMissing(module); });
     });
+}
+
+// Once for each screen: one that tries again and again, as a reader's connect screen does, tells it once.
+void AppDelegate::tellMissing(const QString& module) {
+    ui::Screen* const shown = window_->navigation().shown();
+    QPointer<ui::Screen>& toldOn = toldOn_[module];
+    if (toldOn && toldOn == shown) return;
+    toldOn = shown;
+    CustomAlertView::showProgramIncomplete();
 }
 
 void AppDelegate::onChannelBound(const QString& channelId) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
+#include <map>
 #include "platform/devices/Push.h"
+
 #include "platform/ui/Window.h"
 
 namespace vantelo {
@@ -16,7 +19,11 @@ private:
     void onChannelBound(const QString& channelId) override;
     void onPush(const QJsonObject& userInfo) override;
 
+    void tellMissing(const QString& module);
+
     std::unique_ptr<ui::Window> window_ = std::make_unique<ui::Window>();
+    // The screen on which each missing module was last told.
+    std::map<QString, QPointer<ui::Screen>> toldOn_;
 };
 
 }  // namespace vantelo
