@@ -1,5 +1,8 @@
 #include "app/shell/AppDelegate.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "app/shell/CustomAlertView.h"
 #include "app/shell/Notices.h"
 #include "app/shell/Unity.h"
@@ -8,23 +11,42 @@
 #include "platform/devices/Devices.h"
 
 namespace vantelo {
+namespace {
+
+class InputWatch : public QObject {
+public:
+    explicit InputWatch(std::function<void()> onInput) : onInput_(std::move(onInput)) {}
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) onInput_();
+        return false;
+    }
+
+    std::function<void()> onInput_;
+};
+
+}  // namespace
 
 AppDelegate::AppDelegate() {
     window_->setWindowTitle("霁榕");
     window_->navigation().push(Unity::getXibViewController("LoginViewController"));
     devices().push->bindChannel(*this);
+    inputWatch_ = std::make_unique<InputWatch>([this] {
+        if (!CustomAlertView::isShowingProgramIncomplete()) told_.clear();
+    });
+    QCoreApplication::instance()->installEventFilter(inputWatch_.get());
     // Told once the work in hand is done, so that it comes before whatever fails for the same want.
     NotificationCenter::observe(*this, BackendModule::kMissing, [this](const QString& module) {
         RunLoop::main().post(*this, [this, module] { tellMissing(module); });
     });
 }
 
-// Once for each screen: one that tries again and again, as a reader's connect screen does, tells it once.
+// Once until the merchant does something: a screen that tries again by itself, as a reader's connect screen does, tells
+// it once, and what the merchant tries anew is told anew. The tap that closes the alert tries nothing.
 void AppDelegate::tellMissing(const QString& module) {
-    ui::Screen* const shown = window_->navigation().shown();
-    QPointer<ui::Screen>& toldOn = toldOn_[module];
-    if (toldOn && toldOn == shown) return;
-    toldOn = shown;
+    if (told_.contains(module)) return;
+    told_ << module;
     CustomAlertView::showProgramIncomplete();
 }
 

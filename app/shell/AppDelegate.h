@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QPointer>
-#include <map>
-#include "platform/devices/Push.h"
+#include <QStringList>
+#include <memory>
 
+#include "platform/devices/Push.h"
 #include "platform/ui/Window.h"
 
 namespace vantelo {
@@ -22,8 +22,9 @@ private:
     void tellMissing(const QString& module);
 
     std::unique_ptr<ui::Window> window_ = std::make_unique<ui::Window>();
-    // The screen on which each missing module was last told.
-    std::map<QString, QPointer<ui::Screen>> toldOn_;
+    // The missing modules told since the merchant last tapped or typed.
+    QStringList told_;
+    std::unique_ptr<QObject> inputWatch_;
 };
 
 }  // namespace vantelo

@@ -27,4 +27,8 @@ void CustomAlertView::showProgramIncomplete() {
     show(kProgramIncomplete, "确定", true);
 }
 
+bool CustomAlertView::isShowingProgramIncomplete() {
+    return shared.alert && shared.isProgramIncomplete;
+}
+
 }  // namespace vantelo

@@ -11,6 +11,7 @@ public:
     static void showMsg(const QString& message, const QString& cancel = "确定");
     // An operation was refused because a part of the program is not installed.
     static void showProgramIncomplete();
+    static bool isShowingProgramIncomplete();
 
     static constexpr char kProgramIncomplete[] = "程序安装不完整，请重新安装后再试！";
 };

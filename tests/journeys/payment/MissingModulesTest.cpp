@@ -131,8 +131,13 @@ TEST_P(WithoutTheDevicesModule, ItsOperationIsRefusedAndToldAsTheProgramIncomple
     if (!device.login) {
         EXPECT_THAT(server.requests("LoginNew.action"), testing::IsEmpty());
     }
+    // Closed, it is not told again while the screen tries again by itself; what the merchant tries anew is.
     phone.tap("确定").wait(5s);
     EXPECT_FALSE(phone.sees(kIncomplete));
+    if (!device.login) {
+        phone.tap("登录").waitFor(kIncomplete);
+        EXPECT_FALSE(phone.sees("检测网络"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, WithoutTheDevicesModule, testing::ValuesIn(kMissingDevices),
