@@ -15,9 +15,9 @@ const auto kCardVector = hexSetting("server/cardVector", kBlock);
 
 }  // namespace
 
-QString Cryptor::encryptUseDES(const QString& clearText, const QString& key) {
+std::optional<QString> Cryptor::encryptUseDES(const QString& clearText, const QString& key) {
     QByteArray clear = clearText.toUtf8();
-    if (key.toUtf8().size() < kBlock || clear.size() >= kMostOutput) return {};
+    if (key.toUtf8().size() < kBlock || clear.size() >= kMostOutput) return std::nullopt;
 
     // OpenSSL 3 offers single DES only as a legacy add-on; triple DES under one key three times is the same cipher.
     const QByteArray tripleKey = key.toUtf8().left(kBlock).repeated(3);
@@ -26,7 +26,8 @@ QString Cryptor::encryptUseDES(const QString& clearText, const QString& key) {
                                                                      viewOf(clear), viewOf(tripleKey), kCardVector())
                                                 : std::nullopt;
     wipe(clear);
-    return cipher ? base64EncodedStringFrom(toByteArray(*cipher)) : QString();
+    if (!cipher) return std::nullopt;
+    return base64EncodedStringFrom(toByteArray(*cipher));
 }
 
 QString Cryptor::cardKey() {

@@ -34,7 +34,7 @@ void BCardConsumePasswordViewController::backItemButton() {
 }
 
 void BCardConsumePasswordViewController::actionDoneWithButton() {
-    entry_->movePinTo(card);
+    if (!entry_->movePinTo(card)) return;
     // No way leads back here from the signature, so the card's data need not stay.
     openSignature(*this, payment, std::exchange(card, {}));
 }

@@ -26,7 +26,7 @@ void BCardPasswordViewController::inquiryAmout() {
         entry_->clear();
         return pop();
     }
-    entry_->movePinTo(inquiry.card);
+    if (!entry_->movePinTo(inquiry.card)) return;
     // No way leads back here from the result, so the card's data need not stay.
     std::exchange(inquiry, {}).send(*this);
 }

@@ -27,16 +27,20 @@ void BalanceInquiry::send(ViewController& screen) const {
         if (isChipWaiting) answerChipCard(false);
         showResult(screen, {}, {}, "当前网络异常，请稍后重试！");
     };
-    screen.request<UserVO>("BalanceInquiry.action", params(),
+    const std::optional<Dictionary> keys = params();
+    if (!keys) return;
+    screen.request<UserVO>("BalanceInquiry.action", *keys,
                            {.progress = isFromLibrary ? "正在查询..." : "",
                             .onSuccess = onAnswer,
                             .onRefusal = onAnswer,
                             .onNetworkFailure = onSilence});
 }
 
-Dictionary BalanceInquiry::params() const {
+std::optional<Dictionary> BalanceInquiry::params() const {
+    const std::optional<QString> pan = card.pan();
+    if (!pan) return std::nullopt;
     Dictionary keys{
-        {"pan", card.pan()},
+        {"pan", *pan},
         {"track2", card.track2},
         {"track3", card.track3},
         {"field23", card.field23},

@@ -15,7 +15,7 @@ struct BalanceInquiry {
     void send(ViewController& screen) const;
 
 private:
-    Dictionary params() const;
+    std::optional<Dictionary> params() const;
 };
 
 }  // namespace vantelo

@@ -6,7 +6,7 @@
 
 namespace vantelo {
 
-QString CardData::pan() const {
+std::optional<QString> CardData::pan() const {
     return isFromLibrary() ? cardNumber : Cryptor::encryptUseDES(cardNumber);
 }
 
@@ -14,9 +14,11 @@ QString CardData::psamId() const {
     return isICC ? (hasPin ? "051" : "052") : (hasPin ? "021" : "022");
 }
 
-Dictionary cardDictionary(const CardPayment& payment, const CardData& card) {
+std::optional<Dictionary> cardDictionary(const CardPayment& payment, const CardData& card) {
+    const std::optional<QString> pan = card.pan();
+    if (!pan) return std::nullopt;
     Dictionary keys{
-        {"pan", card.pan()},
+        {"pan", *pan},
         {"track2", card.track2},
         {"track3", ""},
         {"noUsing22", card.field55},

@@ -25,13 +25,13 @@ struct CardData {
     bool isFromLibrary() const { return family->driver == ReaderFamily::Library; }
     // Such a card stays in its dialogue until it is given the issuer's answer.
     bool awaitsIssuerAnswer() const { return isFromLibrary() && isICC; }
-    // The card number as it is sent.
-    QString pan() const;
+    // The card number as it is sent; nothing when it cannot be enciphered.
+    std::optional<QString> pan() const;
     // The point-of-service entry mode.
     QString psamId() const;
 };
 
-// The parameters of `DoTrans.action`, but for the signature.
-Dictionary cardDictionary(const CardPayment& payment, const CardData& card);
+// The parameters of `DoTrans.action`, but for the signature; nothing when the card number cannot be enciphered.
+std::optional<Dictionary> cardDictionary(const CardPayment& payment, const CardData& card);
 
 }  // namespace vantelo

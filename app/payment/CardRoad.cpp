@@ -34,8 +34,10 @@ void continueWithCard(ui::Screen& from, const CardPayment& payment, CardData car
 }
 
 void openSignature(ui::Screen& from, const CardPayment& payment, const CardData& card) {
+    std::optional<Dictionary> params = cardDictionary(payment, card);
+    if (!params) return;
     auto signature = std::make_unique<BCardSignViewController>();
-    signature->paramesDic = cardDictionary(payment, card);
+    signature->paramesDic = std::move(*params);
     signature->awaitsIssuerAnswer = card.awaitsIssuerAnswer();
     from.push(std::move(signature));
 }

@@ -5,12 +5,14 @@
 
 namespace vantelo {
 
-QString CardToVerify::encipheredNumber() const {
+std::optional<QString> CardToVerify::encipheredNumber() const {
     return isNumberEnciphered() ? cardNumber : Cryptor::encryptUseDES(cardNumber);
 }
 
-Dictionary CardToVerify::cardTypeParams() const {
-    return {{"noUsing20", noUsing20}, {"pan", encipheredNumber()}};
+std::optional<Dictionary> CardToVerify::cardTypeParams() const {
+    const std::optional<QString> number = encipheredNumber();
+    if (!number) return std::nullopt;
+    return Dictionary{{"noUsing20", noUsing20}, {"pan", *number}};
 }
 
 void CardToVerify::takeCardType(const RetrunVO& answer) {
@@ -22,11 +24,11 @@ QString CardToVerify::cardTypeRefusalText(const QString& msg) {
     return msg == u"卡类型识别失败" ? msg + ",请联系登录页的400电话" : msg;
 }
 
-Dictionary CardToVerify::verificationParams() const {
-    Dictionary params{{"cardNum", encipheredNumber()},
-                      {"userName", Util::get_username()},
-                      {"noUsing20", noUsing20},
-                      {"bankName", bankName}};
+std::optional<Dictionary> CardToVerify::verificationParams() const {
+    const std::optional<QString> number = encipheredNumber();
+    if (!number) return std::nullopt;
+    Dictionary params{
+        {"cardNum", *number}, {"userName", Util::get_username()}, {"noUsing20", noUsing20}, {"bankName", bankName}};
     for (const char* key : {"name", "idCard", "phoneNum", "validCode", "validDate", "cvv"}) params[key] = "";
     return params;
 }

@@ -15,16 +15,17 @@ struct CardToVerify {
     bool isCreditCards = false;
 
     bool isNumberEnciphered() const { return noUsing20 == u"orvek"; }
-    QString encipheredNumber() const;
+    // Nothing when the number cannot be enciphered, and then neither of the requests below is made.
+    std::optional<QString> encipheredNumber() const;
 
     // For `FindCardType.action`.
-    Dictionary cardTypeParams() const;
+    std::optional<Dictionary> cardTypeParams() const;
     void takeCardType(const RetrunVO& answer);
     // What to tell the merchant when that action refuses.
     static QString cardTypeRefusalText(const QString& msg);
 
     // For `AuthenticationVerify.action`. With the holder's data left empty, it asks whether the card is certified.
-    Dictionary verificationParams() const;
+    std::optional<Dictionary> verificationParams() const;
 };
 
 }  // namespace vantelo

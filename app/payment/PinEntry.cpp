@@ -27,10 +27,13 @@ void PinEntry::clear() {
     showDots();
 }
 
-void PinEntry::movePinTo(CardData& card) {
-    card.hasPin = !kbVControl_->text().isEmpty();
-    card.pin = card.hasPin ? Cryptor::encryptUseDES(kbVControl_->text()) : "";
+bool PinEntry::movePinTo(CardData& card) {
+    const bool hasDigits = !kbVControl_->text().isEmpty();
+    const std::optional<QString> pin = hasDigits ? Cryptor::encryptUseDES(kbVControl_->text()) : QString("");
     clear();
+    card.hasPin = hasDigits && pin;
+    card.pin = pin.value_or("");
+    return pin.has_value();
 }
 
 void PinEntry::showDots() {

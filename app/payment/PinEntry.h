@@ -15,8 +15,9 @@ public:
     PinEntry(QWidget* heading, Work onConfirm, KeyBardViewController::Grid grid = KeyBardViewController::Grid::Taller);
 
     void clear();
-    // Gives the card what was typed, enciphered, and clears the digits. No digits mean no PIN.
-    void movePinTo(CardData& card);
+    // Gives the card what was typed, enciphered, and clears the digits. No digits mean no PIN. False, and the card
+    // has no PIN, when the digits cannot be enciphered.
+    [[nodiscard]] bool movePinTo(CardData& card);
 
 private:
     void showDots();

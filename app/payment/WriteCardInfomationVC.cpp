@@ -157,11 +157,12 @@ void WriteCardInfomationVC::submit() {
     endEditing();
     if (const QString complaint = complaintBeforeSubmit(); !complaint.isNull())
         return CustomAlertView::showMsg(complaint);
-    const Dictionary params = filledParams();
-    const auto congratulate = [this, name = params["name"]](const RetrunVO& answer) {
+    const std::optional<Dictionary> params = filledParams();
+    if (!params) return;
+    const auto congratulate = [this, name = params->value("name")](const RetrunVO& answer) {
         Alert::show({"提示", answer.msg}, *this, [this, name](int) { onVerified(name); });
     };
-    request<RetrunVO>("AuthenticationVerify.action", params, {.progress = "正在提交....", .onSuccess = congratulate});
+    request<RetrunVO>("AuthenticationVerify.action", *params, {.progress = "正在提交....", .onSuccess = congratulate});
 }
 
 QString WriteCardInfomationVC::complaintBeforeCode() const {
@@ -188,11 +189,12 @@ QString WriteCardInfomationVC::mobileComplaint() const {
     return tfMobileNumber_->isValid() ? QString() : "请输入正确的手机号";
 }
 
-Dictionary WriteCardInfomationVC::filledParams() const {
+std::optional<Dictionary> WriteCardInfomationVC::filledParams() const {
     // A card shows its validity as MMYY; the server takes YYMM.
     const QString validity = textOf(tfValidDate_);
-    Dictionary params = card.verificationParams();
-    params.insert({
+    std::optional<Dictionary> params = card.verificationParams();
+    if (!params) return std::nullopt;
+    params->insert({
         {"name", isFromQuick ? bizniss_.legalPerson : textOf(tfName_)},
         {"idCard", isFromQuick ? bizniss_.identityNo : textOf(tfId_)},
         {"phoneNum", textOf(tfMobileNumber_)},

@@ -43,7 +43,7 @@ private:
     QString complaintBeforeCode() const;
     QString complaintBeforeSubmit() const;
     QString mobileComplaint() const;
-    Dictionary filledParams() const;
+    std::optional<Dictionary> filledParams() const;
 
     UserVO bizniss_;
     // Those that the layout lacks are null.

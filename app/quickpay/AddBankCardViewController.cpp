@@ -128,8 +128,9 @@ void AddBankCardViewController::didSubmit() {
 }
 
 void AddBankCardViewController::authenticationVerify(const CardToVerify& card) {
-    Dictionary params = card.verificationParams();
-    params.insert({{"name", name}, {"idCard", idNum}, {"phoneNum", *tfMobileNumber_->text()}});
+    std::optional<Dictionary> params = card.verificationParams();
+    if (!params) return;
+    params->insert({{"name", name}, {"idCard", idNum}, {"phoneNum", *tfMobileNumber_->text()}});
     request<RetrunVO>("AuthenticationVerify.action", params,
                       {
                           .progress = kProgressText,

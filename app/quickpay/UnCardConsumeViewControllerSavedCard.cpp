@@ -33,9 +33,10 @@ void UnCardConsumeViewController::payWith(const NoCardConstanceVO& saved) {
 }
 
 void UnCardConsumeViewController::authenticationVerify(const NoCardConstanceVO& saved, const CardToVerify& card) {
-    Dictionary params = card.verificationParams();
-    params["name"] = UserSettings::standard().text("realName");
-    params["idCard"] = UserSettings::standard().text("identityNo");
+    std::optional<Dictionary> params = card.verificationParams();
+    if (!params) return;
+    params->insert("name", UserSettings::standard().text("realName"));
+    params->insert("idCard", UserSettings::standard().text("identityNo"));
     const QString bankName = BankCodeNames::lookOf(saved.raw["bankInfo"]).name;
     request<RetrunVO>("AuthenticationVerify.action", params,
                       {

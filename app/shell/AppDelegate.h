@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <memory>
+
 #include "platform/devices/Push.h"
 #include "platform/ui/Window.h"
 
@@ -16,7 +19,12 @@ private:
     void onChannelBound(const QString& channelId) override;
     void onPush(const QJsonObject& userInfo) override;
 
+    void tellMissing(const QString& module);
+
     std::unique_ptr<ui::Window> window_ = std::make_unique<ui::Window>();
+    // The missing modules told since the merchant last tapped or typed.
+    QStringList told_;
+    std::unique_ptr<QObject> inputWatch_;
 };
 
 }  // namespace vantelo

@@ -42,6 +42,13 @@ public:
             judging<Record>(std::move(handlers), [](const RetrunVO& reply) { return reply.record<Record>(); }));
     }
 
+    // Parameters that could not be made, as a card number that cannot be enciphered, send nothing; what made them has
+    // told the merchant why.
+    template <class Record>
+    void request(const QString& action, const std::optional<Dictionary>& params, Handlers<Record> handlers) {
+        if (params) request(action, *params, std::move(handlers));
+    }
+
     // As request(), for the actions that delete a card, whose refusals have their message in the envelope.
     void requestDeletion(const QString& action, const Dictionary& params, Handlers<UserVO> handlers);
 

@@ -21,7 +21,8 @@ public:
                                            ByteView vector) = 0;
     virtual bool fillRandom(std::span<std::uint8_t> bytes) = 0;
 
-    // Null when the module cannot be opened.
+    // Null when the module cannot be opened, and the caller refuses what it needed them for (BackendModule::kMissing
+    // has told of it).
     static Ciphers* system();
 };
 

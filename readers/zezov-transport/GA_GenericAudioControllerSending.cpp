@@ -71,6 +71,8 @@ void GA_GenericAudioController::GenerateTone_FreqAndCommand(double frequency, do
     if (!prepareToPlay()) return;
     const bool isEnciphered = objClientCode_ == kSwiperClient && commandFormat == kEncipheredSwiperFormat;
     const Bytes data = isEnciphered ? encipherForSwiper(dataOut) : toBytes(dataOut);
+    // Without the ciphers nothing goes out in place of the enciphered data.
+    if (isEnciphered && data.empty()) return;
     const Bytes frame = objCommandFormatBuilder_->getWholeCommandData(cCmdId, isResend, data, true, commandFormat);
     objAudioCommandGenerator_->GenerateTone_FreqAndCommand({frequency, freqPlayTimeInSecond}, frame, wavLength(frame));
     TriggerCallback_AudioStateChange(AudioState::SignalSent);

@@ -135,6 +135,7 @@ void EmvDeviceController::handleSendHugeData() {
 
     const std::size_t blockSize = temp_.product.firmwareMaxReceiveBlockSize - kBlockOverhead;
     Bytes frame = transport_.getChannelData_C11(temp_.command.request);
+    if (frame.empty()) return refuse("The command cannot be enciphered.");
     const std::size_t blocks = (frame.size() + blockSize - 1) / blockSize;
     if (blocks > kMostBlocks) return refuse("Data is too long.");
     if (blocks <= 1) return GenerateNewCommandAndStartNewTimer();

@@ -61,7 +61,7 @@ Tags Card::authorisationRequest(std::int64_t amountFen, const QDateTime& time, s
         {0x9F34, "420300"_hex},
         {0x9F35, "22"_hex},
         {0x9F36, bigEndian(++counter, 2)},
-        {0x9F37, Random::bytes(4)},
+        {0x9F37, Random::bytes(4).value()},
         {0x9F41, packedDecimal(counter, 4)},
     };
     tags.merge(chipData());

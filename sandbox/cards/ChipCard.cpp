@@ -58,7 +58,7 @@ Bytes fci(ByteView name, ByteView proprietary) {
 }
 
 Bytes dynamicSignature(const RsaKey& key, ByteView moreDynamicData, ByteView terminalData) {
-    const Bytes dynamicData = concat(8, Random::bytes(8), moreDynamicData);
+    const Bytes dynamicData = concat(8, Random::bytes(8).value(), moreDynamicData);
     return key.sign(concat(0x05, 0x01, dynamicData.size(), dynamicData), terminalData);
 }
 
@@ -211,7 +211,7 @@ Bytes ChipCard::getData(const Command& command) {
 }
 
 Bytes ChipCard::getChallenge(const Command&) {
-    challenge_ = Random::bytes(8);
+    challenge_ = Random::bytes(8).value();
     return reply(kOk, challenge_);
 }
 

@@ -11,7 +11,7 @@ namespace {
 struct Stream : AudioStream, Owner {};
 
 void addNoise(std::span<Sample> block, int peak) {
-    std::minstd_rand generator(Random::below(INT32_MAX));
+    std::minstd_rand generator(Random::below(INT32_MAX).value());
     std::uniform_int_distribution noise(-peak, peak);
     for (Sample& sample : block)
         sample = static_cast<Sample>(std::clamp(sample + noise(generator), INT16_MIN, INT16_MAX));

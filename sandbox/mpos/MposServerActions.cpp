@@ -65,7 +65,7 @@ MposServer::Data MposServer::logIn(const QJsonObject& request) {
 }
 
 MposServer::Data MposServer::challenge(const QJsonObject&) {
-    challenge_ = Random::bytes(8);
+    challenge_ = Random::bytes(8).value();
     return QJsonObject{{"random", hexText(challenge_)}};
 }
 
@@ -88,7 +88,7 @@ MposServer::Data MposServer::issueWorkKeys(const QJsonObject& request) {
     const Bytes tmk = readerKey(library::demoKeys().rootTmks[kTmkIndex], request);
     QJsonObject keys{{"tmk_index", kTmkIndex}};
     for (const QString name : {"pin_key", "mac_key", "encrypt_key"}) {
-        const Bytes& key = workKeys_[name] = Random::bytes(16);
+        const Bytes& key = workKeys_[name] = Random::bytes(16).value();
         keys[name + "_data"] = hexText(encryptEcb(tmk, key));
         keys[name + "_checksum"] = hexText(encryptEcb(key, Bytes(8))).left(8);
     }

@@ -118,7 +118,7 @@ QString AppServer::limitRefusal(const Account& account, std::int64_t amountFen) 
 }
 
 QString AppServer::sendCode(const QString& to, int digits) {
-    const QString code = toQString(Random::digits(digits));
+    const QString code = toQString(Random::digits(digits).value());
     smsOutbox.push_back({to, "【霁榕】验证码 " + code + "，请勿告诉他人。", code});
     return code;
 }

@@ -8,7 +8,7 @@ namespace vantelo::sandbox {
 namespace {
 
 QJsonObject consult(Call& call) {
-    const QString sessionId = toByteArray(Random::bytes(18)).toBase64();
+    const QString sessionId = toByteArray(Random::bytes(18).value()).toBase64();
     call.server.sessions.remove(call.sessionId);
     call.server.sessions[sessionId] = "";
     call.envelope["sessionId"] = sessionId;

@@ -11,7 +11,8 @@ void Faults::send(const Owner& peer, Bytes message, std::function<void(const Byt
         loop.after(peer, delay, std::move(dropLink));
         return;
     }
-    if (!message.empty() && take(damage)) message[Random::below(message.size())] ^= 1 << Random::below(8);
+    if (!message.empty() && take(damage))
+        message[Random::below(message.size()).value()] ^= 1 << Random::below(8).value();
     for (int copies = take(repeat) ? 2 : 1; copies > 0; --copies) loop.after(peer, delay, [=] { transmit(message); });
 }
 

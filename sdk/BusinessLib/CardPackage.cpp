@@ -25,8 +25,13 @@ Bytes packageKey() {
 
 std::optional<std::string> businesslibserver_encrypt_data(ByteView key, std::string_view text) {
     if (text.size() > kMaxTextLength) return std::nullopt;
-    const std::uint8_t padCount = businesslib_getrandom(1, kMaxPadCount).front();
-    Bytes clear = concat(padCount, GetRamdom(padCount), bigEndian(text.size(), 2), asBytes(text));
+    const std::optional<Bytes> padCount = businesslib_getrandom(1, kMaxPadCount);
+    const std::optional<Bytes> pad = padCount ? GetRamdom(padCount->front()) : std::nullopt;
+    if (!pad) {
+        BUSINESS_LOG("no random bytes for the package!\n");
+        return std::nullopt;
+    }
+    Bytes clear = concat(padCount->front(), *pad, bigEndian(text.size(), 2), asBytes(text));
     const Result<> package = drv_crypt_des_encrypt(kTripleDesEcb, key, clear);
     wipe(clear);
     if (package.ok()) return toHex(package.value);

@@ -12,7 +12,7 @@ void writeToStandardOutput(std::string_view line) {
     std::fflush(stdout);
 }
 
-Bytes systemRandomBytes(std::size_t count) {
+std::optional<Bytes> systemRandomBytes(std::size_t count) {
     std::random_device source("/dev/urandom");
     Bytes bytes(count);
     for (std::uint8_t& byte : bytes) byte = source() & 0xFF;

@@ -15,7 +15,8 @@ struct Host {
 
     // A line without its end, which the log makes.
     std::function<void(std::string_view line)> log;
-    std::function<Bytes(std::size_t count)> randomBytes;
+    // Secure random bytes, or nothing when there are none, and what needed them is refused.
+    std::function<std::optional<Bytes>(std::size_t count)> randomBytes;
     std::function<std::time_t()> now;
     std::function<void(std::chrono::milliseconds)> wait;
     // Writes a file whole or not at all, as the platform writes every file, and tells why not: empty when the file

@@ -3,11 +3,14 @@
 #include "sandbox/readers/library/DemoKeys.h"
 #include "sandbox/wire/Ciphers.h"
 #include "sandbox/wire/Tlv.h"
+#include "sdk/BusinessLib/CardPackage.h"
 #include "sdk/BusinessLib/ConnectGlue.h"
+#include "sdk/BusinessLib/Host.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/KeyServer.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/TagTables.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/TrackData.h"
 #include "sdk/BusinessLib/OrvekServer/liborvek/TradeLib.h"
+#include "sdk/BusinessLib/Pboc/Hooks.h"
 #include "sdk/PlatformHost.h"
 
 namespace vantelo::businesslib {
@@ -68,6 +71,19 @@ TEST_F(KeyServer, RefusesFieldsOfOddOrExcessiveLength) {
     EXPECT_EQ(orvek_server_lib_device_auth(request({{"random", "11"}, {"encrypt_data", "11"}})).code, 2);
     for (const int count : {0, -1, 128})
         EXPECT_EQ(orvek_server_lib_get_random(request({{"random_num", count}})).code, 2);
+}
+
+// Without random bytes from its host, the library draws nothing in their place: no challenge, no work key, no card
+// package and no kernel's unpredictable number.
+TEST_F(KeyServer, WithoutRandomBytesDrawsNothingInTheirPlace) {
+    change_server_lib_init();
+    host().randomBytes = [](std::size_t) { return std::nullopt; };
+    EXPECT_EQ(orvek_server_lib_get_random(request({{"random_num", 8}})), failure(1, "random number from server"));
+    EXPECT_EQ(orvek_server_lib_update_Wkey(request({})), failure(1, "download WK from server"));
+    EXPECT_FALSE(businesslibserver_encrypt_data(Bytes(16, 0x11), "6217000000005829134"));
+    EXPECT_FALSE(pboc::pboc_get_random(4));
+    sdk::installPlatformHost();
+    EXPECT_TRUE(businesslibserver_encrypt_data(Bytes(16, 0x11), "6217000000005829134"));
 }
 
 TEST_F(KeyServer, ExtendedReaderProvesItselfWithTheRandomInItsSecondBlock) {

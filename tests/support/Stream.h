@@ -62,7 +62,7 @@ private:
         const std::pair<std::string, std::function<std::size_t()>> sizes[] = {
             {"byte by byte", [] { return 1; }},
             {"in one piece", [] { return SIZE_MAX; }},
-            {"cut at random", [] { return 1 + Random::below(48); }},
+            {"cut at random", [] { return 1 + Random::below(48).value(); }},
         };
         std::vector<std::pair<std::string, std::vector<ByteView>>> ways;
         for (const auto& [name, size] : sizes) {

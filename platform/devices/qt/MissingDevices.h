@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/BackendModule.h"
 #include "platform/core/RunLoop.h"
 #include "platform/devices/AudioJack.h"
 #include "platform/devices/BluetoothCentral.h"
@@ -9,13 +10,15 @@
 #include "platform/devices/TcpSocket.h"
 
 // What stands for a device whose backend cannot be opened: each answers as that device does on a machine without it,
-// so the screens tell of it as they tell of a missing device.
+// and each operation that needs the device is refused with BackendModule::refuse(), so that the merchant is told that
+// the program is incomplete rather than that the line, the radio or the sound failed.
 namespace vantelo::missing {
 
-// As if the line were down.
+// Nothing is sent, and the request fails as if the line were down.
 class NoHttp : public Http, private Owner {
 public:
     void send(const HttpRequest&, Completion completion) override {
+        BackendModule::refuse("http");
         RunLoop::main().post(*this, [completion] { completion(std::nullopt); });
     }
 };
@@ -25,6 +28,7 @@ class NoTcp : public Tcp {
 public:
     std::unique_ptr<TcpSocket> connect(const QString&, std::uint16_t, TcpSocketDelegate& delegate,
                                        RunLoop& loop) override {
+        BackendModule::refuse("tcp");
         return std::make_unique<Socket>(delegate, loop);
     }
 
@@ -57,10 +61,11 @@ private:
         }
 
         BluetoothState state() const override { return state_; }
-        void scan() override {}
+        void scan() override { BackendModule::refuse("bluetooth"); }
         void stopScan() override {}
         std::optional<Peripheral> retrievePeripheral(const QString&) const override { return std::nullopt; }
         void connect(const Peripheral& peripheral) override {
+            BackendModule::refuse("bluetooth");
             tell([peripheral](BluetoothCentralDelegate& to) { to.onConnectFailed(peripheral, "Bluetooth is off"); });
         }
         void cancelConnection(const Peripheral&) override {}
@@ -87,29 +92,45 @@ private:
 // As a phone whose location service is off.
 class NoLocation : public Location {
 public:
-    bool isAllowed() override { return false; }
+    bool isAllowed() override {
+        BackendModule::refuse("location");
+        return false;
+    }
     void locate(const Owner& owner, Completion completion) override {
+        BackendModule::refuse("location");
         RunLoop::main().post(owner, [completion] { completion(std::nullopt); });
     }
 };
 
 class NoCamera : public Camera {
 public:
-    bool isAvailable() override { return false; }
-    void start(const Owner&, std::function<void(const QImage&)>) override {}
+    bool isAvailable() override {
+        BackendModule::refuse("camera");
+        return false;
+    }
+    void start(const Owner&, std::function<void(const QImage&)>) override { BackendModule::refuse("camera"); }
     void stop() override {}
 };
 
 // As a machine without a sound server: nothing plays and nothing is recorded.
 class NoAudioJack : public AudioJack {
 public:
-    std::optional<AudioRoute> route() const override { return std::nullopt; }
+    std::optional<AudioRoute> route() const override {
+        BackendModule::refuse("sound");
+        return std::nullopt;
+    }
     bool isMicrophoneAllowed() const override { return true; }
     bool isOtherAudioPlaying() const override { return false; }
     float volume() const override { return volume_; }
     void setVolume(float volume) override { volume_ = std::clamp(volume, 0.0f, 1.0f); }
-    std::unique_ptr<AudioStream> play(AudioFormat, Render) override { return nullptr; }
-    std::unique_ptr<AudioStream> record(int, Capture) override { return nullptr; }
+    std::unique_ptr<AudioStream> play(AudioFormat, Render) override {
+        BackendModule::refuse("sound");
+        return nullptr;
+    }
+    std::unique_ptr<AudioStream> record(int, Capture) override {
+        BackendModule::refuse("sound");
+        return nullptr;
+    }
 
 private:
     float volume_ = 1;

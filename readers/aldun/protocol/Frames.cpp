@@ -41,7 +41,11 @@ Bytes xorFold(ByteView data) {
 std::optional<std::string> appendCommandMac(std::string_view commandText, ByteView masterKey) {
     if (commandText.size() > 2 * kMaxCommand) return std::nullopt;
     Bytes random(kMacRandomSize);
-    for (std::uint8_t& byte : random) byte = Random::below(0xFF);  // Never FF itself.
+    for (std::uint8_t& byte : random) {
+        const std::optional<std::uint32_t> drawn = Random::below(0xFF);  // Never FF itself.
+        if (!drawn) return std::nullopt;
+        byte = static_cast<std::uint8_t>(*drawn);
+    }
 
     std::string workKey = TribleDes::lisan("ff00" + bytesToHex(random) + "aa55", bytesToHex(masterKey));
     const std::string enciphered = TribleDes::encData(bytesToHex(xorFold(hexToBytes(commandText))), workKey);

@@ -23,7 +23,8 @@ std::optional<ByteView> leadingReply(ByteView start);
 // The XOR of all 8-byte blocks, the last one padded with zeros.
 Bytes xorFold(ByteView data);
 // The text of a Bluetooth command followed by its MAC: four enciphered bytes, then the four random bytes from which
-// the reader derives the same work key. Nothing for a short key or a command of more than 1015 bytes.
+// the reader derives the same work key. Nothing for a short key, a command of more than 1015 bytes, or without the
+// system's random bytes.
 std::optional<std::string> appendCommandMac(std::string_view commandText, ByteView masterKey);
 // Four bytes. Nothing for a short key or more than 2000 bytes of data.
 std::optional<Bytes> audioFrameMac(ByteView data, ByteView key);

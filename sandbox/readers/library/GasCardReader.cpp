@@ -34,7 +34,7 @@ GasCardReader::GasCardReader(SandboxBluetooth& air, ByteView masterKey, ByteView
 
 GasCardReader::Reply GasCardReader::drawRandom(const Bytes& body) {
     if (body.size() != 1) return std::nullopt;
-    return random_ = Random::bytes(body.front());
+    return random_ = Random::bytes(body.front()).value();
 }
 
 // A random serves once.
@@ -51,7 +51,7 @@ GasCardReader::Reply GasCardReader::sendTsk(const Bytes& body) {
     ByteReader in(body);
     const RsaKey key{.modulus = in.bytes(in.u16()), .privateExponent = "01 00 01"_hex};
     if (!isHostProven_ || key.modulus.size() != 128 || !in.atEnd()) return std::nullopt;
-    tsk_ = Random::bytes(16);
+    tsk_ = Random::bytes(16).value();
     // PKCS #1 block type 2, raised to the public exponent.
     const Bytes block = concat("00 02"_hex, Bytes(109, 0x5C), "00"_hex, tsk_);
     Bytes checkValue = encryptEcb(tsk_, Bytes(8));

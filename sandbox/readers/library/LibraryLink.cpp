@@ -81,8 +81,8 @@ void LibraryLink::carryOut(const Request& request) {
 std::optional<Bytes> LibraryLink::authenticityProof(ByteView authKey, const Bytes& body) {
     if (body.size() != 9 || body.front() != 0x01) return std::nullopt;
     const ByteView challenge = ByteView(body).last(8);
-    const Bytes proof = concat(Random::bytes(6), challenge, Random::bytes(2));
-    return concat(encryptEcb(diversify(authKey, challenge), proof), Random::bytes(6));
+    const Bytes proof = concat(Random::bytes(6).value(), challenge, Random::bytes(2).value());
+    return concat(encryptEcb(diversify(authKey, challenge), proof), Random::bytes(6).value());
 }
 
 Bytes LibraryLink::replyFrame(std::uint16_t command, std::uint8_t status, ByteView data) {

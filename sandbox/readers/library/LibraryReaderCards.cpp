@@ -128,7 +128,7 @@ void LibraryReader::passApdu(ByteView body) {
 
 // "3B" closes each track, so that the zero fill cannot be taken for digits.
 Bytes LibraryReader::trackBlock(std::initializer_list<std::string> tracks) const {
-    Bytes block = concat(tradeRandom_, Random::bytes(22));
+    Bytes block = concat(tradeRandom_, Random::bytes(22).value());
     for (std::string track : tracks) {
         if (track.empty()) continue;
         std::ranges::replace(track, '=', 'D');

@@ -62,7 +62,7 @@ Bytes zezovCardResponse(const Card& card, ByteView apdu) {
         case 0xB2:
             return concat(tlv(0x70, tlv(0x5F20, asBytes(card.holder))), success);
         case 0x84:
-            return concat(Random::bytes(8), success);
+            return concat(Random::bytes(8).value(), success);
         default:
             return "6D00"_hex;
     }

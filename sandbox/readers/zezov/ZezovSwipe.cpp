@@ -47,7 +47,7 @@ std::optional<std::string> openZezovTrack(std::string_view encTrack, std::string
 Bytes zezovSwipePacket(const Card& card, ByteView ksn) {
     // Header, masked number, expiry, name, service code, KSN and track 2; then track 3, number and random number.
     constexpr std::uint8_t kFields = 0xFD, kMoreFields = 0xC8;
-    const Bytes random = Random::bytes(kRandomSize);
+    const Bytes random = Random::bytes(kRandomSize).value();
     const std::string& pan = card.pan;
     std::string name = card.holder;
     name.resize(26, ' ');

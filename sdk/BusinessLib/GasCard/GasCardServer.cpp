@@ -32,7 +32,7 @@ Result<> underTsk(decltype(DES_Encrypt_ECB) cipher, ByteView tsk, ByteView data)
 
 }  // namespace
 
-Bytes server_xlcard_get_random(std::size_t count) {
+std::optional<Bytes> server_xlcard_get_random(std::size_t count) {
     return businesslib_getrandom(count, 0);
 }
 

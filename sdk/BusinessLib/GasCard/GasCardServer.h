@@ -14,7 +14,7 @@ struct KeyLoad {
     Bytes encrypted, mac;
 };
 
-Bytes server_xlcard_get_random(std::size_t count);
+std::optional<Bytes> server_xlcard_get_random(std::size_t count);
 // Our proof, over the reader's random.
 Result<> server_xlcard_external_auth(ByteView masterKey, ByteView sn, ByteView random);
 // 0 when the cryptogram is the reader's proof over our random.

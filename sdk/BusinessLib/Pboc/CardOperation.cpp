@@ -86,7 +86,7 @@ Status get_cashbalance(DataRecord& cardinfo) {
 
 Status card_operation(Kernel& k) {
     k.ICC_TRANS_STEP = Step::Reset;
-    trans_init(k);
+    if (!trans_init(k)) return kTerminalError;
     if (const Status status = selectApplication(k)) return status;
     if (k.kind == TransactionKind::CashBalance) return get_cashbalance(k.cardinfo);
     for (const Stage& stage : kStagesAfterSelection) {

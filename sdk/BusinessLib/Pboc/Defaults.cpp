@@ -97,7 +97,7 @@ void pboc_read_aid_param(ParameterTable& list) {
     list.apply(TableOperation::Add, {}, 0, AID_PARAM_DATA_TABLE.image());
 }
 
-void trans_init(Kernel& k) {
+bool trans_init(Kernel& k) {
     k.cardinfo.clear();
     k.sys_val = {.term_amtauth_bin = EMVBcdToU32(k.terminfo[tag::kAmount].value())};
     for (const Tag stale : {tag::kResponseCode, tag::kTerminalAid, tag::kPinData, tag::kIssuerAuthenticationData,
@@ -107,7 +107,9 @@ void trans_init(Kernel& k) {
     k.terminfo[tag::kTvr].set(Bytes(5));
     k.terminfo[tag::kTsi].set(Bytes(2));
     k.set(tvr::kMerchantForcedOnline);  // This terminal approves nothing offline.
-    k.terminfo[tag::kUnpredictableNumber].set(pboc_get_random(4));
+    const std::optional<Bytes> unpredictable = pboc_get_random(4);
+    if (unpredictable) k.terminfo[tag::kUnpredictableNumber].set(*unpredictable);
+    return unpredictable.has_value();
 }
 
 }  // namespace vantelo::businesslib::pboc

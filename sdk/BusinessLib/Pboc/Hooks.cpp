@@ -73,7 +73,7 @@ std::optional<Bytes> pboc_des_encrypt(DesSelector selector, ByteView key, ByteVi
     return cipher.ok() ? std::optional(cipher.value) : std::nullopt;
 }
 
-Bytes pboc_get_random(std::size_t count) {
+std::optional<Bytes> pboc_get_random(std::size_t count) {
     return host().randomBytes(count);
 }
 

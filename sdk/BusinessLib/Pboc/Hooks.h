@@ -36,7 +36,7 @@ int pboc_iccard_close();
 enum class DesSelector { Cbc, Ecb, TripleEcb };
 // DES for a key of 8 bytes, else triple DES. The data is filled with zeros to whole blocks.
 std::optional<Bytes> pboc_des_encrypt(DesSelector selector, ByteView key, ByteView data);
-Bytes pboc_get_random(std::size_t count);
+std::optional<Bytes> pboc_get_random(std::size_t count);
 // The public-key operation as EMV limits it: at most 248 bytes, the exponent 3 or 65537, input as long as the modulus.
 std::optional<Bytes> pboc_rsa_decrypt(ByteView modulus, ByteView exponent, ByteView input);
 inline constexpr auto pboc_rsa_encrypt = pboc_rsa_decrypt;

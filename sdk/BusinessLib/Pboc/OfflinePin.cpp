@@ -89,8 +89,9 @@ Status emv_offline_encpin(Kernel& k, PinKey key) {
     if (const Status status = checkPinEntered(k, key)) return status;
     const PublicKey cardKey = emv_getpin_encipher_epk(k).value();
     Bytes clear = concat(kEncipheredHeader, takePinBlock(k), k.sys_val.challenge);
-    append(clear, pboc_get_random(cardKey.modulus.size() - clear.size()));
-    const auto enciphered = pboc_rsa_encrypt(cardKey.modulus, cardKey.exponent, clear);
+    const std::optional<Bytes> pad = pboc_get_random(cardKey.modulus.size() - clear.size());
+    if (pad) append(clear, *pad);
+    const auto enciphered = pad ? pboc_rsa_encrypt(cardKey.modulus, cardKey.exponent, clear) : std::nullopt;
     wipe(clear);
     if (!enciphered) return kTerminalError;
     const Status status = verify(k, PinKind::Enciphered, *enciphered);

@@ -20,8 +20,9 @@ std::uint8_t selectionPercentage(const Kernel& k) {
 }
 
 void emv_randtrans_select(Kernel& k) {
-    const std::uint64_t drawn = EMVBytearrayToInt(pboc_get_random(2)) % 99 + 1;
-    k.setIf(drawn <= selectionPercentage(k), tvr::kRandomlySelected);
+    // Without a draw the transaction goes online, as every one that this terminal approves does.
+    const std::optional<Bytes> drawn = pboc_get_random(2);
+    k.setIf(!drawn || EMVBytearrayToInt(*drawn) % 99 + 1 <= selectionPercentage(k), tvr::kRandomlySelected);
 }
 
 void emv_check_velocity(Kernel& k) {

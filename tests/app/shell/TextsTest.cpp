@@ -42,9 +42,9 @@ QString opensslDes(const QByteArray& clear, const QByteArray& key, const QByteAr
 TEST(Cryptor, AgreesWithTheOpensslCommand) {
     for (const QByteArray clear : {"", "123456", "6222000000007314", "6217000000005829137"})
         EXPECT_EQ(Cryptor::encryptUseDES(clear), opensslDes(clear, "71946385", "3a7c15e2940b6dc8"));
-    EXPECT_TRUE(Cryptor::encryptUseDES("123456", "short").isNull());
-    EXPECT_FALSE(Cryptor::encryptUseDES(QString(1023, '1')).isNull());
-    EXPECT_TRUE(Cryptor::encryptUseDES(QString(1024, '1')).isNull());
+    EXPECT_FALSE(Cryptor::encryptUseDES("123456", "short").has_value());
+    EXPECT_TRUE(Cryptor::encryptUseDES(QString(1023, '1')).has_value());
+    EXPECT_FALSE(Cryptor::encryptUseDES(QString(1024, '1')).has_value());
 }
 
 TEST(Cryptor, KeyAndVectorAreSettings) {

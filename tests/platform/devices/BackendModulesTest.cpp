@@ -39,8 +39,14 @@ TEST(BackendModules, OpenAtTheirDevicesFirstUse) {
     EXPECT_THAT(answers, ElementsAre(false));
 }
 
-// Modules that cannot be opened leave their devices missing, as on a phone without them.
+// Modules that cannot be opened leave their devices missing, as on a phone without them, and each operation that needs
+// one says that it was refused for want of its module.
 struct MissingModules : testing::Test, BluetoothCentralDelegate, TcpSocketDelegate {
+    MissingModules() {
+        NotificationCenter::observe(*this, BackendModule::kMissing,
+                                    [this](const QString& module) { refused << module; });
+    }
+
     void onStateChanged(BluetoothState state) override { states.push_back(state); }
     void onConnectFailed(const Peripheral&, const BluetoothError& error) override { connectErrors.push_back(*error); }
     void onClosed() override { ++closings; }
@@ -51,6 +57,7 @@ struct MissingModules : testing::Test, BluetoothCentralDelegate, TcpSocketDelega
     std::vector<BluetoothState> states;
     std::vector<QString> connectErrors;
     int closings = 0;
+    QStringList refused;
 };
 
 TEST_F(MissingModules, LeaveEachDeviceMissing) {
@@ -78,8 +85,10 @@ TEST_F(MissingModules, LeaveEachDeviceMissing) {
     EXPECT_THAT(states, ElementsAre(BluetoothState::Unsupported));
     EXPECT_EQ(central->state(), BluetoothState::Unsupported);
     EXPECT_THAT(connectErrors, ElementsAre("Bluetooth is off"));
-    for (const char* device : {"http", "location", "camera", "sound", "tcp", "bluetooth"})
+    for (const char* device : {"http", "location", "camera", "sound", "tcp", "bluetooth"}) {
         EXPECT_THAT(log.text().toStdString(), HasSubstr(std::string("The module ") + device + " is missing")) << device;
+        EXPECT_TRUE(refused.contains(device)) << device;
+    }
 }
 
 }  // namespace

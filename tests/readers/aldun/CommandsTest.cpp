@@ -157,7 +157,7 @@ TEST_F(AldunCommands, KeyRepairLoadsBothRecordsAndAFailedOneLeavesNoTrace) {
 
 TEST(AldunCiphers, AgreeWithOpenSsl) {
     for (int round = 0; round < 50; ++round) {
-        const Bytes key = Random::bytes(24), data = Random::bytes(24);
+        const Bytes key = Random::bytes(24).value(), data = Random::bytes(24).value();
         for (const std::size_t keys : {1, 2, 3}) {
             const auto type = static_cast<TdeaKeyType>(keys - 1);
             ASSERT_EQ(tdeaEncrypt(data, key, type), sandbox::encryptEcb(ByteView(key).first(8 * keys), data));

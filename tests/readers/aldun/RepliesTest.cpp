@@ -166,11 +166,11 @@ TEST_F(AldunReplies, RandomBytesGiveNoCardData) {
     using testing::StartsWith;
     constexpr std::size_t kLongestFrame = 0xFFFF + 4;
     for (int round = 0; round < 300; ++round) {
-        reader.notifyInPieces(reader.kNotify, concat("6D 00"_hex, Random::bytes(Random::below(300))));
+        reader.notifyInPieces(reader.kNotify, concat("6D 00"_hex, Random::bytes(Random::below(300).value()).value()));
         // No frame of its own, and longer than any that the noise may have begun.
         reader.notify(reader.kNotify, Bytes(kLongestFrame + 1));
         EXPECT_THAT(screen.heard(), testing::Each(StartsWith("error -1")));
-        reader.answer(0x02A0, 0, concat("8A000000 01"_hex, Random::bytes(Random::below(200))));
+        reader.answer(0x02A0, 0, concat("8A000000 01"_hex, Random::bytes(Random::below(200).value()).value()));
         EXPECT_THAT(screen.heard(), testing::ElementsAre(StartsWith("error -1"))) << round;
     }
 }

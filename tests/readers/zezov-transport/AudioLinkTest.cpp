@@ -112,7 +112,7 @@ TEST_F(AudioLink, LongFramesCrossBothWaysAtEveryRateAndCycleSize) {
         for (const auto& [sendRate, answerRate] : {std::pair(11025, 7350), std::pair(3000, 4000)}) {
             transport.stopGA_GenericAudioController();
             jack.blockFrames = blockFrames;
-            const Bytes data = Random::bytes(250), answer = Random::bytes(256);
+            const Bytes data = Random::bytes(250).value(), answer = Random::bytes(256).value();
             reader.voice.bitRate = answerRate;
             reader.reply = ZezovChannelFrame{.payload = answer}.toHost();
             core.results.clear();

@@ -83,7 +83,7 @@ TEST(ZezovDes, MatchesThePublishedVectorsAndRefusesPartBlocks) {
     EXPECT_EQ(GA_DES_SC::decrypt("3FA40E8A984D4815"_hex, key), text);
     EXPECT_EQ(GA_DES_SC::encrypt_CBC(text, key, "1234567890ABCDEF"_hex), "E5C7CDDE872BF27C"_hex);
     for (const std::size_t keyLength : {16, 24}) {
-        const Bytes tripleKey = Random::bytes(keyLength), data = Random::bytes(32);
+        const Bytes tripleKey = Random::bytes(keyLength).value(), data = Random::bytes(32).value();
         EXPECT_EQ(GA_TripleDES_SC::encrypt_CBC(data, tripleKey), sandbox::encryptCbc(tripleKey, data));
         EXPECT_EQ(GA_TripleDES_SC::decrypt(data, tripleKey), sandbox::decryptEcb(tripleKey, data));
         EXPECT_EQ(GA_TripleDES_SC::decrypt_CBC(Bytes(9), tripleKey), Bytes());

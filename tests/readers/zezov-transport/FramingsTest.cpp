@@ -330,10 +330,11 @@ std::vector<std::vector<Bytes>> messagesOf(std::size_t packets, std::size_t coun
     for (std::size_t made = 0; made < count; ++made) {
         const std::uint8_t command = packets > 4 ? 0xD0 : 0x07;
         // Up to 4 packets, a length of one byte: 255 bytes of data at most.
-        const std::size_t size = packets > 4   ? 80 * (packets - 1) - 4 + Random::below(80)
-                                 : packets > 1 ? 238 + Random::below(18)
-                                               : Random::below(78);
-        messages.push_back(repackageForC08_BLE_Array(concat(0x01, c08Message(command, Random::bytes(size))), 80));
+        const std::size_t size = packets > 4   ? 80 * (packets - 1) - 4 + Random::below(80).value()
+                                 : packets > 1 ? 238 + Random::below(18).value()
+                                               : Random::below(78).value();
+        messages.push_back(
+            repackageForC08_BLE_Array(concat(0x01, c08Message(command, Random::bytes(size).value())), 80));
     }
     return messages;
 }
@@ -392,7 +393,7 @@ TEST(ZezovC08Messages, ThousandsOfMessagesOfManyPacketsComeEachOnceAndAtOnce) {
         stream.expectEachMessageAtOnce([&] { return packetSizes.at(packetIndex++); }, name + "packet by packet");
         for (int seed = 1; seed <= 2; ++seed) {
             Random::seed(seed);
-            stream.expectEachMessageAtOnce([] { return 1 + Random::below(200); }, name + "cut at random");
+            stream.expectEachMessageAtOnce([] { return 1 + Random::below(200).value(); }, name + "cut at random");
         }
     }
 }
@@ -401,10 +402,11 @@ TEST(ZezovC08Messages, ThousandsOfMessagesOfManyPacketsComeEachOnceAndAtOnce) {
 TEST(ZezovC08Messages, ShortPacketsCostTimeInProportionToTheirBytes) {
     const auto timeFor = [](std::size_t count, bool isSound) {
         Random::seed(count);
-        Bytes data = Random::bytes(count);
+        Bytes data = Random::bytes(count).value();
         if (isSound)
             for (std::size_t at = 0; at + 4 <= count;) {
-                const Bytes message = c08Message(0xD0, Random::bytes(std::min<std::size_t>(count - at - 5, 1000)));
+                const Bytes message =
+                    c08Message(0xD0, Random::bytes(std::min<std::size_t>(count - at - 5, 1000)).value());
                 std::ranges::copy(message, data.begin() + static_cast<std::ptrdiff_t>(at));
                 at += message.size();
             }
@@ -439,12 +441,12 @@ TEST(ZezovC08Messages, ADamagedOrLostPacketCostsOnlyItsOwnMessage) {
         return message;
     };
     const auto damaged = [](std::vector<Bytes> message, std::size_t at) {
-        message[at] = flipped(message[at], 1 + Random::below(message[at].size() - 1), Random::below(8));
+        message[at] = flipped(message[at], 1 + Random::below(message[at].size() - 1).value(), Random::below(8).value());
         return message;
     };
     // Its second packet holds a whole sound message, which a message that waits does not let in.
-    Bytes data = Random::bytes(250);
-    std::ranges::copy(c08Message(0x07, Random::bytes(77)), data.begin() + 78);
+    Bytes data = Random::bytes(250).value();
+    std::ranges::copy(c08Message(0x07, Random::bytes(77).value()), data.begin() + 78);
     const auto holding = repackageForC08_BLE_Array(concat(0x01, c08Message(0x07, data)), 80);
     std::vector<Stream> streams = {sound(sound(Stream("a packet that holds a message of its own"), holding), one)};
     for (const std::size_t at : {0, 1, 3}) {
@@ -518,7 +520,7 @@ TEST_F(ZezovBluetooth, TheLinkIsReportedOnceAndCarriesNothingWhileDown) {
 
 TEST_F(ZezovBluetooth, C08PacketsWaitForEachOtherUntilTheLinkDrops) {
     connect(kC08PacketClient);
-    const Bytes data = Random::bytes(167), message = crc(concat(0x07, 167, data));
+    const Bytes data = Random::bytes(167).value(), message = crc(concat(0x07, 167, data));
     const ByteView parts = message;
     const Duration start = Clock::elapsed();
     transport.sendBTv4Data(0x07, false, data);

@@ -71,11 +71,14 @@ TEST_P(ModemBar, FramesSurviveNoiseWhateverTheCycleSize) {
         if (line.isHarsh) {
             const int amplitude = i % 3 == 0   ? 2000
                                   : i % 3 == 1 ? 30000
-                                               : 2000 + static_cast<int>(Random::below(28000));
+                                               : 2000 + static_cast<int>(Random::below(28000).value());
             voice.amplitude = i & 1 ? amplitude : -amplitude;
             voice.clockError = i & 2 ? 0.02 : -0.02;
         }
-        const Bytes frame = Random::bytes(!line.isHarsh ? 69 : i % 7 == 0 ? 261 : 5 + Random::below(257));
+        const Bytes frame = Random::bytes(!line.isHarsh ? 69
+                                          : i % 7 == 0  ? 261
+                                                        : 5 + Random::below(257).value())
+                                .value();
         const double sigma = std::abs(voice.amplitude) / std::pow(10, line.decibels / 20);
         // Noise may add bytes after the frame, which the validators ignore.
         for (const Bytes& answer : listener.hear(noise.addTo(voice.modulate(frame), sigma), kCycles[i % 5]))
@@ -95,13 +98,13 @@ TEST(ZezovDecoder, NoiseAloneAndTheOtherRateGiveNoAnswer) {
         Noise noise;
         for (const double sigma : {200, 1000, 10000})
             EXPECT_THAT(listener.hear(noise.addTo(Sound(5 * 44100), sigma)), IsEmpty());
-        EXPECT_THAT(listener.hear(ZezovVoice{.bitRate = otherRate}.modulate(Random::bytes(100))), IsEmpty());
+        EXPECT_THAT(listener.hear(ZezovVoice{.bitRate = otherRate}.modulate(Random::bytes(100).value())), IsEmpty());
     }
 }
 
 TEST(ZezovDecoder, SettingTheRateMidAnswerDoesNotDisturbIt) {
     Listener listener(7350);
-    const Bytes frame = Random::bytes(40);
+    const Bytes frame = Random::bytes(40).value();
     const Sound sound = ZezovVoice().modulate(frame);
     listener.hear({sound.begin(), sound.begin() + 1500});
     listener.decoder.SetDataRate(7350);
@@ -172,7 +175,7 @@ TEST_F(ZezovGenerator, WavesHaveTheirExactShapes) {
 
 TEST_F(ZezovGenerator, EveryClientsRateIsReadableToTheEndOfALongFrame) {
     for (const double frequency : {3000, 3100, 3150, 4000, 11025}) {
-        const Bytes frame = Random::bytes(260);
+        const Bytes frame = Random::bytes(260).value();
         play(3, frequency, concat(Bytes(16), 0x01, frame, 0x00));
         const auto heard = sandbox::ZezovDemodulator().hear(render(44100)[1], 1);
         ASSERT_EQ(heard.size(), 1U) << frequency;

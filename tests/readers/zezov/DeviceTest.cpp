@@ -83,7 +83,7 @@ TEST_F(ZezovDevice, BatchReturnsKeyedResultsAndLeavesNothingBehind) {
 TEST_F(ZezovDevice, DataOfThreeBlocksSurvivesAMissedOne) {
     reader.receiveBlockSize = 110;
     identify();
-    const Bytes data = Random::bytes(240);
+    const Bytes data = Random::bytes(240).value();
     reader.missesBlock = 1;
     facade().encryptData(hexText(data));
     EXPECT_EQ(next(), "cipher " + hexText(sandbox::encryptCbc(ZezovReader::workingKey(), data)) + ' ' + kEmvKsn);
@@ -97,7 +97,7 @@ TEST_F(ZezovDevice, BlocksAreUsedOnlyBetweenTwoAndSixteen) {
     listenToCore();
     // An API frame is six bytes longer than its data.
     for (const auto& [size, blocks] : {std::pair(94, 0), {95, 2}, {1594, 16}}) {
-        const Bytes data = Random::bytes(size);
+        const Bytes data = Random::bytes(size).value();
         forgetFrames();
         core().ota(hexText(data));
         EXPECT_EQ(nextEvent().stringData1, hexText(concat(bigEndian(size, 2), sandbox::zezovCrc8(data))));
@@ -219,7 +219,7 @@ TEST_F(ZezovDevice, StripeNumberRequestDivertsOneResult) {
 TEST_F(ZezovDevice, SessionKeyAndPrinterDataReachTheReader) {
     identify();
     listenToCore();
-    const Bytes key = Random::bytes(16);
+    const Bytes key = Random::bytes(16).value();
     const QString checkValue = hexText(sandbox::encryptEcb(key, Bytes(8))).left(6);
     core().injectSessionKey({hexText(sandbox::encryptEcb(ZezovReader::workingKey(), key)), checkValue, 12});
     EXPECT_TRUE(nextEvent().isYes());

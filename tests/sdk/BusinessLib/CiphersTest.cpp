@@ -38,8 +38,8 @@ TEST(Des, GivesThePublishedAnswers) {
 TEST(Des, BufferCallsAgreeWithOpenSslAndPadOnlyAPartialBlock) {
     for (std::size_t size = 0; size < 200; ++size) {
         const DesKind kind = size % 3 ? DesKind::Triple : DesKind::Single;
-        const Bytes key = Random::bytes(size % 3 ? 16 : 8), iv = Random::bytes(size % 5 ? 8 : 0);
-        const Bytes data = Random::bytes(size);
+        const Bytes key = Random::bytes(size % 3 ? 16 : 8).value(), iv = Random::bytes(size % 5 ? 8 : 0).value();
+        const Bytes data = Random::bytes(size).value();
         const Bytes blocks = size % 8 ? sandbox::padded(concat(data, "80"_hex)) : data;
         ASSERT_EQ(DES_Encrypt_ECB(key, data, kind), encryptEcb(key, blocks));
         ASSERT_EQ(DES_Decrypt_ECB(key, data, kind), decryptEcb(key, blocks));
@@ -50,8 +50,9 @@ TEST(Des, BufferCallsAgreeWithOpenSslAndPadOnlyAPartialBlock) {
 
 TEST(Des, DriverAgreesWithOpenSslAndPadsWithZeros) {
     for (std::size_t size = 1; size < 100; ++size) {
-        const int mode = Random::below(4);
-        const Bytes key = Random::bytes(mode % 2 ? 16 + 8 * Random::below(2) : 8), data = Random::bytes(size);
+        const int mode = Random::below(4).value();
+        const Bytes key = Random::bytes(mode % 2 ? 16 + 8 * Random::below(2).value() : 8).value(),
+                    data = Random::bytes(size).value();
         const Bytes blocks = sandbox::padded(data);
         const Bytes expected = mode < kDesCbc ? encryptEcb(key, blocks) : encryptCbc(key, blocks);
         ASSERT_EQ(drv_crypt_des_encrypt(mode, key, data).value, expected);
@@ -76,7 +77,8 @@ TEST(Des, RefusesWhatDoesNotFit) {
 
 TEST(Mac, AgreesWithOpenSsl) {
     for (std::size_t size = 8; size < 256; ++size) {
-        const Bytes key = Random::bytes(16), left = first(key, 8), iv = Random::bytes(8), data = Random::bytes(size);
+        const Bytes key = Random::bytes(16).value(), left = first(key, 8), iv = Random::bytes(8).value(),
+                    data = Random::bytes(size).value();
         ASSERT_EQ(Diversify(key, data), sandbox::diversify(key, ByteView(data).last(8)));
         ASSERT_EQ(GetMac({}, key, data), first(sandbox::retailMac(key, data), 4));
         // A leading block that enciphers to the initial value stands in for it.
@@ -84,13 +86,13 @@ TEST(Mac, AgreesWithOpenSsl) {
         const Bytes chained = encryptCbc(left, sandbox::padded(data));
         ASSERT_EQ(mac_ansi_x9_9(left, data), toBytes(ByteView(chained).last(8)));
     }
-    const Bytes key = Random::bytes(16);
+    const Bytes key = Random::bytes(16).value();
     EXPECT_EQ(Diversify(key, "010203"_hex), sandbox::diversify(key, "0102038000000000"_hex));
 }
 
 TEST(Mac, UnionPayMacEnciphersTheTextOfTheFoldedMessage) {
     for (const DesKind kind : {DesKind::Single, DesKind::Triple}) {
-        const Bytes key = Random::bytes(kind == DesKind::Single ? 8 : 16);
+        const Bytes key = Random::bytes(kind == DesKind::Single ? 8 : 16).value();
         const Bytes inner = xorBytes(encryptEcb(key, asBytes("FED24567")), asBytes("89ABCDEF"));
         const std::string expected = toHex(encryptEcb(key, inner)).substr(0, 8);
         EXPECT_EQ(asText(MAC8583(key, "0123456789ABCDEF FFF1"_hex, kind).value()), expected);
@@ -115,7 +117,7 @@ TEST(Checksums, CrcIsModbus) {
 
 TEST(RandomBytes, CoverExactlyTheirRangeAndDoNotRepeat) {
     for (const int limit : {8, 255}) {
-        const Bytes drawn = businesslib_getrandom(20000, limit);
+        const Bytes drawn = businesslib_getrandom(20000, limit).value();
         const std::set<int> seen(drawn.begin(), drawn.end());
         EXPECT_EQ(seen.size(), limit);
         EXPECT_EQ(*seen.begin(), 1);

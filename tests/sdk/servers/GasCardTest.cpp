@@ -37,12 +37,12 @@ protected:
         return ask(MSG_TYPE_XLCARD_EXTERNAL_AUTH, with("encrypt_data", proof))["status"] == "00";
     }
     int judgeReader(const QString& key) {
-        const QString challenge = hexText(Random::bytes(8));
+        const QString challenge = hexText(Random::bytes(8).value());
         const QString proof = ask(MSG_TYPE_XLCARD_DEVICE_AUTH, with("random", challenge))["encrypt_data"];
         return OrvekServer::xlcardDeviceAuthWithKey(key, sn, challenge, proof);
     }
     Bytes beginUpdate(std::size_t size) {
-        const Bytes content = Random::bytes(size);
+        const Bytes content = Random::bytes(size).value();
         EXPECT_TRUE(file.open() && file.resize(0));
         file.write(toByteArray(content));
         file.close();
@@ -150,7 +150,7 @@ TEST_F(GasCard, ModulesOwnTransferBeginsOnlyForAKnownModel) {
     EXPECT_EQ(refusal.code, -1);
     EXPECT_EQ(asText(refusal.value.bytes), R"({"status":"01"})");
 
-    const Bytes key = Random::bytes(16), block = Random::bytes(8);
+    const Bytes key = Random::bytes(16).value(), block = Random::bytes(8).value();
     EXPECT_EQ(diversify_key(block, key), sandbox::diversify(key, block));
     EXPECT_THAT(toHex(sandbox::retailMac(key, block)), testing::StartsWith(toHex(*get_mac({}, key, block))));
 }

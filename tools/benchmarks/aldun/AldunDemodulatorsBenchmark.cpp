@@ -14,7 +14,8 @@ using sandbox::AldunAudioReader;
 template <class Chain>
 double perSecondOfSound(const AldunAudioReader::Modem& modem) {
     const std::size_t block = modem.reply.sampleRate / 5 + 1;
-    auto sound = AldunAudioReader::modulate(AldunAudioReader::replyFrame(0x02A0, 0, Random::bytes(300)), modem.reply);
+    auto sound =
+        AldunAudioReader::modulate(AldunAudioReader::replyFrame(0x02A0, 0, Random::bytes(300).value()), modem.reply);
     sound.resize((sound.size() / block + 2) * block);
 
     Chain chain;

@@ -23,7 +23,7 @@ constexpr std::size_t kDataBytes = 16 * 1024;
 }
 
 double aesTimesOpenSsl() {
-    const Bytes key = Random::bytes(16), data = Random::bytes(kDataBytes);
+    const Bytes key = Random::bytes(16).value(), data = Random::bytes(kDataBytes).value();
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> theirs(EVP_CIPHER_CTX_new(),
                                                                                  EVP_CIPHER_CTX_free);
     EVP_EncryptInit(theirs.get(), EVP_aes_128_ecb(), key.data(), nullptr);
@@ -37,7 +37,7 @@ double aesTimesOpenSsl() {
 }
 
 double sha1TimesOpenSsl() {
-    const Bytes data = Random::bytes(kDataBytes);
+    const Bytes data = Random::bytes(kDataBytes).value();
     return bench::timesAsFast([&] { benchmark::DoNotOptimize(SHA1(data)); },
                               [&] { benchmark::DoNotOptimize(sandbox::sha1(data)); });
 }

@@ -28,7 +28,7 @@ Bytes encryptWithOpenSsl(Bytes key, Bytes data, DesKind kind) {
 }
 
 double timesOpenSsl(DesKind kind) {
-    const Bytes key = Random::bytes(kTripleDesKeySize), data = Random::bytes(8 * 1024);
+    const Bytes key = Random::bytes(kTripleDesKeySize).value(), data = Random::bytes(8 * 1024).value();
     return bench::timesAsFast([&] { benchmark::DoNotOptimize(DES_Encrypt_ECB(key, data, kind)); },
                               [&] { benchmark::DoNotOptimize(encryptWithOpenSsl(key, data, kind)); });
 }

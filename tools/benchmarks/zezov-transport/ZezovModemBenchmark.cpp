@@ -15,7 +15,7 @@ constexpr std::size_t kFrameSize = 261;
 
 // Building a wave and rendering it.
 double generating(double frequency) {
-    const Bytes frame = Random::bytes(kFrameSize);
+    const Bytes frame = Random::bytes(kFrameSize).value();
     AE1_CommandGenerator generator;
     generator.audioCallbackCode = 3;
     generator.cmdOutputFrequency = frequency;
@@ -29,7 +29,7 @@ double generating(double frequency) {
 
 // Both decoders on an answer without a pause, as the cores run them.
 double decoding(int rate) {
-    const Bytes frame = Random::bytes(kFrameSize);
+    const Bytes frame = Random::bytes(kFrameSize).value();
     const std::vector<Sample> sound = sandbox::ZezovVoice{.bitRate = rate}.modulate(frame);
     std::array<AE1_DecoderController, 2> decoders;
     decoders[0].SetDataRate(7350);

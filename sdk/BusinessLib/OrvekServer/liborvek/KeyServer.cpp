@@ -79,15 +79,18 @@ Answer authenticateDevice(const Json& request, std::string_view cryptogramKey, s
     return answerWith({kStatusOk, "device active status from server"});
 }
 
-void addWorkKey(Json& data, const WorkKeyKind& kind, bool isRequested, const Bytes& tmk) {
+// False when no key can be drawn.
+bool addWorkKey(Json& data, const WorkKeyKind& kind, bool isRequested, const Bytes& tmk) {
     Json wrapped, clear, checksum;
     if (isRequested) {
-        const Bytes key = GetRamdom(kTripleDesKeySize);
-        wrapped = encryptToHex(tmk, key);
-        clear = toHex(key);
-        checksum = toHex(keyCheckValue(key).value());
+        const std::optional<Bytes> key = GetRamdom(kTripleDesKeySize);
+        if (!key) return false;
+        wrapped = encryptToHex(tmk, *key);
+        clear = toHex(*key);
+        checksum = toHex(keyCheckValue(*key).value());
     }
     data.add(kind.key("_data"), wrapped).add(kind.key("_string"), clear).add(kind.key("_checksum"), checksum);
+    return true;
 }
 
 // A reader's three keys, each made from its root key by the given function.
@@ -126,7 +129,9 @@ Answer orvek_server_lib_get_random(std::string_view request) {
     const int count = c_json_parse(request).integer("random_num").value_or(0);
     if (!server.isInitialised || count <= 0 || count > kMaxRandomCount)
         return answerWith({kStatusParameterError, kMessage});
-    return answerWith({kStatusOk, kMessage, Json::object({{"random", toHex(GetRamdom(count))}})});
+    const std::optional<Bytes> random = GetRamdom(count);
+    if (!random) return answerWith({kStatusCheckFailed, kMessage});
+    return answerWith({kStatusOk, kMessage, Json::object({{"random", toHex(*random)}})});
 }
 
 Answer orvek_server_lib_extern_auth(std::string_view request) {
@@ -151,12 +156,15 @@ Answer orvek_server_lib_update_Wkey(std::string_view request) {
     const auto serial = serialOf(fields);
     if (!server.isInitialised || !serial) return answerWith({kStatusParameterError, kMessage});
 
-    const std::size_t index = GetRamdom() % kTmkCount;
+    const std::optional<std::uint8_t> drawn = GetRamdom();
+    if (!drawn) return answerWith({kStatusCheckFailed, kMessage});
+    const std::size_t index = *drawn % kTmkCount;
     const Bytes tmk = derive(server.tmks[index], *serial);
     BUSINESS_LOG("TMK:%s\n", kWithheld);
     Json data = Json::object({{"device_sn", fields["device_sn"]}, {"tmk_index", index}});
     for (const WorkKeyKind& kind : kWorkKeyKinds)
-        addWorkKey(data, kind, fields.integer(kind.key("_request")) == kind.tag, tmk);
+        if (!addWorkKey(data, kind, fields.integer(kind.key("_request")) == kind.tag, tmk))
+            return answerWith({kStatusCheckFailed, kMessage});
     return answerWith({kStatusOk, kMessage, data});
 }
 

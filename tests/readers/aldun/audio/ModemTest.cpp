@@ -14,7 +14,7 @@ using Sound = std::vector<Sample>;
 using Frames = std::vector<Bytes>;
 
 Bytes frameOfSize(std::size_t size) {
-    return AldunAudioReader::replyFrame(0x0934, 0, Random::bytes(size - 10));
+    return AldunAudioReader::replyFrame(0x0934, 0, Random::bytes(size - 10).value());
 }
 
 // A receive chain, and a noisy line into it.
@@ -29,7 +29,7 @@ struct Line {
 
     Frames decode() {
         sound.resize((sound.size() / block + 4) * block);
-        for (Sample& sample : sound) sample += static_cast<int>(Random::below(401)) - 200;
+        for (Sample& sample : sound) sample += static_cast<int>(Random::below(401).value()) - 200;
         Frames frames;
         for (std::size_t at = 0; at < sound.size(); at += block)
             if (const auto frame = chain.decode(std::span(sound).subspan(at, block))) frames.push_back(toBytes(*frame));
@@ -53,7 +53,7 @@ void expectFramesAtAnyOffsetAndNoDamagedOnes(const AldunAudioReader::Modem& mode
     Line<Chain> line(modem);
     // The block's edge moves through the whole onset.
     for (std::size_t beforeEdge = 0; beforeEdge < 260; beforeEdge += 3) {
-        Bytes frame = frameOfSize(11 + Random::below(100));
+        Bytes frame = frameOfSize(11 + Random::below(100).value());
         ASSERT_EQ(line.carry(frame, line.block - beforeEdge), Frames{frame}) << beforeEdge;
     }
     Bytes damaged = frameOfSize(20);

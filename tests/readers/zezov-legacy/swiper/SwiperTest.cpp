@@ -186,7 +186,7 @@ TEST(SwiperFormats, EveryLayoutDecodesAndRejectsDamage) {
                 EXPECT_EQ(card.remove(key), row.maskedPan != nullptr);
             EXPECT_EQ(card.keys().join(u' '), row.otherKeys);
 
-            packet[2 + Random::below(packet.size() - 2)] ^= 0x10;
+            packet[2 + Random::below(packet.size() - 2).value()] ^= 0x10;
             EXPECT_EQ(std::get<SwipeDecodeError>(decodeSwiperCardData(packet, {}, false)), SwipeDecodeError::Crc);
             packet.pop_back();
             EXPECT_EQ(std::get<SwipeDecodeError>(decodeSwiperCardData(packet, {}, false)),
@@ -283,7 +283,7 @@ TEST_F(Swiper, ThePinCanBeNeedlessBypassedCancelledOrNeverTyped) {
 }
 
 TEST_F(Swiper, SwipesWithWorkingKeysNeedTheRightKeysAndLeaveNoTimer) {
-    WorkingKeys keys = keysFor(Random::bytes(16));
+    WorkingKeys keys = keysFor(Random::bytes(16).value());
     core.startZAdirud(keys);
     EXPECT_EQ(heard(), "device?, swipe?");
     reader.swipe(cards::debitStripe);
@@ -338,14 +338,14 @@ TEST_F(Swiper, CommandsReachTheReaderAndTheirAnswersTheScreen) {
 }
 
 TEST_F(Swiper, GenericCommandsLoadAKeyAndEncipherData) {
-    const Bytes newKey = Random::bytes(16);
+    const Bytes newKey = Random::bytes(16).value();
     core.setMasterKey(keysFor(newKey));
     EXPECT_EQ(heard(), "device?, key set");
     EXPECT_EQ(reader.masterKey, newKey);
 
     // Each length of padding, and a record with a long length.
     for (const std::size_t size : {1, 2, 3, 4, 5, 6, 7, 8, 128}) {
-        const Bytes data = Random::bytes(size);
+        const Bytes data = Random::bytes(size).value();
         core.encryptDataWithSettings({4, 5, 0, 3, {}, {}, {}, 1, hexText(data)});
         const Bytes sessionKey = diversify(newKey, ByteView(reader.ksn).last(8));
         EXPECT_EQ(heard(2s), "device?, encData=" + hexText(encryptCbc(sessionKey, padded(data))));

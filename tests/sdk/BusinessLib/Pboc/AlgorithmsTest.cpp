@@ -46,7 +46,8 @@ TEST(Aes, GivesTheAnswersOfFips197) {
 
 TEST(Aes, ModesAgreeWithOpenSsl) {
     for (std::size_t length = 1; length < 100; length += 7) {
-        const Bytes key = Random::bytes(16), iv = Random::bytes(16), data = Random::bytes(length);
+        const Bytes key = Random::bytes(16).value(), iv = Random::bytes(16).value(),
+                    data = Random::bytes(length).value();
         const Bytes filled = resized(data, (length + 15) / 16 * 16);
         AesEcbOutput ecb, back;
         ASSERT_EQ(soft_aes_128_ecb_encode(key, data, ecb), 0);
@@ -90,8 +91,8 @@ TEST(Digests, GiveThePublishedAnswersAndAgreeWithOpenSsl) {
     EXPECT_EQ(toHex(SHA1(asBytes("abc"))), "A9993E364706816ABA3E25717850C26C9CD0D89D");
     EXPECT_EQ(toHex(SHA1(Bytes(1'000'000, 'a'))), "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F");
     for (std::size_t length = 0; length < 200; ++length) {
-        const Bytes data = Random::bytes(length);
-        const std::size_t cut = Random::below(length + 1);
+        const Bytes data = Random::bytes(length).value();
+        const std::size_t cut = Random::below(length + 1).value();
         Sha1Context context;
         SHA1Init(context);
         SHA1Update(context, ByteView(data).first(cut));
@@ -119,9 +120,9 @@ protected:
     static Digits awkward(std::size_t length, std::size_t significant) {
         constexpr Digit kEdges[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
         Digits number(length);
-        BN_Bin2Bn(number, Random::bytes(4 * significant));
+        BN_Bin2Bn(number, Random::bytes(4 * significant).value());
         for (std::size_t i = 0; i < significant; ++i)
-            if (Random::below(2)) number[i] = kEdges[Random::below(std::size(kEdges))];
+            if (Random::below(2).value()) number[i] = kEdges[Random::below(std::size(kEdges)).value()];
         return number;
     }
 
@@ -130,9 +131,9 @@ protected:
 
 TEST_F(BigNumbers, DivisionInverseAndGcdAgreeWithOpenSsl) {
     for (int round = 0; round < 300; ++round) {
-        const std::size_t length = round % 3 == 0 ? 62 : 1 + Random::below(8);
+        const std::size_t length = round % 3 == 0 ? 62 : 1 + Random::below(8).value();
         const Digits a = awkward(length, length);
-        Digits d = awkward(length, 1 + Random::below(length)), result(length), rest = a;
+        Digits d = awkward(length, 1 + Random::below(length).value()), result(length), rest = a;
         if (round % 4 == 0) d.back() = 0xFFFFFFFF;
         if (BN_Bits(BigNumberView(d).first(BN_Digits(d))) < 2) d[0] = 2;
 
@@ -159,9 +160,9 @@ TEST_F(BigNumbers, DivisionInverseAndGcdAgreeWithOpenSsl) {
 
 TEST_F(BigNumbers, PowersAgreeWithOpenSslUpTo1984Bits) {
     for (const std::size_t length : {1, 3, 4, 5, 64, 127, 128, 247, 248}) {
-        Bytes modulus = Random::bytes(length), expected(length);
+        Bytes modulus = Random::bytes(length).value(), expected(length);
         modulus[0] |= 0x02;
-        const Bytes base = Random::bytes(length), exponent = Random::bytes(length);
+        const Bytes base = Random::bytes(length).value(), exponent = Random::bytes(length).value();
         const auto number = [&](const Bytes& bytes) { return BN_bin2bn(bytes.data(), length, theirs()); };
         BIGNUM* power = theirs();
         BN_mod_exp(power, number(base), number(exponent), number(modulus), context);

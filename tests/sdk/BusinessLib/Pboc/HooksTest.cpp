@@ -36,7 +36,7 @@ TEST(KernelHooks, CiphersDigestAndRandomBytesAreTheLibrarys) {
     EXPECT_EQ(pboc_crypt_sha1(asBytes("abc")), sandbox::sha1(asBytes("abc")));
 
     const auto earlier = host().randomBytes;
-    host().randomBytes = [](std::size_t count) { return Bytes(count, 0x42); };
+    host().randomBytes = [](std::size_t count) { return std::optional(Bytes(count, 0x42)); };
     EXPECT_EQ(pboc_get_random(4), "42424242"_hex);
     // The source of a new process, whatever an earlier case put in its place.
     host().randomBytes = Host().randomBytes;

@@ -20,7 +20,7 @@ KernelRig::KernelRig() {
     resetProcessState();
     host().log = [](std::string_view) {};
     // Two bytes are drawn only for the random selection, which these never bring about.
-    host().randomBytes = [](std::size_t count) { return count == 2 ? bigEndian(98, 2) : Random::bytes(count); };
+    host().randomBytes = [](std::size_t count) { return count == 2 ? bigEndian(98, 2) : Random::bytes(count).value(); };
     host().dataDirectory = privateDataDirectory().toStdString();
     host().kernelPin = "907315";
     host().exchangeWithReader = [this](ByteView frame) {

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vantelo {
+
+// Runs the case on show again, alone, in a process whose libraries' folder is a copy of this one without the module
+// libvantelo_<module>.so: LD_LIBRARY_PATH comes before the programs' own search path, so there the platform is loaded
+// from the copy and BackendModule::folder() is the copy. True in that process, where the case goes on; false here, once
+// the case has passed there.
+bool inProcessWithout(const char* module);
+
+}  // namespace vantelo
