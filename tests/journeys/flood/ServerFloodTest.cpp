@@ -181,6 +181,11 @@ public:
     explicit CountedHttp(Http& http) : http_(http) {}
 
     void send(const HttpRequest& request, Completion completion) override {
+        // What a sentence isolates to show it goes back as it came.
+        const QByteArray sent = QByteArray::fromPercentEncoding(request.form.value_or(QByteArray()));
+        const QString sentText = QString::fromUtf8(sent) + QUrl::fromPercentEncoding(request.url.toEncoded());
+        EXPECT_FALSE(sentText.contains(QChar(0x2068)) || sent.contains("\\u2068"))
+            << request.url.toString().toStdString();
         ++*pending_;
         http_.send(request, [pending = pending_, completion](const std::optional<HttpResponse>& response) {
             completion(response);
