@@ -29,7 +29,7 @@ QString auditText(const QString& state) {
 // meet twice.
 QString maskedEnds(const QString& value, int head, int tail, int asterisks = -1) {
     const bool endsMeet = value.size() >= tail && value.size() < head + tail;
-    return masked(endsMeet ? value.left(head) + value.right(tail) : value, head, tail, asterisks);
+    return shownMasked(endsMeet ? value.left(head) + value.right(tail) : value, head, tail, asterisks);
 }
 
 }  // namespace

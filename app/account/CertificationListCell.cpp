@@ -24,7 +24,7 @@ CertificationListCell::CertificationListCell(const CertificationModel& card, boo
     Label* verdict =
         card.status == u"TRUE" ? label("审核通过", scaled(14), kGreen) : label("审核失败", scaled(14), kRefused);
     const QString validity =
-        card.expireTime.size() < kDateLength ? "" : "有效期至 " + card.expireTime.left(kDateLength);
+        card.expireTime.size() < kDateLength ? "" : sentence("有效期至 %1", card.expireTime.left(kDateLength));
     Box* lines = column({row({grow(label(bankNameOf(card), scaled(14))), verdict}),
                          row({grow(label(card.pan, scaled(13), kSecondary)), label(validity, scaled(13), kGrey)})},
                         6)

@@ -76,7 +76,8 @@ void DrawMoneyViewController::showOrder(const T0posVO& order) {
     reference_->setEnabled(false);
 
     for (const QString& line :
-         {"交易时间:" + order.orderDateTime, "交易状态:" + order.orderStatus, "提现状态:" + order.orderCreditStatus})
+         {sentence("交易时间:%1", order.orderDateTime), sentence("交易状态:%1", order.orderStatus),
+          sentence("提现状态:%1", order.orderCreditStatus)})
         payStateView_->add(label(line, kBody, kSecondary));
     payStateView_->add(label("交易金额:" + Amount::fromText(order.amount).text(), kTitle)->bold());
     showOnly(photoBtn_);

@@ -7,6 +7,7 @@
 #include "app/account/ModifyUserInfoViewController.h"
 #include "app/shell/TextTools.h"
 #include "app/shell/Unity.h"
+#include "platform/ui/Sentence.h"
 #include "platform/ui/TableView.h"
 
 namespace vantelo {
@@ -135,11 +136,13 @@ void ModifyAccountInfoVC::changeIdentity() {
 }
 
 void ModifyAccountInfoVC::chooseOwner() {
-    Alert::showActionSheet({}, {"变更当前商户:" + merchant.merchantName, "变更全部商户"}, *this, [this](int choice) {
-        if (choice == 1) return startRequest(Util::get_username());
-        if (details.agentNo.isNull()) return CustomAlertView::showMsg("未查询到代理商信息,无法变更结算卡");
-        startRequest(merchant.customerNo);
-    });
+    Alert::showActionSheet({}, {sentence("变更当前商户:%1", merchant.merchantName), "变更全部商户"}, *this,
+                           [this](int choice) {
+                               if (choice == 1) return startRequest(Util::get_username());
+                               if (details.agentNo.isNull())
+                                   return CustomAlertView::showMsg("未查询到代理商信息,无法变更结算卡");
+                               startRequest(merchant.customerNo);
+                           });
 }
 
 void ModifyAccountInfoVC::startRequest(const QString& ownerId) {

@@ -13,7 +13,7 @@ void ModifyUserInfoViewController::viewDidLoad() {
     front_ = new PhotoSlot(*this, "身份证正面", scaled(96));
     back_ = new PhotoSlot(*this, "身份证反面", scaled(96));
     setForm(card({formRow("真实姓名", label(nameText, rowType(), kGrey)),
-                  formRow("身份证号", label(masked(IDCardText, 6, 4, 5), rowType(), kGrey))}),
+                  formRow("身份证号", label(shownMasked(IDCardText, 6, 4, 5), rowType(), kGrey))}),
             row({grow(front_), grow(back_)}), isChangeAllowed());
 }
 

@@ -19,7 +19,7 @@ const bool kIsScene = Unity::addScene<BCardConsumePasswordViewController>("BCard
 
 void BCardConsumePasswordViewController::viewDidLoad() {
     addleftAndTitle("输入密码");
-    Box* heading = makePaymentSummary(payment, rowType())->add(label(masked(card.cardNumber, 4, 4), rowType()));
+    Box* heading = makePaymentSummary(payment, rowType())->add(label(shownMasked(card.cardNumber, 4, 4), rowType()));
     entry_ = new PinEntry(
         heading, [this] { actionDoneWithButton(); }, KeyBardViewController::Grid::Shorter);
     setContent(entry_);

@@ -30,7 +30,7 @@ Label* resultLabel(const QString& text, int height) {
 void CheckAmountViewController::viewDidLoad() {
     addTitle("余额查询");
     const bool hasBalance = isSuccess(code);
-    const QString outcome = hasBalance ? QString("查询成功,您的账户当前可用余额为%1元").arg(balance) : failReason;
+    const QString outcome = hasBalance ? sentence("查询成功,您的账户当前可用余额为%1元", balance) : failReason;
     const int outcomeHeight = scaled(50);
     const int outcomeBottom = kImageTop + kImageSize + kTitleGap + kTitleHeight + kOutcomeGap + outcomeHeight;
     Box* result = column({space(kImageTop), centred(icon(hasBalance ? "CheckAmountYes" : "CheckAmountNo", kImageSize)),

@@ -85,7 +85,7 @@ bool ConsumeViewController::checkAmount(const LimitTexts& texts) const {
         {amount() < kLeastAmount, "金额太小无法支付，请重新输入!"},
         {amount() > Amount::fromText(balanceMount), texts.aboveBalance},
         {amount() > Amount::fromText(maxAmount),
-         QString(texts.aboveMaximum).arg(maxAmount.isEmpty() ? "0" : maxAmount)},
+         sentence(texts.aboveMaximum, maxAmount.isEmpty() ? QString("0") : maxAmount)},
     };
     for (const auto& [applies, text] : refusals) {
         if (!applies) continue;

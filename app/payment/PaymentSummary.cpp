@@ -22,7 +22,7 @@ QWidget* merchantLine(const QString& whole, int termsSize) {
     const QString name = Label::shownForm(whole, Lines::One);
     const QFontMetrics type(font(rowType()));
     const int room = screenSize().width() - kTermsRoom - kInset - type.horizontalAdvance(kTerms);
-    if (type.horizontalAdvance(name) <= room) return label(name + kTerms, rowType());
+    if (type.horizontalAdvance(name) <= room) return label(sentence(QString("%1") + kTerms, name), rowType());
     auto* marquee = new MarqueeLabel(name, rowType(), kInk);
     marquee->setFixedWidth(room);
     return row({marquee, label(kTerms, termsSize)->rightAligned()}, kTermsGap);

@@ -40,8 +40,7 @@ void TevoFailViewController::viewDidLoad() {
 QString TevoFailViewController::reason() const {
     if (failString.isEmpty()) return {};
     if (failString == u"终端未签到") return "失败原因:首次绑定设备,请于绑定设备30分钟后交易";
-    // Cut before it is joined, so that a server's megabytes are not copied for the few lines shown.
-    return "失败原因：" + Label::shownForm(failString);
+    return sentence("失败原因：%1", failString);
 }
 
 }  // namespace vantelo

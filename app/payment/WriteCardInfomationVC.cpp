@@ -58,7 +58,7 @@ void WriteCardInfomationVC::viewDidLoad() {
     Box* form = column({row({label(hint, scaled(13), kSecondary)})->padded(kMargin, kGap)}, 0);
     const ListLines lines{.between = Rule{.left = kMargin, .thickness = 1}};
     if (!card.isNumberEnciphered()) {
-        form->add(plainList({new WriteCardInfoCell("银行卡号", label(masked(card.cardNumber, 4, 4)))}, lines));
+        form->add(plainList({new WriteCardInfoCell("银行卡号", label(shownMasked(card.cardNumber, 4, 4)))}, lines));
         form->add(space(scaledY(kSectionFooter)));
     }
     form->add(plainList(makeHolderRows(), lines))

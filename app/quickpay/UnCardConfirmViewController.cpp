@@ -60,7 +60,7 @@ QWidget* UnCardConfirmViewController::makeSummary() const {
                    baselineRow({label("￥", scaled(14)), label(payment.main_amont.text(), scaled(30))->bold()}),
                    label(name, rowType())->centred(),
                    row({stretch(), new BankBadge(bankImage, scaled(37)),
-                        label(QString(" %1 (尾号%2)").arg(bankName, pan.right(4)), rowType()), stretch()},
+                        label(sentence(" %1 (尾号%2)", bankName, pan.right(4)), rowType()), stretch()},
                        0),
                    label(payment.main_product, rowType(), kSecondary)->centred(),
                },

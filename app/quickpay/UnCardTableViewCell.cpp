@@ -38,7 +38,7 @@ UnCardTableViewCell::UnCardTableViewCell(const NoCardConstanceVO& card, const Lo
             {
                 stretch(),
                 row({grow(label(bank.name, look.type, ink)), label(card.name, look.type, ink)}),
-                label(masked(QString(card.pan).remove(' '), 4, 4, 9), look.type, ink),
+                label(shownMasked(QString(card.pan).remove(' '), 4, 4, 9), look.type, ink),
                 stretch(),
             },
             4)),

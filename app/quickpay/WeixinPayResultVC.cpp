@@ -17,7 +17,7 @@ const bool kIsScene = Unity::addScene<WeixinPayResultVC>("WeixinPayResultVC");
 }  // namespace
 
 void WeixinPayResultVC::viewDidLoad() {
-    addleftAndTitle(navTitle + "支付");
+    addleftAndTitle(sentence("%1支付", navTitle));
     const bool isSuccess = resultDict.isSuccess();
     Button* details = textButton("查看交易详情", [this] { viewTransactionDetailsBtnClick(); })
                           ->colored(kDarkGrey)

@@ -184,7 +184,7 @@ QWidget* PayDetailVC::makeSlip() {
         slipRule(),
         slipRow(isTerminal ? "终 端 号" : "", isTerminal || isWide() ? order.sn : ""),
         slipRow("发 卡 行", order.bankInfo),
-        slipRow("卡   号", masked(order.pan, 4, 4)),
+        slipRow("卡   号", shownMasked(order.pan, 4, 4)),
         slipRow("交易状态", order.status, order.status == kSucceeded ? kSlipGreen : kRed),
         slipRow("金   额", order.amount.isEmpty() ? "" : Amount::fromText(order.amount).text() + "元"),
         slipRow("交易时间", order.transTime),

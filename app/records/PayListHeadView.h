@@ -3,6 +3,7 @@
 #include "app/shell/Amount.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Sentence.h"
 
 namespace vantelo {
 
@@ -12,7 +13,8 @@ public:
     static constexpr int kHeight = 40;
 
     PayListHeadView(const QString& date, Amount income) : Box(QBoxLayout::LeftToRight, {}, 0) {
-        add(heading("    日期：" + date))->add(ui::grow(heading("收入:" + income.text() + "元")->rightAligned()));
+        add(heading(ui::sentence("    日期：%1", date)))
+            ->add(ui::grow(heading("收入:" + income.text() + "元")->rightAligned()));
         add(ui::space(ui::kMargin))->filled(ui::kBackground);
     }
 

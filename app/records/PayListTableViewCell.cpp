@@ -17,7 +17,7 @@ constexpr QColor kNotPaid(230, 0, 18);
 constexpr int kIconSize = 38;
 
 QString titleOf(const Bill& bill) {
-    if (bill.hasSlip()) return masked(bill.pan, 4, 4, 5);
+    if (bill.hasSlip()) return shownMasked(bill.pan, 4, 4, 5);
     const Wallet* wallet = walletOfType(bill.type);
     return wallet ? wallet->word + QString("支付") : "其他交易";
 }

@@ -69,7 +69,7 @@ Box* detailsRow(const QString& title, Label* value) {
 }  // namespace
 
 void TransactionDetailsVC::viewDidLoad() {
-    const QString kind = navTitle + "支付";
+    const QString kind = sentence("%1支付", navTitle);
     addTitle(kind, isfromList ? "" : "交易记录");
     Box* amount = column({stretch(), label("交易金额（元）", scaled(14), kSecondary)->centred(),
                           label(Amount::fromText(resultDict.cash_fee).text(), scaled(28))->centred(), stretch()},

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/ui/Sentence.h"
+
 namespace vantelo {
 namespace {
 
@@ -19,11 +21,30 @@ bool checkIdentityCardNumberInput(const QString& text) {
     return matchesWhole(text, R"([1-9]\d{5}[1-9]\d{3}((0\d)|(1[0-2]))(([0|1|2]\d)|3[0-1])\d{3}([0-9]|X)$)");
 }
 
-QString masked(const QString& text, int head, int tail, int asterisks) {
-    if (text.isEmpty()) return "";
+namespace {
+
+struct Masked {
+    QString start, asterisks, end;
+};
+
+Masked maskedParts(const QString& text, int head, int tail, int asterisks) {
     const QString start = text.left(head), end = text.mid(start.size()).right(tail);
     const qsizetype hidden = std::max<qsizetype>(1, text.size() - start.size() - end.size());
-    return start + QString(asterisks < 0 ? hidden : asterisks, '*') + end;
+    return {start, QString(asterisks < 0 ? hidden : asterisks, '*'), end};
+}
+
+}  // namespace
+
+QString masked(const QString& text, int head, int tail, int asterisks) {
+    if (text.isEmpty()) return "";
+    const Masked parts = maskedParts(text, head, tail, asterisks);
+    return parts.start + parts.asterisks + parts.end;
+}
+
+QString shownMasked(const QString& text, int head, int tail, int asterisks) {
+    if (text.isEmpty()) return "";
+    const Masked parts = maskedParts(text, head, tail, asterisks);
+    return ui::sentence("%1" + parts.asterisks + "%2", parts.start, parts.end);
 }
 
 double numberOf(const QString& text) {

@@ -144,7 +144,7 @@ void mainViewController::showMerchant(const MerchantChoice& merchant) {
     nameLabel_->setText(merchant.merchantName.isEmpty() ? Util::get_username() : merchant.merchantName);
     // A service merchant has no reader to miss.
     if (!merchant.posSn.isEmpty())
-        serialLabel_->setText("终端号 " + merchant.posSn);
+        serialLabel_->setText(sentence("终端号 %1", merchant.posSn));
     else
         serialLabel_->setText(isServiceMerchant(merchant.merchantName) ? QString() : "未绑定刷卡器");
 }

@@ -6,10 +6,16 @@
 namespace vantelo {
 namespace {
 
+// Unicode's Bidi_Control characters: the Arabic letter mark, the left-to-right and right-to-left marks, the
+// embeddings and overrides with their end, and the isolates with theirs.
+bool isBidiControl(char16_t code) {
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
 bool isEscaped(QChar character) {
     const char16_t code = character.unicode();
-    return character.category() == QChar::Other_Control || code == 0x2028 || code == 0x2029 ||
-           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    return character.category() == QChar::Other_Control || code == 0x2028 || code == 0x2029 || isBidiControl(code);
 }
 
 // What was there before, Qt's own handler as a rule.

@@ -73,7 +73,7 @@ QString Button::drawnTitle() const {
     const QString whole = title();
     const int room = width() - (image_.isEmpty() ? 0 : imageSize() + kImageGap);
     if (fontMetrics().horizontalAdvance(whole) <= room) return whole;
-    return fontMetrics().elidedText(whole, Qt::ElideRight, std::max(0, room));
+    return elided(whole, fontMetrics(), std::max(0, room));
 }
 
 QSize Button::sizeHint() const {

@@ -7,4 +7,5 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Rows.h"
+#include "platform/ui/Sentence.h"
 #include "platform/ui/TextField.h"

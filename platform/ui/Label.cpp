@@ -90,7 +90,7 @@ void Label::resizeEvent(QResizeEvent* event) {
 void Label::paintEvent(QPaintEvent* event) {
     if (!isCutShort()) return QLabel::paintEvent(event);
     QPainter painter(this);
-    painter.drawText(rect(), static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    painter.drawText(rect(), static_cast<int>(alignment()), elided(text(), fontMetrics(), width()));
 }
 
 namespace {
@@ -129,8 +129,9 @@ QString inLines(const QString& whole, const QFont& font, int width, int lines) {
     layout.endLayout();
     if (lastEnd >= text.size()) return text;
     // The rest on the last line, each of its breaks a space.
-    return text.first(lastStart) +
-           QFontMetrics(font).elidedText(shownForm(text.mid(lastStart), Lines::One), Qt::ElideRight, width);
+    QString shown = text.first(lastStart) +
+                    QFontMetrics(font).elidedText(shownForm(text.mid(lastStart), Lines::One), Qt::ElideRight, width);
+    return shown.endsWith(u'…') ? cutShort(QStringView(shown).chopped(1)) : shown;
 }
 
 Box* baselineRow(const std::vector<Label*>& pieces, int spacing) {

@@ -1,6 +1,10 @@
 #include "platform/ui/ShownForm.h"
 
+#include <unicode/ubrk.h>
+
+#include <QFontMetrics>
 #include <algorithm>
+#include <memory>
 
 namespace vantelo::ui {
 
@@ -29,7 +33,75 @@ bool isMark(QChar character) {
     return character.combiningClass() != 0;
 }
 
+// Where a text longer than `at` is cut at `at` or before it: where the character as a reader sees it that holds that
+// place begins (UAX #29's grapheme clusters, as ICU knows them: Qt's own finder predates the emoji sequences' rules and
+// breaks a skin tone or a joined pictograph off). Only so much of the text is read, so that the cost is the same at
+// any length.
+qsizetype cutBefore(const QString& text, qsizetype at) {
+    // Each widget's text passes here, on the one thread of the windows, so the rules are loaded once.
+    thread_local const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> characters = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator* opened = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        return std::unique_ptr<UBreakIterator, decltype(&ubrk_close)>(U_SUCCESS(status) ? opened : nullptr, ubrk_close);
+    }();
+    const qsizetype inOneCodePoint = text[at - 1].isHighSurrogate() ? at - 1 : at;
+    if (!characters) return inOneCodePoint;
+    // The whole code point at the cut, on which the rules turn.
+    UErrorCode status = U_ZERO_ERROR;
+    const qsizetype read = std::min(text.size(), at + 2);
+    ubrk_setText(characters.get(), reinterpret_cast<const UChar*>(text.utf16()), int32_t(read), &status);
+    if (U_FAILURE(status)) return inOneCodePoint;
+    if (ubrk_isBoundary(characters.get(), int32_t(at))) return at;
+    // Past the cut now, so the boundary before is where its character starts. One character longer than all that is
+    // shown is cut between its code points.
+    const int32_t start = ubrk_previous(characters.get());
+    return start > 0 ? start : inOneCodePoint;
+}
+
 }  // namespace
+
+QString cutShort(QStringView kept) {
+    return kept.toString() + closingOf(kept) + u'…';
+}
+
+QString closingOf(QStringView text) {
+    // What is open, innermost last: an isolate's end closes every embedding within it, an embedding's end only an
+    // embedding, and an end with nothing of its kind open closes nothing.
+    QString open;
+    for (const QChar character : text) {
+        switch (character.direction()) {
+            case QChar::DirLRE:
+            case QChar::DirRLE:
+            case QChar::DirLRO:
+            case QChar::DirRLO:
+                open += QChar(0x202C);
+                break;
+            case QChar::DirLRI:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+                open += QChar(0x2069);
+                break;
+            case QChar::DirPDF:
+                if (!open.isEmpty() && open.back() == QChar(0x202C)) open.chop(1);
+                break;
+            case QChar::DirPDI:
+                if (const qsizetype isolate = open.lastIndexOf(QChar(0x2069)); isolate >= 0) open.truncate(isolate);
+                break;
+            default:
+                break;
+        }
+    }
+    std::ranges::reverse(open);
+    return open;
+}
+
+QString elided(const QString& text, const QFontMetrics& metrics, int width) {
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    // Qt keeps the controls at the end of the text after its ellipsis.
+    const qsizetype ellipsis = shown.lastIndexOf(u'…');
+    if (shown == text || ellipsis < 0) return shown;
+    return cutShort(QStringView(shown).first(ellipsis));
+}
 
 QString withFewMarks(const QString& text, int& marksInARow) {
     QString kept;
@@ -48,17 +120,14 @@ QString withFewMarks(const QString& text, int& marksInARow) {
 
 QString shownForm(const QString& text, Lines lines) {
     QString shown = text;
-    if (text.size() > kLongestShown) {
-        const qsizetype kept = text[kLongestShown - 1].isHighSurrogate() ? kLongestShown - 1 : kLongestShown;
-        shown = text.first(kept) + u'…';
-    }
+    if (text.size() > kLongestShown) shown = cutShort(QStringView(text).first(cutBefore(text, kLongestShown)));
     int marksInARow = 0;
     shown = withFewMarks(shown, marksInARow);
     if (lines == Lines::Many) {
         qsizetype breaks = 0;
         for (qsizetype at = 0; at < shown.size(); ++at) {
             if (!isLineBreak(shown[at])) continue;
-            if (++breaks == kMostLinesShown) return shown.first(at) + u'…';
+            if (++breaks == kMostLinesShown) return cutShort(QStringView(shown).first(at));
             if (shown[at] == u'\r' && at + 1 < shown.size() && shown[at + 1] == u'\n') ++at;
         }
         return shown;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFontMetrics;
+
 namespace vantelo::ui {
 
 // What a widget lays out of a text that may be anyone's, a server's megabytes or a name full of line breaks. Every
@@ -24,10 +26,23 @@ enum class Lines {
 // \n, \r, \v, \f, U+0085, U+2028 and U+2029; \r\n counts as one.
 bool isLineBreak(QChar character);
 
-// The text, or its first kLongestShown characters and an ellipsis (a character beyond the basic plane is not cut in
-// two), with no more than 30 combining marks in a row; on one line, each line break a space, and on many, its first
-// kMostLinesShown lines and an ellipsis. A shown form is its own shown form.
+// The text, or as much of its first kLongestShown characters as ends where a character as a reader sees it ends (a
+// flag, an emoji sequence, a letter with its accents, a Hangul syllable of jamo) and an ellipsis, with no more than 30
+// combining marks in a row; on one line, each line break a space, and on many, its first kMostLinesShown lines and an
+// ellipsis. Where it is cut, each embedding, override and isolate left open is closed before the ellipsis. A shown
+// form is its own shown form.
 QString shownForm(const QString& text, Lines lines);
+
+// What closes each embedding, override and isolate that the text leaves open, innermost first (Unicode's bidirectional
+// algorithm, UAX #9): what a cut text needs so that what follows it, an ellipsis or the rest of a sentence, is not
+// drawn inside them.
+QString closingOf(QStringView text);
+
+// The text so far, what it leaves open closed, and an ellipsis.
+QString cutShort(QStringView kept);
+
+// The text as far as it fits in the width and an ellipsis, as Qt elides it, with what it leaves open closed.
+QString elided(const QString& text, const QFontMetrics& metrics, int width);
 
 // The text less the combining marks of each run beyond the thirtieth, which no font stacks readably and each of which
 // costs several letters to lay out. The count of marks in a row goes on from one piece of a text to the next.

@@ -5,6 +5,7 @@
 
 #include "platform/core/ByteReader.h"
 #include "platform/core/Random.h"
+#include "sandbox/wire/WireSecrets.h"
 
 namespace vantelo::sandbox {
 namespace {
@@ -212,6 +213,7 @@ Bytes ChipCard::getData(const Command& command) {
 
 Bytes ChipCard::getChallenge(const Command&) {
     challenge_ = Random::bytes(8).value();
+    WireSecrets::note(challenge_);
     return reply(kOk, challenge_);
 }
 

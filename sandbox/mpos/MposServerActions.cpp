@@ -8,6 +8,7 @@
 #include "sandbox/readers/CardReader.h"
 #include "sandbox/readers/library/CardPackage.h"
 #include "sandbox/wire/Ciphers.h"
+#include "sandbox/wire/WireSecrets.h"
 
 namespace vantelo::sandbox {
 namespace {
@@ -66,6 +67,7 @@ MposServer::Data MposServer::logIn(const QJsonObject& request) {
 
 MposServer::Data MposServer::challenge(const QJsonObject&) {
     challenge_ = Random::bytes(8).value();
+    WireSecrets::note(challenge_);
     return QJsonObject{{"random", hexText(challenge_)}};
 }
 

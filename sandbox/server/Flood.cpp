@@ -109,7 +109,8 @@ QByteArray Flood::applied(const QByteArray& reply, qsizetype room) const {
     int texts = 0;
     const QByteArray skeleton = written(marked(document.object(), {}, kept, texts));
     const QByteArray mark = written(kMark), one = written(piece).chopped(1).sliced(1);
-    const qsizetype times = std::max<qsizetype>(1, (room - skeleton.size()) / std::max(1, texts) / one.size());
+    const qsizetype times =
+        repeats > 0 ? repeats : std::max<qsizetype>(1, (room - skeleton.size()) / std::max(1, texts) / one.size());
     // Each text written in its place, so that the reply is the one copy held.
     QByteArray flooded;
     flooded.reserve(skeleton.size() + texts * (times * one.size() + 2));
@@ -134,7 +135,7 @@ QByteArray Flood::appliedToPage(const QByteArray& page) const {
         appendRepeated(flooded, own, std::min<qsizetype>(rows, share / own.size()));
     } else {
         flooded.append("<p>");
-        appendRepeated(flooded, one, share / one.size());
+        appendRepeated(flooded, one, repeats > 0 ? repeats : share / one.size());
         flooded.append("</p>");
     }
     return flooded.append(tail);

@@ -18,6 +18,8 @@ struct Flood {
     int rows = 0;
     // Further keys whose texts keep their values, beside those that every reply keeps.
     QStringList kept;
+    // Each text the piece so many times, where not as many as its share holds.
+    int repeats = 0;
 
     // The reply with its texts or lists so grown. What the phone gives back to find its session, merchant, reader or
     // order again, and the outcome, keep their values, so that a walk gets past the login and to each screen.

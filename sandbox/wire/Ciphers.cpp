@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "sandbox/wire/WireSecrets.h"
+
 namespace vantelo::sandbox {
 namespace {
 
@@ -21,6 +23,11 @@ Bytes run(const EVP_CIPHER* cipher, bool encrypts, ByteView key, ByteView data, 
     EVP_CipherInit_ex(context.get(), cipher, nullptr, tripleKey.data(), start.data(), encrypts);
     EVP_CIPHER_CTX_set_padding(context.get(), 0);
     EVP_CipherUpdate(context.get(), result.data(), &written, data.data(), static_cast<int>(data.size()));
+    // What is enciphered may be a frame of the wire that anyone may read, but not its cryptogram; what is opened is
+    // hidden both ways.
+    WireSecrets::note(key);
+    WireSecrets::note(result);
+    if (!encrypts) WireSecrets::note(data);
     return result;
 }
 

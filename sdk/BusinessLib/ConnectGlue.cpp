@@ -64,7 +64,8 @@ bool drawAuthRandom(std::string_view params) {
         c_json_parse(orvek_server_lib_get_random(c_json_to_string(count)).value)["data"].bytes("random");
     if (!random || random->size() > kMaxAuthRandomSize) return false;
     state().grandom_buf = *random;
-    BUSINESS_LOG("device_sn = %s, random = %s\n", serial->c_str(), toHex(*random).c_str());
+    // A challenge beside its cryptogram would give away what the reader's key makes of it.
+    BUSINESS_LOG("device_sn = %s, random: %zu bytes\n", serial->c_str(), random->size());
     return true;
 }
 
@@ -78,7 +79,8 @@ std::optional<Bytes> change_server_lib_get_random(std::string_view params) {
 std::optional<std::string> change_server_lib_device_auth(std::string_view parsedReply) {
     const Json reply = c_json_parse(parsedReply);
     if (!reply) return std::nullopt;
-    BUSINESS_LOG("%s\n", c_json_to_string(reply).c_str());
+    BUSINESS_LOG("status = %s, encrypt_data: %zu characters\n", reply.text("status").value_or("").c_str(),
+                 reply.text("encrypt_data").value_or("").size());
     // A reader that refuses sends no cryptogram, and its own status says why.
     if (const std::string status = reply.text("status").value_or("00"); status != "00") return statusAnswer(status);
     const Json request = Json::object({{"encrypt_data", reply["encrypt_data"]},

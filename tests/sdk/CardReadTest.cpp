@@ -1,6 +1,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/QtBytes.h"
 #include "sandbox/wire/Ciphers.h"
+#include "sandbox/wire/WireSecrets.h"
 #include "sdk/BusinessLib/CardGlue.h"
 #include "tests/sdk/LibraryBench.h"
 #include "tests/support/LogCapture.h"
@@ -393,6 +394,7 @@ TEST_F(CardRead, PackageThatDoesNotOpenGivesNothing) {
 
 TEST_F(CardRead, LogHoldsNoCardDataAndNoKey) {
     const LogCapture log;
+    const sandbox::WireSecrets wire;
     const QString initKey = "00112233445566778899aabbccddeeff";
     connect();
     orvek->setEncryptMode(ENCRYPT_TYPE_NONE, initKey);
@@ -411,6 +413,9 @@ TEST_F(CardRead, LogHoldsNoCardDataAndNoKey) {
     for (const auto& [tag, key] : reader.workKeys()) EXPECT_FALSE(log.reveals(key));
     for (const Bytes& key : reader.tmks) EXPECT_FALSE(log.reveals(key));
     EXPECT_FALSE(log.reveals(reader.authKey));
+    // Nor any challenge, cryptogram, MAC or key that the reader and the servers' ciphers saw.
+    EXPECT_FALSE(wire.seen().empty());
+    EXPECT_THAT(log.linesRevealing(wire.seen()), testing::IsEmpty());
 }
 
 }  // namespace

@@ -20,10 +20,15 @@ constexpr Duration kGlance = 20ms;
 // Shorter than the briefest flash of a text.
 constexpr Duration kLook = 100ms;
 
+// Nobody sees where an outside text is isolated in a sentence.
+QString asRead(QString text) {
+    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
 QString textOf(const QWidget& widget) {
-    // Nobody sees where a line may break.
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) return QString(label->text()).remove(QChar(0x200B));
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
+    // Nor where a line may break.
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) return asRead(label->text()).remove(QChar(0x200B));
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return asRead(button->text());
     if (const auto* page = qobject_cast<const QTextEdit*>(&widget)) return page->toPlainText();
     if (const auto* field = qobject_cast<const QLineEdit*>(&widget))
         return field->text().isEmpty() ? field->placeholderText() : field->displayText();
@@ -32,7 +37,7 @@ QString textOf(const QWidget& widget) {
 
 bool isNamed(const QWidget& widget, const QString& name) {
     const auto* field = qobject_cast<const QLineEdit*>(&widget);
-    return widget.accessibleName() == name || (field ? field->placeholderText() : textOf(widget)) == name;
+    return widget.accessibleName() == name || (field ? field->placeholderText() : textOf(widget)) == asRead(name);
 }
 
 bool isInButton(const QWidget* widget) {
@@ -185,7 +190,7 @@ Phone& Phone::waitUntilIdle() {
 }
 
 bool Phone::sees(const QString& text) const {
-    return !texts().filter(text).isEmpty();
+    return !texts().filter(asRead(text)).isEmpty();
 }
 
 QStringList Phone::texts() const {

@@ -4,6 +4,7 @@
 #include "platform/core/Random.h"
 #include "sandbox/cards/RsaKey.h"
 #include "sandbox/wire/Ciphers.h"
+#include "sandbox/wire/WireSecrets.h"
 
 namespace vantelo::sandbox {
 
@@ -34,7 +35,9 @@ GasCardReader::GasCardReader(SandboxBluetooth& air, ByteView masterKey, ByteView
 
 GasCardReader::Reply GasCardReader::drawRandom(const Bytes& body) {
     if (body.size() != 1) return std::nullopt;
-    return random_ = Random::bytes(body.front()).value();
+    random_ = Random::bytes(body.front()).value();
+    WireSecrets::note(random_);
+    return random_;
 }
 
 // A random serves once.

@@ -3,6 +3,7 @@
 #include "platform/core/ByteReader.h"
 #include "platform/core/Random.h"
 #include "sandbox/wire/Ciphers.h"
+#include "sandbox/wire/WireSecrets.h"
 
 namespace vantelo::sandbox {
 namespace {
@@ -81,6 +82,7 @@ void LibraryLink::carryOut(const Request& request) {
 std::optional<Bytes> LibraryLink::authenticityProof(ByteView authKey, const Bytes& body) {
     if (body.size() != 9 || body.front() != 0x01) return std::nullopt;
     const ByteView challenge = ByteView(body).last(8);
+    WireSecrets::note(challenge);
     const Bytes proof = concat(Random::bytes(6).value(), challenge, Random::bytes(2).value());
     return concat(encryptEcb(diversify(authKey, challenge), proof), Random::bytes(6).value());
 }

@@ -105,8 +105,10 @@ std::optional<std::string> server_parse_device_auth(std::string_view reply) {
 std::optional<Bytes> server_update_key_online(std::string_view input) {
     const Json request = parseFor(__func__, input);
     if (!request) return std::nullopt;
-    for (const char* key : {"device_sn", "pin_key_request", "mac_key_request", "encrypt_key_request"})
-        BUSINESS_LOG("%s = %s\n", key, c_json_to_string(request[key]).c_str());
+    BUSINESS_LOG("device_sn = %s\n", c_json_to_string(request["device_sn"]).c_str());
+    // The reader's requests for keys are its cryptograms: only how long they are.
+    for (const char* key : {"pin_key_request", "mac_key_request", "encrypt_key_request"})
+        BUSINESS_LOG("%s: %zu characters\n", key, c_json_to_string(request[key]).size());
     return businesslib_sendto_server(ServerCommand::UpdateKeys, input);
 }
 

@@ -1,6 +1,7 @@
 #include "app/account/ChangeBankCardViewController.h"
 #include "app/account/ModifyAccountInfoVC.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sentence.h"
 #include "platform/ui/TextField.h"
 #include "tests/journeys/account/AccountJourney.h"
 #include "tests/support/LoopPace.h"
@@ -48,7 +49,7 @@ struct LongName : AccountJourney {
         }
         for (const QString& shown : phone.texts()) EXPECT_LE(shown.size(), ui::Label::kLongestShown + 1);
 
-        phone.tap(ui::Label::shownForm("变更当前商户:" + QString::fromUtf8(name)));
+        phone.tap(ui::Label::shownForm(ui::sentence("变更当前商户:%1", QString::fromUtf8(name))));
         EXPECT_EQ(phone.waitForScreen<ChangeBankCardViewController>().ownerId, shop().customerNo);
     }
 };

@@ -66,6 +66,42 @@ const QStringList kNotTapped = {"返回", "退出", "删除", "解绑", "解除"
 // A server that sends the most: each text one piece, as often as a reply holds, or each list 10,000 rows.
 using Kind = FloodKind;
 
+// Or each text a bank's name once, with a control that turns what follows it right to left: what the program says
+// around it must read as it would without it.
+const Kind kControls = {"Controls", "招商银行\u202E"};
+std::vector<Kind> kinds() {
+    std::vector<Kind> all(std::begin(kFloodKinds), std::end(kFloodKinds));
+    all.push_back(kControls);
+    return all;
+}
+
+// The texts on show as their widgets hold them, the isolates of the program's sentences too.
+QStringList heldTexts() {
+    QStringList texts;
+    for (const QWidget* widget : ui::Window::current().findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        if (const auto* line = qobject_cast<const QLabel*>(widget)) texts.append(line->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) texts.append(button->text());
+    }
+    return texts;
+}
+
+// Whether the outside text stands in the text where it can move what follows it: outside every isolate of the
+// program's, with more of the text after it than spaces and controls.
+bool movesWhatFollows(const QString& text, const QString& outside) {
+    for (qsizetype at = text.indexOf(outside); at >= 0; at = text.indexOf(outside, at + 1)) {
+        int isolates = 0;
+        for (const QChar character : QStringView(text).first(at))
+            isolates += character == QChar(0x2068) ? 1 : character == QChar(0x2069) && isolates > 0 ? -1 : 0;
+        const QStringView rest = QStringView(text).sliced(at + outside.size());
+        if (isolates == 0 && std::ranges::any_of(rest, [](QChar character) {
+                return !character.isSpace() && character.category() != QChar::Other_Format;
+            }))
+            return true;
+    }
+    return false;
+}
+
 // The screens that show nothing of what a server sends: what they show is the phone's, the reader's or the
 // merchant's own.
 const std::map<QString, const char*> kShowNoServerData = {
@@ -145,6 +181,11 @@ public:
     explicit CountedHttp(Http& http) : http_(http) {}
 
     void send(const HttpRequest& request, Completion completion) override {
+        // What a sentence isolates to show it goes back as it came.
+        const QByteArray sent = QByteArray::fromPercentEncoding(request.form.value_or(QByteArray()));
+        const QString sentText = QString::fromUtf8(sent) + QUrl::fromPercentEncoding(request.url.toEncoded());
+        EXPECT_FALSE(sentText.contains(QChar(0x2068)) || sent.contains("\\u2068"))
+            << request.url.toString().toStdString();
         ++*pending_;
         http_.send(request, [pending = pending_, completion](const std::optional<HttpResponse>& response) {
             completion(response);
@@ -220,6 +261,7 @@ protected:
         server.state<CertifiedCards>().certify(logins::kLibrary, cards::creditChip);
         server.account(logins::kZezov)->appAuditStatus = "WAIT_AUDIT";
         server.flood = kind().flood();
+        if (kind().name == kControls.name) server.flood->repeats = 1;
     }
     void TearDown() override {
         qApp->removeEventFilter(&shown_);
@@ -270,6 +312,8 @@ protected:
             for (const ui::WebView* page : pagesOnShow()) pages.append(page->toPlainText());
             for (const QString& text : phone.texts())
                 EXPECT_TRUE(pages.contains(text) || text.size() <= ui::Label::kLongestShown + 1) << text.size();
+            for (const QString& text : heldTexts())
+                EXPECT_FALSE(movesWhatFollows(text, kControls.piece)) << text.toStdString();
             if (peak) {
                 figures_[name] = std::max<qint64>(figures_[name], growth);
                 EXPECT_TRUE(kKeepsFreedMemory || growth <= kMostGrowth) << growth;
@@ -559,7 +603,7 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ServerFlood,
-                         testing::Combine(testing::ValuesIn(kFloodKinds), testing::Values(VANTELO_FLOOD_MEASURE)),
+                         testing::Combine(testing::ValuesIn(kinds()), testing::Values(VANTELO_FLOOD_MEASURE)),
                          [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
                              return std::get<Kind>(info.param).name +
                                     std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory"

@@ -7,6 +7,7 @@
 #include "app/payment/ConsumeViewController.h"
 #include "app/records/PayDetailVC.h"
 #include "platform/core/UserSettings.h"
+#include "sandbox/wire/WireSecrets.h"
 #include "tests/support/Cashier.h"
 #include "tests/support/Journey.h"
 #include "tests/support/LogCapture.h"
@@ -136,8 +137,13 @@ protected:
             EXPECT_FALSE(stored.contains(secret.c_str())) << secret;
         }
         EXPECT_TRUE(BCardInfoModel::shareInterface().dSignImg.isEmpty());
+        // Nor of any key, cryptogram, MAC, challenge, PIN block or track that passed between the phone, the reader
+        // and the servers, from the login on.
+        EXPECT_FALSE(wire.seen().empty());
+        EXPECT_THAT(log.linesRevealing(wire.seen()), testing::IsEmpty());
     }
 
+    const sandbox::WireSecrets wire;
     sandbox::Account& account = *server.account(login);
     Reader& reader = world.reader<Reader>(serial);
     Cashier cashier{phone, reader};

@@ -8,6 +8,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/devices/Devices.h"
 #include "platform/ui/MapView.h"
+#include "platform/ui/Sentence.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/Journey.h"
 
@@ -324,13 +325,13 @@ TEST_F(Bills, RowStaysWhiteWhilePressed) {
 }
 
 TEST_F(Bills, WalletOrdersOpenUnderTheirOwnWalletsName) {
-    const std::pair<const char*, QString> orders[] = {
-        {"百度支付", book(5'00, Clock::now(), Charge::Type::Baidu).externalId},
-        {"京东支付", book(6'00, Clock::now(), Charge::Type::Jd).externalId}};
+    const std::pair<QString, QString> orders[] = {{"百度", book(5'00, Clock::now(), Charge::Type::Baidu).externalId},
+                                                  {"京东", book(6'00, Clock::now(), Charge::Type::Jd).externalId}};
     logIn().tap("账单");
-    for (const auto& [title, number] : orders) {
-        phone.tap(title).waitFor(number);
-        EXPECT_EQ(phone.screen()->navigationItem().title, title);
+    for (const auto& [wallet, number] : orders) {
+        phone.tap(wallet + "支付").waitFor(number);
+        // The wallet's word, which a push may bring as the server named it, set into the title's.
+        EXPECT_EQ(phone.screen()->navigationItem().title, ui::sentence("%1支付", wallet));
         phone.back();
     }
 }

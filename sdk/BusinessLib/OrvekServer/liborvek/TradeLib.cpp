@@ -132,8 +132,8 @@ Failure CardDecoder::takeChipItem(const TlvWalk& walk, std::uint32_t tag) {
 Failure CardDecoder::decodeChipTrack(ByteView data) {
     const auto text = openTrackText(data);
     if (!text) {
-        BUSINESS_LOG("IC Card trade from server, Random error, str_random = %s, str_track_data = %s\r\n",
-                     random_.c_str(), kWithheld);
+        BUSINESS_LOG("IC Card trade from server, Random error, str_random: %zu characters, str_track_data = %s\r\n",
+                     random_.size(), kWithheld);
         return "ICCard trade from server, Random error";
     }
     const auto tracks = parse_track_data(TrackMode::Chip, *text);
