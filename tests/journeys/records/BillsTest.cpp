@@ -318,7 +318,12 @@ TEST_F(Bills, RowStaysWhiteWhilePressed) {
     book(800'00);
     logIn().tap("账单").waitFor("6217*****9134");
     const QList<QLabel*> labels = phone.widget<ui::TableView>().findChildren<QLabel*>();
-    QWidget& title = **std::ranges::find(labels, QString("6217*****9134"), &QLabel::text);
+    // The number's ends are isolated beside its asterisks, which nobody sees.
+    const auto found = std::ranges::find_if(labels, [](const QLabel* label) {
+        return QString(label->text()).remove(QChar(0x2068)).remove(QChar(0x2069)) == "6217*****9134";
+    });
+    ASSERT_NE(found, labels.end());
+    QWidget& title = **found;
     phone.touch(title, {2, 2});
     EXPECT_EQ(phone.colorAt(title, {-4, 2}), ui::kWhite);
     phone.lift().waitForScreen<PayDetailVC>();
