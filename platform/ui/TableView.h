@@ -47,6 +47,9 @@ public:
     void reloadData();
     // Makes afresh the cells of these rows that are in sight, where their content has changed but not their height.
     void reloadRows(const std::vector<IndexPath>& rows);
+    // Takes in rows added at the end of the last section, at the cost of those rows alone, for a list that grows as
+    // events come: the rows before them are neither asked for again nor made afresh.
+    void appendRows(int count);
     void endLoading();
     // Shown while there are no rows.
     void setEmptyText(const QString& text);
@@ -77,6 +80,7 @@ private:
     enum class Gesture { None, Tap, Scroll, Swipe };
     enum class Loading { No, Refresh, More };
 
+    void addSlot(int height, IndexPath index, bool isLastRow = false);
     std::size_t slotAt(int y) const;
     std::optional<std::size_t> rowSlotAt(QPoint point) const;
     void place();
@@ -99,6 +103,7 @@ private:
     std::optional<std::size_t> swipedSlot_;
 
     std::vector<ListLines> lines_;
+    int lastSectionRows_ = 0;
     QWidget* linesOver_;
     Label* pullHint_;
     Label* emptyText_;
