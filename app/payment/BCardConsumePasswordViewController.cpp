@@ -34,8 +34,10 @@ void BCardConsumePasswordViewController::backItemButton() {
 }
 
 void BCardConsumePasswordViewController::actionDoneWithButton() {
+    // No way leads back here from the signature, so the card's data need not stay; and once they have gone on, a
+    // second tap has none to send.
+    if (!card.family) return;
     entry_->movePinTo(card);
-    // No way leads back here from the signature, so the card's data need not stay.
     openSignature(*this, payment, std::exchange(card, {}));
 }
 
