@@ -29,18 +29,29 @@ void BindLanyaViewController::viewDidLoad() {
     // An Aldun reader is drawn at the size its picture has on this screen, not at the phone's.
     auto* picture = family->driver == ReaderFamily::Aldun ? new ReaderLinkPicture(*family, kAldunPicture)
                                                           : new ReaderLinkPicture(*family);
-    table_ = column({}, 0);
-    setContent(page({column({picture, hint})->padded(kGap, 20), table_}, 0, 0));
+    // Readers are heard one at a time, each a row more at the end of the list.
+    table_ = new TableView;
+    table_->rowCount = [this](int) { return std::max<int>(1, names_->size()); };
+    table_->rowHeight = [height = scaled(44)](IndexPath) { return height; };
+    table_->cell = [this](IndexPath index) { return makeRow(index.row); };
+    table_->lines = [](int) {
+        const Rule line{.left = kMargin};
+        return ListLines{.between = line, .bottom = line};
+    };
+    table_->onSelect = [this](IndexPath index) {
+        tapRow(names_->isEmpty() ? QString() : serialOf((*names_)[index.row]));
+    };
+    setContent(column({column({picture, hint})->padded(kGap, 20), grow(table_)}, 0));
+    table_->reloadData();
     if (family->driver == ReaderFamily::Library)
         ShareOrvek::attach(this).scan();
     else if (!creatAldun().isConnected())
         scanAldun();
-    showReaders();
 }
 
 void BindLanyaViewController::viewWillAppear() {
     BindReaderViewController::viewWillAppear();
-    findCity([this] { showReaders(); });
+    findCity([this] { table_->reloadData(); });
 }
 
 void BindLanyaViewController::viewWillDisappear() {
@@ -63,9 +74,14 @@ void BindLanyaViewController::onFoundDevice(const sdk::FoundDevice& device, cons
 }
 
 void BindLanyaViewController::list(const QString& name) {
-    if (ReaderFamily::of(name) != family || names_.contains(name)) return;
-    names_.append(name);
-    showReaders();
+    if (ReaderFamily::of(name) != family || listed_.contains(name)) return;
+    listed_.insert(name);
+    const auto add = [&](QStringList& names) { names.append(name); };
+    // The first takes the blank row's place.
+    if (names_->isEmpty())
+        table_->reloadData(names_, add);
+    else
+        table_->appendRows(names_, add);
 }
 
 QString BindLanyaViewController::serialOf(const QString& name) const {
@@ -74,22 +90,15 @@ QString BindLanyaViewController::serialOf(const QString& name) const {
     return name.size() >= family->serialLength ? family->cut(name) : QString();
 }
 
-void BindLanyaViewController::showReaders() {
+QWidget* BindLanyaViewController::makeRow(int row) const {
     // No reader can be bound without the city, so the rows stay blank until it is known.
-    std::vector<QWidget*> rows;
+    if (names_->isEmpty()) {
+        Box* blank = listRow({}, scaled(44));
+        blank->setAccessibleName(kNoReaders);
+        return blank;
+    }
     const int type = family->driver == ReaderFamily::Library ? scaled(17) : rowType();
-    for (const QString& name : std::as_const(names_)) {
-        const QString serial = serialOf(name);
-        rows.push_back(new Tappable(listRow({label(knowsCity() ? serial : "", type)}, scaled(44)),
-                                    [this, serial] { tapRow(serial); }));
-    }
-    if (rows.empty()) {
-        rows.push_back(new Tappable(listRow({}, scaled(44)), [this] { tapRow({}); }));
-        rows.back()->setAccessibleName(kNoReaders);
-    }
-    table_->clear();
-    const Rule line{.left = kMargin};
-    table_->add(plainList(rows, {.between = line, .bottom = line}));
+    return listRow({label(knowsCity() ? serialOf((*names_)[row]) : "", type)}, scaled(44));
 }
 
 void BindLanyaViewController::tapRow(const QString& serial) {

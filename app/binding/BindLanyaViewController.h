@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QSet>
+
 #include "app/binding/BindReaderViewController.h"
 #include "app/binding/ReaderFamily.h"
 #include "app/binding/ShareOrvek.h"
+#include "platform/ui/TableView.h"
 #include "readers/aldun/DeviceSearchListener.h"
 
 namespace vantelo {
@@ -26,12 +29,13 @@ private:
     void list(const QString& name);
     // What a reader's row shows, once the city is known.
     QString serialOf(const QString& name) const;
-    void showReaders();
+    QWidget* makeRow(int row) const;
     void tapRow(const QString& serial);
 
-    // As the readers reported them.
-    QStringList names_;
-    ui::Box* table_ = nullptr;
+    // As the readers reported them, and the same for looking one up.
+    ui::TableData<QStringList> names_;
+    QSet<QString> listed_;
+    ui::TableView* table_ = nullptr;
 };
 
 }  // namespace vantelo

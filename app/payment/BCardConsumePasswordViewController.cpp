@@ -34,8 +34,9 @@ void BCardConsumePasswordViewController::backItemButton() {
 }
 
 void BCardConsumePasswordViewController::actionDoneWithButton() {
-    if (!entry_->movePinTo(card)) return;
-    // No way leads back here from the signature, so the card's data need not stay.
+    // No way leads back here from the signature, so the card's data need not stay; and once they have gone on, a
+    // second tap has none to send.
+    if (!card.family || !entry_->movePinTo(card)) return;
     openSignature(*this, payment, std::exchange(card, {}));
 }
 

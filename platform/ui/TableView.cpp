@@ -59,19 +59,36 @@ void TableView::reloadData() {
     swipedSlot_.reset();
     tapRow_.reset();
     contentHeight_ = 0;
-    const auto add = [this](int height, IndexPath index, bool isLastRow = false) {
-        const bool fitsCell = height == kFitsCell;
-        if (fitsCell) height = kRowHeight;
-        if (height > 0) slots_.push_back({contentHeight_, height, index, isLastRow, fitsCell});
-        contentHeight_ += height;
-    };
+    lastSectionRows_ = 0;
     for (int section = 0, sections = sectionCount(); section < sections; ++section) {
         lines_.push_back(lines(section));
-        add(headerHeight(section), {section, kHeaderRow});
-        for (int row = 0, rows = rowCount(section); row < rows; ++row)
-            add(rowHeight({section, row}), {section, row}, row + 1 == rows);
+        addSlot(headerHeight(section), {section, kHeaderRow});
+        lastSectionRows_ = rowCount(section);
+        for (int row = 0; row < lastSectionRows_; ++row)
+            addSlot(rowHeight({section, row}), {section, row}, row + 1 == lastSectionRows_);
     }
     scrollTo(offset_);
+}
+
+void TableView::takeInAddedRows() {
+    if (lines_.empty()) return;
+    const int section = static_cast<int>(lines_.size()) - 1;
+    const int count = rowCount(section) - lastSectionRows_;
+    if (count <= 0) return;
+    // The row that was last draws the line between rows from now on.
+    if (!slots_.empty() && slots_.back().index.section == section && slots_.back().index.row == lastSectionRows_ - 1)
+        slots_.back().isLastRow = false;
+    const int rows = lastSectionRows_ + count;
+    for (int row = std::exchange(lastSectionRows_, rows); row < rows; ++row)
+        addSlot(rowHeight({section, row}), {section, row}, row + 1 == rows);
+    scrollTo(offset_);
+}
+
+void TableView::addSlot(int height, IndexPath index, bool isLastRow) {
+    const bool fitsCell = height == kFitsCell;
+    if (fitsCell) height = kRowHeight;
+    if (height > 0) slots_.push_back({contentHeight_, height, index, isLastRow, fitsCell});
+    contentHeight_ += height;
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& rows) {

@@ -82,6 +82,14 @@ public:
     }
     // Makes afresh the cells of these rows that are in sight, where their content has changed but not their height.
     void reloadRows(const std::vector<IndexPath>& rows);
+    // Grows the data at the end of the last section and takes in the rows added, in the same step, at the cost of those
+    // rows alone, for a list that grows as events come: the rows before them are neither asked for again nor made
+    // afresh, and a press on one of them stays on the row it began on.
+    template <class Data, std::invocable<Data&> Change>
+    void appendRows(TableData<Data>& data, Change&& change) {
+        std::forward<Change>(change)(data.data_);
+        takeInAddedRows();
+    }
     void endLoading();
     // Shown while there are no rows.
     void setEmptyText(const QString& text);
@@ -103,6 +111,8 @@ protected:
 private:
     static constexpr int kHeaderRow = -1;
 
+    void takeInAddedRows();
+
     struct Slot {
         int top;
         int height;
@@ -113,6 +123,7 @@ private:
     enum class Gesture { None, Tap, Scroll, Swipe };
     enum class Loading { No, Refresh, More };
 
+    void addSlot(int height, IndexPath index, bool isLastRow = false);
     std::size_t slotAt(int y) const;
     std::optional<std::size_t> rowSlotAt(QPoint point) const;
     // The row that the press began on, while it is under the pointer and a tap would select it.
@@ -147,6 +158,7 @@ private:
     std::optional<std::size_t> swipedSlot_;
 
     std::vector<ListLines> lines_;
+    int lastSectionRows_ = 0;
     QWidget* linesOver_;
     Label* pullHint_;
     Label* emptyText_;

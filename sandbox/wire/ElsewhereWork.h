@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "sandbox/wire/ThreadClock.h"
@@ -20,16 +22,27 @@ public:
     // The time of all such work on this thread so far, on the thread's own clock, the work under way included.
     static ThreadClock::duration spent();
 
-    // The work wrapped so that each call of it counts.
+    // The work wrapped so that each call of it counts, and its end too: what it holds, such as an answer built for
+    // the phone, the other machine lets go of, whenever the last copy of the work is dropped.
     template <class Work>
     static auto counted(Work work) {
-        return [work = std::move(work)](auto&&... arguments) {
+        return [held = std::make_shared<Held<Work>>(std::move(work))](auto&&... arguments) {
             const ElsewhereWork elsewhere;
-            return work(std::forward<decltype(arguments)>(arguments)...);
+            return (*held->work)(std::forward<decltype(arguments)>(arguments)...);
         };
     }
 
 private:
+    template <class Work>
+    struct Held {
+        explicit Held(Work given) : work(std::move(given)) {}
+        ~Held() {
+            const ElsewhereWork elsewhere;
+            work.reset();
+        }
+        std::optional<Work> work;
+    };
+
     bool isOutermost_;
 };
 

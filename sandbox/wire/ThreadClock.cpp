@@ -32,9 +32,16 @@ ThreadClock::time_point ThreadClock::now() {
         std::chrono::nanoseconds waiting{};
         return readWaiting(waiting);
     }();
-    std::chrono::nanoseconds waiting{};
-    if (!kHasAccount || !readWaiting(waiting)) return time_point(read(CLOCK_THREAD_CPUTIME_ID));
-    return time_point(read(CLOCK_MONOTONIC) - waiting);
+    if (!kHasAccount) return time_point(read(CLOCK_THREAD_CPUTIME_ID));
+    // A wait between reading the account and the clock would count as the thread's own time, and the next reading
+    // would take it back: so the clock is read again until no wait fell between.
+    std::chrono::nanoseconds before{}, after{}, clock{};
+    do {
+        if (!readWaiting(before)) return time_point(read(CLOCK_THREAD_CPUTIME_ID));
+        clock = read(CLOCK_MONOTONIC);
+        if (!readWaiting(after)) return time_point(read(CLOCK_THREAD_CPUTIME_ID));
+    } while (after != before);
+    return time_point(clock - after);
 }
 
 }  // namespace vantelo

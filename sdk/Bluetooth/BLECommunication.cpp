@@ -69,11 +69,11 @@ void BLECommunication::scan(Duration duration) {
 }
 
 void BLECommunication::onDiscovered(const Peripheral& peripheral, const Advertisement& advertisement, int rssi) {
-    if (foundPeripherals_.contains(peripheral)) return;
-    foundPeripherals_.append(peripheral);
+    if (foundPeripherals_.contains(peripheral.identifier)) return;
+    foundPeripherals_.insert(peripheral.identifier);
     const FoundDevice device{peripheral, advertisement, rssi};
     foundDevices_.append(device);
-    tell([this, device](auto& listener) { listener.didFoundDevice(device, FoundDevices(foundDevices_)); });
+    tell([this, device](auto& listener) { listener.didFoundDevice(device, foundDevices_); });
 }
 
 void BLECommunication::stopScan() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 
 #include "sdk/CountdownTimer.h"
 #include "sdk/FoundDevice.h"
@@ -98,7 +99,8 @@ private:
 
     bool isScanning_ = false;
     CountdownTimer scanTimer_;
-    QList<Peripheral> foundPeripherals_;
+    // The identifiers of foundDevices_.
+    QSet<QString> foundPeripherals_;
     FoundDevices foundDevices_;
 
     std::optional<Peripheral> selectedPeripheral_, connectingPeri_, connectedPeri_;

@@ -26,6 +26,7 @@ void Ble::setServiceUUID(const QString& service, const QString& writeUUID, const
 void Ble::scan(Duration duration) {
     timer_.startCountdown(duration, [this] { stopScan(); });
     foundDevices_.clear();
+    foundIdentifiers_.clear();
     if (centralManager_) centralManager_->scan();
 }
 
@@ -34,10 +35,11 @@ void Ble::stopScan() {
 }
 
 void Ble::onDiscovered(const Peripheral& peripheral, const Advertisement& advertisement, int rssi) {
-    if (std::ranges::count(foundDevices_, peripheral, &FoundDevice::peripheral) > 0) return;
+    if (foundIdentifiers_.contains(peripheral.identifier)) return;
+    foundIdentifiers_.insert(peripheral.identifier);
     const FoundDevice device{peripheral, advertisement, rssi};
     foundDevices_.append(device);
-    if (delegate) delegate->didFoundDevice(device, FoundDevices(foundDevices_));
+    if (delegate) delegate->didFoundDevice(device, foundDevices_);
 }
 
 void Ble::connect(const Peripheral& peripheral) {

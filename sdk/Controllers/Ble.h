@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include "sdk/CountdownTimer.h"
 #include "sdk/FoundDevice.h"
 
@@ -48,6 +50,8 @@ private:
     Characteristic write_, notice_;
     CountdownTimer timer_;
     FoundDevices foundDevices_;
+    // Theirs, to tell a peripheral heard again at the cost of one look-up.
+    QSet<QString> foundIdentifiers_;
 
     std::optional<Peripheral> discoveredPeripheral_;
     QList<Characteristic> characteristics_;

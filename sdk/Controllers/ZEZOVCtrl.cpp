@@ -89,7 +89,8 @@ void ZEZOVCtrl::list(const FoundDevice& device) {
     const auto matches = [&](const QString& fragment) { return name.contains(fragment); };
     if (name.isEmpty() || std::ranges::none_of(legalDeviceNames_, matches)) return;
     // A reader is listed once, by its peripheral: its signal strength changes from scan to scan, and it is one reader.
-    if (std::ranges::count(devices_, device.peripheral, &FoundDevice::peripheral) > 0) return;
+    if (listed_.contains(device.peripheral.identifier)) return;
+    listed_.insert(device.peripheral.identifier);
     devices_.append(device);
     report(ZEZOVCtrlDelegate::kDeviceList, devices_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QVariant>
 #include <variant>
 
@@ -63,6 +64,8 @@ private:
     std::unique_ptr<Link> link_;
     QStringList legalDeviceNames_;
     FoundDevices devices_;
+    // Their identifiers.
+    QSet<QString> listed_;
     Peripheral selectedDevice_;
     bool isBTConnected_ = false;
     int commond_ = -1;

@@ -97,6 +97,8 @@ public:
 
 private:
     std::unique_ptr<ZEZOVCtrl> zezovCtrl_;
+    // The readers that the link has listed, as the delegate is told of them.
+    QList<Peripheral> peripherals_;
 };
 
 }  // namespace vantelo::sdk

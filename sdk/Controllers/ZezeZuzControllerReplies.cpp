@@ -95,9 +95,11 @@ void ZezeZuzController::handleZEZOVCtrlDelegate(int type, const Message& message
     if (type == kDisconnected) {
         host->onZezeZuzBTv4Disconnected();
     } else if (const auto* devices = std::get_if<FoundDevices>(&message)) {
-        QList<Peripheral> peripherals;
-        for (const FoundDevice& device : *devices) peripherals << device.peripheral;
-        host->onZezeZuzBTv4DeviceListRefresh(peripherals);
+        // The link's list only grows, so the readers past those already known are the new ones.
+        if (devices->size() < peripherals_.size()) peripherals_.clear();
+        for (qsizetype next = peripherals_.size(); next < devices->size(); ++next)
+            peripherals_ << devices->at(next).peripheral;
+        host->onZezeZuzBTv4DeviceListRefresh(peripherals_);
     } else if (const auto* reader = std::get_if<Peripheral>(&message)) {
         host->onZezeZuzBTv4Connected();
         if (host) host->onZezeZuzBTv4Connected(*reader);

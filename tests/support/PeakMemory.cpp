@@ -13,11 +13,21 @@ namespace {
 // blocks are allocated before any constructor of this program runs.
 constinit std::atomic<std::int64_t> inUse{0};
 constinit std::atomic<std::int64_t> peak{0};
+// Every block allocated or moved so far.
+constinit std::atomic<std::int64_t> allocated{0};
 
 }  // namespace
 
-PeakMemory::PeakMemory() : start_(std::size_t(inUse.load())) {
+PeakMemory::PeakMemory() : start_(std::size_t(inUse.load())), allocatedAtStart_(std::size_t(allocated.load())) {
     peak.store(std::int64_t(start_));
+}
+
+std::int64_t PeakMemory::held() const {
+    return inUse.load() - std::int64_t(start_);
+}
+
+std::size_t PeakMemory::allocations() const {
+    return std::size_t(allocated.load()) - allocatedAtStart_;
 }
 
 std::size_t PeakMemory::growth() const {
@@ -44,6 +54,7 @@ std::int64_t sizeOf(void* block) {
 }
 
 void* counted(void* block) {
+    if (block) allocated.fetch_add(1, std::memory_order_relaxed);
     change(sizeOf(block));
     return block;
 }
@@ -81,6 +92,7 @@ VANTELO_EXPORTED void* realloc(void* block, std::size_t size) {
     void* moved = __libc_realloc(block, size);
     // A failed realloc keeps the block; one to no bytes frees it.
     if (moved || size == 0) vantelo::change(vantelo::sizeOf(moved) - before);
+    if (moved) vantelo::allocated.fetch_add(1, std::memory_order_relaxed);
     return moved;
 }
 

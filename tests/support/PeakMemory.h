@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vantelo {
 
@@ -21,9 +22,15 @@ public:
     PeakMemory();
 
     std::size_t growth() const;
+    // How much more it holds now, or less.
+    std::int64_t held() const;
+    // The blocks allocated since, a block moved by realloc counted as one: a count of work that repeats however busy
+    // the machine is.
+    std::size_t allocations() const;
 
 private:
     std::size_t start_;
+    std::size_t allocatedAtStart_;
 };
 
 }  // namespace vantelo

@@ -90,8 +90,7 @@ void ADBluetoothController::onDiscovered(const Peripheral& peripheral, const Adv
 }
 
 ADBluetoothController::Device ADBluetoothController::listed(const Peripheral& peripheral) const {
-    const auto found = std::ranges::find(devicesList_, peripheral, &Module::peripheral);
-    return found == devicesList_.end() ? nullptr : *found;
+    return devicesList_.value(peripheral.identifier);
 }
 
 ADBluetoothController::Device ADBluetoothController::linked(const Peripheral& peripheral) const {
@@ -103,7 +102,7 @@ ADBluetoothController::Device ADBluetoothController::addDiscoverPeripheral(const
     Device device = listed(peripheral);
     if (!device) {
         log_("搜索到设备:", advName);
-        device = devicesList_.emplace_back(std::make_shared<Module>(*manager_, peripheral));
+        device = devicesList_[peripheral.identifier] = std::make_shared<Module>(*manager_, peripheral);
         RunLoop::main().post(*this, [=, this] { updateUI(peripheral, advName); });
     }
     device->advName = advName;
@@ -120,7 +119,7 @@ void ADBluetoothController::updateUI(const Peripheral& peripheral, const QString
 void ADBluetoothController::removeMyPeripheral(const Peripheral& peripheral) {
     if (const Device device = listed(peripheral)) {
         device->connectStaus = Module::Status::Idle;
-        std::erase(devicesList_, device);
+        devicesList_.remove(peripheral.identifier);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "readers/aldun/CommunicationCallBack.h"
 #include "readers/aldun/DebugLog.h"
 #include "readers/aldun/DeviceSearchListener.h"
@@ -109,7 +111,8 @@ private:
     Weak<DeviceSearchListener> addeviceListener_;
     QUuid transServiceUUID_, transTxUUID_, transRxUUID_, disUUID1_, disUUID2_;
 
-    std::vector<Device> devicesList_;
+    // By identifier, so that a crowd in reach costs the same for each one heard.
+    QHash<QString, Device> devicesList_;
     Device myCurrentPeripheral_;  // The one that the last open asked for.
     Device connectedPeripheral_;
     ModuleRevisionCheck revisionCheck_;

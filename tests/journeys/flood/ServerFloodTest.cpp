@@ -59,6 +59,8 @@ constexpr int kDeepest = 9;
 constexpr int kMostTapsOnAScreen = 14;
 // Long enough for any reply of the server's over the loopback, short of a reader's time-outs.
 constexpr Duration kPatience = 8s;
+// Long enough for the phone to hear that a reader has gone or come.
+constexpr Duration kRestart = 1s;
 
 // What ends the walk's session, loses the demo data or calls out of the phone.
 const QStringList kNotTapped = {"返回", "退出", "删除", "解绑", "解除", "注销", "拨打", "客服电话"};
@@ -235,6 +237,9 @@ protected:
     const Kind& kind() const { return std::get<Kind>(GetParam()); }
     bool isOfStillness() const { return std::get<Measure>(GetParam()) == Measure::Stillness; }
 
+    // The walk of every screen and flow, from the login.
+    void walkEverything();
+
     void SetUp() override {
         if (isOfStillness()) useRealClockAndHttp();
         http_.emplace(*devices().http);
@@ -291,10 +296,16 @@ protected:
     }
 
     // One tap and what follows, measured: the first walk against the wider bound, and a walk too still for the
-    // narrow one walked again from `from`, so many times in all.
+    // narrow one walked again, so many times in all, after `reset` has brought the phone back to where the step
+    // began.
     void step(const QString& name, const std::function<void()>& tap, const std::function<void()>& reset) {
         SCOPED_TRACE(name.toStdString());
+        const QString startsAt = shownClass();
         for (int walk = 1;; ++walk) {
+            if (walk > 1) {
+                reset();
+                EXPECT_EQ(shownClass(), startsAt) << "where the step is walked again";
+            }
             std::optional<PeakMemory> peak;
             std::optional<LoopPace> pace;
             if (isOfStillness())
@@ -320,9 +331,18 @@ protected:
                 return;
             }
             figures_[name] = std::max<qint64>(figures_[name], still.count());
-            if (keptTheWindowAnswering(still, walk) || walk == kStillWalks) return;
-            reset();
+            const bool isAnswering = keptTheWindowAnswering(still, walk);
+            if ((isAnswering && walk >= leastWalks_) || walk == kStillWalks) return;
         }
+    }
+    QString shownClass() const { return phone.screen() ? classOf(*phone.screen()) : QString(); }
+
+    // Back to the login screen, where a login step begins.
+    void backToLogin() {
+        for (ui::Alert* alert : alertsOnShow()) alert->dismiss();
+        if (phone.screen()) phone.screen()->popToRoot();
+        settle();
+        phone.waitForScreen<LoginViewController>();
     }
 
     static QString nameOf(QWidget& control) {
@@ -372,9 +392,16 @@ protected:
     }
 
     // Tries each control of the screen on show, and walks each screen that one opens and that no walk has yet.
-    void walkFrom(int depth, const QString& way) {
-        const QPointer<ui::Screen> here = phone.screen();
+    // `reopen` opens the screen again the way that led to it, for a step that closed it and is walked again.
+    void walkFrom(int depth, const QString& way, const Work& reopen = {}) {
+        QPointer<ui::Screen> here = phone.screen();
         if (!here || depth > kDeepest || !walked_.insert(classOf(*here)).second) return;
+        const QString screen = classOf(*here);
+        const auto backHere = [&] {
+            if (returnTo(here) || !reopen) return;
+            reopen();
+            if (phone.screen() && classOf(*phone.screen()) == screen) here = phone.screen();
+        };
         // Their controls lead to readers and their time-outs, not to a server's data.
         if (kShowNoServerData.contains(classOf(*here))) return;
         // The two measures walk at two sizes, whose pictures are kept apart.
@@ -390,22 +417,27 @@ protected:
                                     [&](const QString& word) { return QString(name).remove(u' ').contains(word); }))
                 continue;
             const QString at = way + " > " + name.left(24);
-            step(
-                at,
-                [&] {
-                    if (control) phone.tap(*control);
-                },
-                [&] {
-                    returnTo(here);
-                    const std::vector<QWidget*> again = controls();
-                    control = index < int(again.size()) ? again[index] : nullptr;
-                });
-            walkSheet(depth, at, here);
-            if (phone.screen() != here) walkFrom(depth + 1, at);
+            const auto tap = [&] {
+                if (control) phone.tap(*control);
+            };
+            const auto reset = [&] {
+                backHere();
+                const std::vector<QWidget*> again = controls();
+                control = index < int(again.size()) ? again[index] : nullptr;
+            };
+            step(at, tap, reset);
+            const auto walkAgain = [&] {
+                reset();
+                tap();
+                settle();
+            };
+            walkSheet(depth, at, here, walkAgain);
+            if (phone.screen() != here) walkFrom(depth + 1, at, walkAgain);
         }
     }
-    // An action sheet's choices, each as a step of its own.
-    void walkSheet(int depth, const QString& way, const QPointer<ui::Screen>& here) {
+    // An action sheet's choices, each as a step of its own, which begins with the sheet that `reopen` opens again.
+    void walkSheet(int depth, const QString& way, const QPointer<ui::Screen>& here,
+                   const std::function<void()>& reopen) {
         const QList<ui::Alert*> alerts = alertsOnShow();
         if (alerts.isEmpty()) return;
         QStringList choices;
@@ -413,9 +445,14 @@ protected:
             if (!QStringList{"取消", "确定", "关闭"}.contains(button->text())) choices.append(button->text());
         for (const QString& choice : choices) {
             if (alertsOnShow().isEmpty()) return;
-            step(
-                way + " > " + choice.left(24), [&] { phone.tap(choice); }, [] {});
-            if (phone.screen() != here) walkFrom(depth + 1, way + " > " + choice.left(24));
+            const auto tap = [&] { phone.tap(choice); };
+            step(way + " > " + choice.left(24), tap, reopen);
+            if (phone.screen() != here)
+                walkFrom(depth + 1, way + " > " + choice.left(24), [&] {
+                    reopen();
+                    tap();
+                    settle();
+                });
             if (!returnTo(here)) return;
         }
     }
@@ -442,22 +479,27 @@ protected:
             NotificationCenter::post(notices::kQueryBasicInfo);
             settle();
         }
+        // From the home screen through the stages before this one, with no reader left waiting: a payment left half
+        // made leaves its reader waiting for a card, which would time out in the middle of the next.
+        const auto walkTo = [&](std::size_t end) {
+            returnTo(home);
+            restartWaitingReaders();
+            for (std::size_t earlier = 0; earlier < end; ++earlier) {
+                stages[earlier].before();
+                stages[earlier].act();
+            }
+        };
         try {
             for (std::size_t at = 0; at < stages.size(); ++at) {
                 const auto walkAgainTo = [&] {
-                    returnTo(home);
-                    settle();
-                    for (std::size_t earlier = 0; earlier < at; ++earlier) {
-                        stages[earlier].before();
-                        stages[earlier].act();
-                    }
+                    walkTo(at);
                     stages[at].before();
                 };
                 stages[at].before();
                 step(stages.size() == 1 ? name : name + " > " + stages[at].name, stages[at].act, walkAgainTo);
             }
             keep({});
-            walkFrom(1, name);
+            walkFrom(1, name, [&] { walkTo(stages.size()); });
         } catch (const Phone::Stuck& stuck) {
             ADD_FAILURE() << name.toStdString() << ": " << stuck.what();
         }
@@ -468,12 +510,25 @@ protected:
         walkAlong(name, kept, {{name, walk}});
     }
 
+    // Each reader that the walk pays with and that waits for a card or a PIN, switched off and on again, or pulled out
+    // and plugged in, once the phone has heard that it was gone.
+    void restartWaitingReaders() {
+        for (CardReader* used : {&reader, world.reader(serials::kZezov)}) {
+            if (!used->isWaitingForCard() && !used->isWaitingForPin()) continue;
+            used->setPresent(false);
+            phone.wait(kRestart);
+            used->setPresent(true);
+            phone.wait(kRestart);
+        }
+        settle();
+    }
+
     // From the home screen to that of another login.
     void switchTo(const QString& username) {
         phone.tap("账户").waitForScreen<AccountInfoVC>();
         phone.tap("退出登录").tap("确定").waitForScreen<LoginViewController>();
         step(
-            "login " + username, [&] { logIn(username); }, [] {});
+            "login " + username, [&] { logIn(username); }, [this] { backToLogin(); });
         settle();
     }
 
@@ -504,6 +559,8 @@ protected:
     ShownScreens shown_;
     std::set<QString> walked_;
     std::map<QString, qint64> figures_;
+    // Each step is walked at least so many times, so that each reset is tried.
+    int leastWalks_ = 1;
 };
 
 // A saved card's number as its row shows it: its first four digits, nine stars and its last four.
@@ -517,8 +574,12 @@ QString shownNumberOf(const Card& card) {
 const QStringList kLimits = {"balance", "maxAmount", "systemLimit"};
 
 TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
+    walkEverything();
+}
+
+void ServerFlood::walkEverything() {
     step(
-        "login", [&] { logIn(); }, [] {});
+        "login", [&] { logIn(); }, [this] { backToLogin(); });
     walkFrom(0, "home");
 
     // A text of the server's in place of the day's limit refuses every amount, as it should.
@@ -601,6 +662,25 @@ TEST_P(ServerFlood, EveryScreenBoundsWhatItShows) {
             missed.insert(screen);
     EXPECT_THAT(missed, testing::IsEmpty());
 }
+
+// Every step walked twice, so that each reset is tried: on a busy machine any step may be walked again, and it must
+// begin where its first walk began.
+using ServerFloodWalkedTwice = ServerFlood;
+
+TEST_P(ServerFloodWalkedTwice, EveryStepCanBeWalkedAgain) {
+    leastWalks_ = 2;
+    walkEverything();
+}
+
+// Only the walk of the window's stillness walks a step again.
+const std::vector<Kind> kWalkedTwice =
+    VANTELO_FLOOD_MEASURE == Measure::Stillness ? std::vector{kFloodKinds[0]} : std::vector<Kind>();
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ServerFloodWalkedTwice);
+INSTANTIATE_TEST_SUITE_P(, ServerFloodWalkedTwice,
+                         testing::Combine(testing::ValuesIn(kWalkedTwice), testing::Values(VANTELO_FLOOD_MEASURE)),
+                         [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
+                             return std::get<Kind>(info.param).name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(, ServerFlood,
                          testing::Combine(testing::ValuesIn(kinds()), testing::Values(VANTELO_FLOOD_MEASURE)),

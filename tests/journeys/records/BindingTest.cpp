@@ -4,9 +4,13 @@
 #include "app/binding/LanyaViewController.h"
 #include "app/binding/MultiDevicesSelectVC.h"
 #include "app/login/LoginViewController.h"
+#include "platform/devices/Devices.h"
 #include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/TableView.h"
 #include "sandbox/readers/zezov/ZezovReader.h"
 #include "tests/journeys/records/RecordsJourney.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/ReaderCrowd.h"
 
 namespace vantelo {
 namespace {
@@ -100,6 +104,50 @@ TEST_F(Binding, BluetoothStaysAfterALostReplyAndClosesAfterARefusal) {
     phone.tap("岫澜").tap(serials::kLibrary).waitForScreen<LoginViewController>();
     EXPECT_EQ(requestCount(), 3);
 }
+
+// A crowd of readers round the phone, or a radio that advertises their names: each name heard costs the phone what
+// one of the first did, in work and in memory, however many came before it. Counted in blocks allocated, which repeat
+// however busy the machine is (and are not counted under AddressSanitizer).
+struct ReaderCrowds : Binding, testing::WithParamInterface<DemoReader> {
+    struct Cost {
+        std::size_t allocations;
+        std::int64_t held;
+    };
+    // Of so many more names, heard at once, until the phone has taken them.
+    Cost hear(int names) {
+        const PeakMemory memory;
+        for (int name = 0; name < names; ++name) crowd.hearNext();
+        phone.wait(0s);
+        return {memory.allocations(), memory.held()};
+    }
+
+    const bool isLibrary = GetParam().kind == kLibraryReader.kind;
+    ReaderCrowd crowd{isLibrary ? "04119" : "AC009", isLibrary ? 12 : 10};
+};
+
+TEST_P(ReaderCrowds, EachNameHeardCostsAsOneOfTheFirst) {
+    // What one growth of a list's storage may take, in a hundred names' time.
+    constexpr std::int64_t kGrowth = 128 << 10;
+    logIn(logins::kNewcomer).tap("余额查询");
+    devices().bluetooth = &crowd;
+    phone.tap(GetParam().model).wait(1s);
+    hear(10);
+    const Cost early = hear(100);
+    hear(790);
+    const Cost late = hear(100);
+    EXPECT_LE(late.allocations, early.allocations + early.allocations / 10) << early.allocations;
+    EXPECT_LE(late.held, early.held + kGrowth) << early.held;
+
+    // Every one of them is listed, in the order heard.
+    EXPECT_TRUE(phone.sees(crowd.nameOf(0)));
+    auto& list = phone.widget<ui::TableView>();
+    list.scrollTo(list.maxOffset());
+    phone.wait(0s);
+    EXPECT_TRUE(phone.sees(crowd.nameOf(999)) && !phone.sees(crowd.nameOf(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ReaderCrowds, testing::Values(kLibraryReader, kAldunReader),
+                         [](const auto& info) { return info.param.kind; });
 
 TEST_F(Binding, AudioNeedsTheLocationAndACharge) {
     world.location.isDenied = true;

@@ -407,5 +407,25 @@ TEST_F(Screens, TableTapsReadWhatTheirRowsShowAsTheDataChange) {
     }
 }
 
+TEST_F(Screens, TableGrownAtItsEndAsksOnlyForTheNewRowsInSight) {
+    auto* table = new TableView;
+    TableData<int> rows;
+    QList<int> asked, made;
+    table->rowCount = [&](int) { return *rows; };
+    table->rowHeight = [&](IndexPath index) { return asked.append(index.row), kRowHeight; };
+    table->cell = [&](IndexPath index) { return made.append(index.row), label(QString("第%1行").arg(index.row)); };
+    show("A", table);
+    table->reloadData(rows, 3);
+    asked.clear();
+    made.clear();
+
+    table->appendRows(rows, [](int& count) { count = 10'000; });
+    EXPECT_EQ(asked.size(), *rows - 3);
+    EXPECT_TRUE(std::ranges::all_of(asked, [](int row) { return row >= 3; }));
+    EXPECT_TRUE(std::ranges::all_of(made, [](int row) { return row >= 3; }) && made.size() < 20);
+    table->scrollTo(INT_MAX);
+    EXPECT_TRUE(phone.sees("第9999行"));
+}
+
 }  // namespace
 }  // namespace vantelo::ui

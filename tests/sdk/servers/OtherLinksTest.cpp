@@ -11,6 +11,8 @@
 #include "sdk/BusinessLib/ReaderCommands.h"
 #include "sdk/Controllers/ZezeZuzController.h"
 #include "tests/sdk/LibraryBench.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/ReaderCrowd.h"
 
 namespace vantelo::sdk {
 namespace {
@@ -184,6 +186,31 @@ TEST_F(SecondController, ZezeZuzTurnsReportsIntoCallbacks) {
     controller.checkCard();
     controller.scanBTv4({"0411"}, 1);
     wait(2s);
+}
+
+// However many readers came before, each heard costs what one of the first did: the link keeps its list without
+// copies, and the delegate is told of the list as it grows. Counted in blocks allocated (not under AddressSanitizer).
+TEST_F(SecondController, EachReaderHeardCostsAsOneOfTheFirst) {
+    ReaderCrowd crowd("04119", 12);
+    devices().bluetooth = &crowd;
+    struct Listener : ZezeZuzControllerDelegate {
+        void onZezeZuzBTv4DeviceListRefresh(const QList<Peripheral>& all) override { last = all.last(); }
+        Peripheral last;
+    } listener;
+    ZezeZuzController controller;
+    controller.delegate = &listener;
+    controller.scanBTv4({"0411"}, 60);
+    const auto hear = [&](int readers) {
+        const PeakMemory memory;
+        for (int reader = 0; reader < readers; ++reader) crowd.hearNext();
+        wait(0s);
+        return memory.allocations();
+    };
+    hear(10);
+    const std::size_t early = hear(100);
+    hear(790);
+    EXPECT_LE(hear(100), early + early / 10) << early;
+    EXPECT_EQ(listener.last.name, crowd.nameOf(999));
 }
 
 using OtherGlue = LibraryBench;
