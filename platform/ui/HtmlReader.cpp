@@ -123,7 +123,10 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 state_ = State::Text;
                 tag(sink);
             } else {
-                if ((c == u'"' || c == u'\'') && QStringView(markup_).trimmed().endsWith(u'=')) quote_ = c;
+                // As Qt reads a tag, a word that begins with a quote, a name's or a value's, ends at the next.
+                const bool beginsWord = markup_.isEmpty() || markup_ == u"/" || isSpace(markup_.back()) ||
+                                        QStringView(markup_).trimmed().endsWith(u'=');
+                if ((c == u'"' || c == u'\'') && beginsWord) quote_ = c;
                 if (markup_.size() < kLongestTag)
                     markup_ += c;
                 else

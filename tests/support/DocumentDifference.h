@@ -44,7 +44,7 @@ inline std::string documentDifference(const QTextDocument& one, const QTextDocum
         return QString(
                    "'%1' (U+%2) weight %3%4 colour %5 size %6 block: align %7 margins %8 %9 %10 %11 indent %12 "
                    "unbroken %13")
-            .arg(c.c)
+            .arg(c.c.isPrint() ? QString(c.c) : QString(u'?'))
             .arg(c.c.unicode(), 4, 16, QChar(u'0'))
             .arg(c.character.fontWeight())
             .arg(c.character.fontItalic() ? " italic" : "")
@@ -80,7 +80,8 @@ inline std::string documentDifference(const QTextDocument& one, const QTextDocum
             continue;
         }
         QString before;
-        for (std::size_t back = at > 20 ? at - 20 : 0; back < at && back < a.size(); ++back) before += a[back].c;
+        for (std::size_t back = at > 20 ? at - 20 : 0; back < at && back < a.size(); ++back)
+            before += a[back].c.isPrint() ? a[back].c : QChar(u'?');
         return "after \"" + before.toStdString() + "\", character " + std::to_string(at) + ": " +
                (at < a.size() ? describe(a[at]) : "none") + " against " +
                (otherAt < b.size() ? describe(b[otherAt]) : "none");

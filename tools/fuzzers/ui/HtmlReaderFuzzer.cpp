@@ -54,13 +54,15 @@ Told read(const QString& page, qsizetype pieceLength) {
 }
 
 // What the view shows otherwise than Qt, as it says: lists, tables, forms and images; and where Qt is at odds with
-// itself: a script or title that holds tags, or one right after the end of a block, which Qt joins to the block.
+// itself: a script, style sheet or title that holds tags, or one right after the end of a block, which Qt joins to
+// the block,
+// and null characters, which are no text of a page.
 bool isComparable(const QString& page) {
     static const QRegularExpression kShownOtherwise(
         "<\\s*/?\\s*(li|ul|ol|dl|dt|dd|table|tr|td|th|thead|tbody|caption|img|hr|input|select|option|button|form|"
-        "object|iframe|frame)\\b|<(script|title)[^<]*<[^/]|</[^>]*>\\s*<(script|style|title)",
+        "object|iframe|frame)\\b|<(script|title|style)\\b[^>]*>[^<]*<(?!/\\2[\\s/>])|</[^>]*>\\s*<(script|style|title)",
         QRegularExpression::CaseInsensitiveOption);
-    return page.size() < 2000 && !page.contains(kShownOtherwise);
+    return page.size() < 2000 && !page.contains(QChar(0)) && !page.contains(kShownOtherwise);
 }
 
 }  // namespace
@@ -115,3 +117,8 @@ void run(ByteView input) {
 }
 
 }  // namespace vantelo::fuzz
+
+// The font library keeps a little of each font that it finds for a text, which is not the view's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
