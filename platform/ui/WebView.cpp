@@ -15,12 +15,11 @@ namespace {
 
 // Bytes of the page read at a time.
 constexpr qsizetype kPiece = 4096;
-// The work of one turn, in characters read or laid out: a few milliseconds.
-constexpr qsizetype kWorkPerTurn = 48 * 1024;
-// What an insertion into the page costs, besides its characters; and what Qt's reading of start tags costs, besides
-// their length.
+// What an insertion into the page costs, besides its characters; what Qt's reading of start tags costs, besides
+// their length; and what weighing one rule against one element does, in characters read of their worth.
 constexpr qsizetype kInsertionWork = 64;
 constexpr qsizetype kSampleWork = 2048;
+constexpr qsizetype kRuleWork = 4;
 // A paragraph is laid out in blocks of about this many characters, each ending where a line is full, so that neither
 // laying it out nor drawing a part of it takes the whole paragraph.
 constexpr int kLongestBlock = 2048;
@@ -70,14 +69,18 @@ void WebView::start() {
     delete sample_;
     sample_ = new QTextDocument(this);
     sample_->setDefaultFont(document()->defaultFont());
+    sheets_.clear();
     looks_.clear();
-    lastOpenTags_.clear();
+    lastScope_ = {};
     lookChanges_ = 0;
     breaks_ = 0;
     marksInARow_ = 0;
+    isLineKept_ = false;
     reader_ = {};
     decoder_ = QStringDecoder(QStringDecoder::Utf8);
     read_ = 0;
+    decoded_.clear();
+    taken_ = 0;
     isBreakPending_ = false;
     width_ = -1;
     isLoading_ = true;
@@ -100,13 +103,18 @@ void WebView::readSome() {
     work_ = 0;
 
     end_.beginEditBlock();
-    while (read_ < html_.size() && work_ < kWorkPerTurn) {
-        const QByteArrayView piece = QByteArrayView(html_).sliced(read_, std::min(kPiece, html_.size() - read_));
-        read_ += piece.size();
-        work_ += piece.size();
-        reader_.read(QString(decoder_.decode(piece)), *this);
+    // The budget is looked at after each text, as a text may cost far more than its length.
+    while ((taken_ < decoded_.size() || read_ < html_.size()) && !isSated()) {
+        if (taken_ == decoded_.size()) {
+            const QByteArrayView piece = QByteArrayView(html_).sliced(read_, std::min(kPiece, html_.size() - read_));
+            read_ += piece.size();
+            work_ += piece.size();
+            decoded_ = decoder_.decode(piece);
+            taken_ = 0;
+        }
+        taken_ += reader_.read(QStringView(decoded_).sliced(taken_), *this);
     }
-    if (read_ == html_.size()) {
+    if (read_ == html_.size() && taken_ == decoded_.size()) {
         reader_.finish(*this);
         isLoading_ = false;
     }
@@ -114,18 +122,19 @@ void WebView::readSome() {
     if (isLoading_) schedule();
 }
 
-void WebView::text(const QString& given, const QString& openTags) {
+void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
     // Finding the look reads the start tags, and every insertion has a cost of its own.
-    work_ += openTags.size() + kInsertionWork;
+    work_ += scope.tags.size() + kInsertionWork;
     // Each change of look and each break costs memory, so past so many the page reads on in the look it has, and a
     // break is a space.
-    if (openTags != lastOpenTags_ && lookChanges_ < kMostLookChanges) {
+    if (scope != lastScope_ && lookChanges_ < kMostLookChanges) {
         ++lookChanges_;
-        lastOpenTags_ = openTags;
+        lastScope_ = scope;
     }
-    const Look look = lookOf(lastOpenTags_);
+    const Look look = lookOf(lastScope_);
     const bool isLineBreak = given == QChar::LineSeparator;
-    const bool isBlockBreak = isBreakPending_ && end_.block().length() > 1;
+    // A kept line is a block even when empty.
+    const bool isBlockBreak = isBreakPending_ && (end_.block().length() > 1 || isLineKept_);
     const bool mayBreak = breaks_ < kMostBreaks;
     if (mayBreak && (isLineBreak || isBlockBreak)) ++breaks_;
     // A run of marks longer than any font stacks is laid out as far as it can be read, as in every other view.
@@ -135,19 +144,36 @@ void WebView::text(const QString& given, const QString& openTags) {
         end_.insertBlock(look.block, look.character);
     else if (isBlockBreak)
         text.prepend(u' ');
-    else if (isBreakPending_ || end_.block().length() <= 1)
+    else if (isBreakPending_ || (end_.block().length() <= 1 && !isLineKept_))
         end_.setBlockFormat(look.block);
     isBreakPending_ = false;
+    const bool isKept =
+        look.whiteSpace == HtmlReader::WhiteSpace::Kept || look.whiteSpace == HtmlReader::WhiteSpace::LinesKept;
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype room = kLongestBlock - end_.block().length();
         if (room <= 0) {
             splitAtLastLine();
             continue;
         }
-        qsizetype length = std::min(room, text.size() - at);
+        // Where lines are kept, each is a block of its own, with the element's margins above its first and below its
+        // last.
+        if (isKept && text[at] == QChar::ParagraphSeparator) {
+            QTextBlockFormat above = end_.blockFormat();
+            above.setBottomMargin(0);
+            end_.setBlockFormat(above);
+            QTextBlockFormat below = look.block;
+            below.setTopMargin(0);
+            end_.insertBlock(below, look.character);
+            isLineKept_ = true;
+            ++at;
+            continue;
+        }
+        const qsizetype lineEnd = isKept ? text.indexOf(QChar::ParagraphSeparator, at) : -1;
+        qsizetype length = std::min(room, (lineEnd < 0 ? text.size() : lineEnd) - at);
         // A character beyond the basic plane is not cut in two.
         if (at + length < text.size() && text[at + length - 1].isHighSurrogate()) ++length;
         end_.insertText(text.sliced(at, length), look.character);
+        isLineKept_ = false;
         at += length;
         work_ += length;
     }
@@ -194,19 +220,58 @@ void WebView::splitAtLastLine() {
 }
 
 void WebView::styleSheet(const QString& css) {
-    sample_->setDefaultStyleSheet(css);
+    sheets_.emplace_back(css);
     looks_.clear();
-    work_ += css.size();
+    work_ += css.size() + sheets_.back().work();
 }
 
-const WebView::Look& WebView::lookOf(const QString& openTags) {
-    if (const auto known = looks_.constFind(openTags); known != looks_.cend()) return *known;
+const WebView::Look& WebView::lookOf(const HtmlReader::Scope& scope) {
+    QString key(1 + 2 * qsizetype(scope.sheetsAt.size()), Qt::Uninitialized);
+    key[0] = QChar(char16_t(scope.sheetsAt.size()));
+    for (std::size_t sheet = 0; sheet < scope.sheetsAt.size(); ++sheet) {
+        key[1 + 2 * sheet] = QChar(char16_t(scope.sheetsAt[sheet] & 0xffff));
+        key[2 + 2 * sheet] = QChar(char16_t(scope.sheetsAt[sheet] >> 16));
+    }
+    key += scope.tags;
+    work_ += key.size();
+    if (const auto known = looks_.constFind(key); known != looks_.cend()) return *known;
     if (looks_.size() >= kLooksKept) looks_.clear();
-    sample_->setHtml(openTags + u'x');
+
+    // Each sheet where it came, with only the rules that may apply to these elements.
+    const std::optional<QSet<QString>> words = wordsOfTags(scope.tags);
+    QString html;
+    qsizetype tagsTaken = 0;
+    qsizetype rules = 0;
+    for (std::size_t sheet = 0; sheet < scope.sheetsAt.size(); ++sheet) {
+        html += QStringView(scope.tags).sliced(tagsTaken, scope.sheetsAt[sheet] - tagsTaken);
+        tagsTaken = scope.sheetsAt[sheet];
+        int standing = 0;
+        html += QStringLiteral("<style>") + sheets_[sheet].forWords(words ? &*words : nullptr, standing) +
+                QStringLiteral("</style>");
+        rules += standing;
+    }
+    html += QStringView(scope.tags).sliced(tagsTaken);
+    // Qt weighs each rule against each element, and again for each of the element's ancestors.
+    const qsizetype elements = scope.tags.count(u'<') + 2;
+    work_ += kSampleWork + html.size() + kRuleWork * rules * elements * (elements + 1) / 2;
+
+    // How the elements treat spaces and line ends shows in how Qt lays out a text with some.
+    sample_->setHtml(html += QStringLiteral("x  x\nx"));
+
+    // The first line tells the look, and the last what is below the element.
+    const QTextCursor first = sample_->find(QStringLiteral("x"));
     QTextCursor end(sample_);
     end.movePosition(QTextCursor::End);
-    work_ += kSampleWork + openTags.size();
-    return *looks_.insert(openTags, {end.blockFormat(), end.charFormat()});
+    QTextBlockFormat block = first.blockFormat();
+    block.setBottomMargin(end.blockFormat().bottomMargin());
+    QString shown = sample_->toRawText();
+    while (shown.startsWith(QChar::ParagraphSeparator) || shown.startsWith(QChar::LineSeparator)) shown.remove(0, 1);
+    using enum HtmlReader::WhiteSpace;
+    const HtmlReader::WhiteSpace whiteSpace = shown == u"x  x\u2029x"       ? Kept
+                                              : shown == u"x x\u2029x"      ? LinesKept
+                                              : shown == u"x\u00a0x\u00a0x" ? Unbroken
+                                                                            : Collapsed;
+    return *looks_.insert(key, {block, first.charFormat(), whiteSpace});
 }
 
 }  // namespace vantelo::ui

@@ -8,6 +8,7 @@
 
 #include "platform/core/Owner.h"
 #include "platform/ui/HtmlReader.h"
+#include "platform/ui/StyleRules.h"
 
 namespace vantelo::ui {
 
@@ -30,6 +31,7 @@ private:
     struct Look {
         QTextBlockFormat block;
         QTextCharFormat character;
+        HtmlReader::WhiteSpace whiteSpace;
     };
 
     // Not null, or the document would look for the file itself.
@@ -38,28 +40,39 @@ private:
     void start();
     void schedule();
     void readSome();
-    void text(const QString& given, const QString& openTags) override;
+    void text(const QString& given, const HtmlReader::Scope& scope) override;
     void blockBreak() override { isBreakPending_ = true; }
     void styleSheet(const QString& css) override;
-    const Look& lookOf(const QString& openTags);
+    HtmlReader::WhiteSpace whiteSpace(const HtmlReader::Scope& scope) override { return lookOf(scope).whiteSpace; }
+    bool isSated() const override { return work_ >= kWorkPerTurn; }
+    const Look& lookOf(const HtmlReader::Scope& scope);
     // Counts each line or paragraph separator of the text as a break, and makes a space of those past the most.
     void countSeparators(QString& text);
     void splitAtLastLine();
 
+    // The work of one turn, in characters read or laid out, or their worth: a few milliseconds.
+    static constexpr qsizetype kWorkPerTurn = 48 * 1024;
+
     QByteArray html_;
     qsizetype read_ = 0;
+    // What was read of the page and not yet taken by the reader.
+    QString decoded_;
+    qsizetype taken_ = 0;
     QStringDecoder decoder_;
     HtmlReader reader_;
     QTextCursor end_;
     bool isLoading_ = false;
     bool isScheduled_ = false;
     bool isBreakPending_ = false;
+    bool isLineKept_ = false;
     int width_ = -1;
     qsizetype work_ = 0;
-    // Qt's own reading of a few start tags at a time tells how the texts inside them look.
+    // Qt's own reading of a few start tags at a time, with the style sheets among them, tells how the texts inside
+    // them look.
     QTextDocument* sample_ = nullptr;
+    std::vector<StyleRules> sheets_;
     QHash<QString, Look> looks_;
-    QString lastOpenTags_;
+    HtmlReader::Scope lastScope_;
     int lookChanges_ = 0;
     int breaks_ = 0;
     int marksInARow_ = 0;

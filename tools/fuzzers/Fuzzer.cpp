@@ -12,7 +12,10 @@ using namespace vantelo;
 // With $VANTELO_CORPUS set, the seeds are first written into that folder.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static const TestProcess process;
-    new QCoreApplication(*argc, *argv);
+    if (fuzz::application)
+        fuzz::application(*argc, *argv);
+    else
+        new QCoreApplication(*argc, *argv);
     QLoggingCategory::setFilterRules("vantelo.*=false");
     if (const QString corpus = qEnvironmentVariable("VANTELO_CORPUS"); !corpus.isEmpty()) {
         for (int number = 0; const Bytes& seed : fuzz::seeds()) {

@@ -5,9 +5,12 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/WebView.h"
 #include "sandbox/server/HelpPage.h"
+#include "tests/support/DocumentDifference.h"
+#include "tests/support/LoopPace.h"
 
 namespace vantelo::ui {
 namespace {
@@ -24,7 +27,66 @@ const QByteArray kPages[] = {
     // Laid out in blocks of a part each, which must end where the paragraph's lines end.
     "<style>p { color: #7a7e85; margin-top: 6px; line-height: 120% }</style><h3>long</h3><p>" +
         QByteArray("一段很长的说明，").repeated(700) + "</p><p>" + QByteArray("x").repeated(9000) + " end</p>",
+    // Spaces and line ends kept as the element's look says.
+    "<pre>\nfirst  line\n\n\tthird <b>bold\nline</b>\r\n</pre>after <i>it</i>",
+    "<p style='white-space: pre'>a  b\n c</p><p style='white-space: pre-wrap'>d  e\n f</p>"
+    "<p style='white-space: pre-line'>g  h \n i</p><p style='white-space: nowrap'>j  k\n l</p>",
+    "<style>.code { white-space: pre }</style><div class=code>  one\n  two</div><div>three  four</div>",
+    // Entities as Qt knows them: in capitals, without a semicolon at the page's end, and numbers as Windows reads
+    // them.
+    "<p>&AMP; &LT;b&GT; &QUOT;&Auml;&euro;&Amp; &amp x &#150;&#x41;&#0000065;&#+66; &toolongentity; &#65 &lt",
+    // A raw text ends only at its own end tag.
+    "<style>p { color: red }</stylesheet> b { color: blue }</style ><p>red <b>blue</b>"
+    "<script>x = 1</scripts> y = 2</SCRIPT>shown<title>t</titles></title/>shown too</p>",
+    "<textarea>typed <b>bold</b></textarea>",
+    // A style sheet applies to the elements that open after it, as written, and ranks rules by their order.
+    "<div>before<style>div { color: red } P { font-weight: bold }</style>after</div><div><p>red bold</p></div>",
+    "<style>p.x { color: red }" + QByteArray("q { color: blue }").repeated(300) +
+        " .x { color: green }</style>"
+        "<p class=x>green, as the rule far after outweighs the more specific one</p>",
+    "<style>p { color: red }</style><style>p.x { color: blue }</style><p class='x'>blue</p><p>red</p>",
 };
+
+// Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
+// in a class of its own; style sheets as long as the bound, of rules that name no element; and elements nested
+// deep, whose start tags are as long as the bound.
+struct CostlyPage {
+    const char* name;
+    int rules;
+    int depth;
+    int attributes;
+    int texts;
+    // Each rule's declarations: a sheet of short rules fits the bound whole, which Qt then ranks by order.
+    const char* declarations = "{color:#c00}";
+    // Whether each rule names a class of the nested elements, so that all may apply to every text.
+    bool isOfTheNesting = false;
+};
+constexpr CostlyPage kCostlyPages[] = {
+    {"DeepLongTags", 0, 28, 200, 300},
+    {"ManyRules", 4000, 0, 0, 3000},
+    {"ManyRulesDeep", 4000, 28, 0, 300},
+    {"ManyRulesDeepLongTags", 4000, 28, 200, 300},
+    {"ManyWholeRulesDeepLongTags", 4000, 28, 200, 300, "{}"},
+    {"RulesThatAllApplyDeepLongTags", 4000, 28, 200, 300, "{color:#c00}", true},
+};
+
+QByteArray pageOf(const CostlyPage& costly) {
+    QByteArray page = "<html><head><style>";
+    for (int rule = 0; rule < costly.rules; ++rule)
+        page +=
+            (costly.isOfTheNesting ? ".d" + QByteArray::number(rule % costly.depth) : ".c" + QByteArray::number(rule)) +
+            costly.declarations;
+    page += "</style></head><body>";
+    for (int level = 0; level < costly.depth; ++level) {
+        page += "<span class=\"d" + QByteArray::number(level) + "\"";
+        for (int attribute = 0; attribute < costly.attributes; ++attribute)
+            page += " a" + QByteArray::number(attribute);
+        page += ">";
+    }
+    for (int text = 0; text < costly.texts; ++text)
+        page += "<span class=c" + QByteArray::number(text) + ">word " + QByteArray::number(text) + "</span> ";
+    return page;
+}
 
 // The characters of each line but the paragraph's last.
 QList<int> lengthsOfFullLines(const WebView& view) {
@@ -59,8 +121,31 @@ TEST_F(WebViews, LookAsTheWholePageLaidOutAtOnce) {
         WebView atOnce;
         atOnce.setHtml(QString::fromUtf8(page));
         EXPECT_TRUE(drawn(inParts) == drawn(atOnce));
+        EXPECT_EQ(documentDifference(*inParts.document(), *atOnce.document()), "");
         EXPECT_EQ(inParts.document()->size(), atOnce.document()->size());
     }
+}
+
+TEST_F(WebViews, KeepTheWindowAnsweringWhateverEachLookCostsQt) {
+    // The window answers between turns of the loop as they come in time, not as a test runs them.
+    const QDateTime now = Clock::now();
+    Clock::useReal();
+    for (const CostlyPage& costly : kCostlyPages) {
+        SCOPED_TRACE(costly.name);
+        const QByteArray page = pageOf(costly);
+        for (int walk = 1; walk <= kStillWalks; ++walk) {
+            WebView view;
+            const LoopPace pace;
+            view.loadHtml(page);
+            drawn(view);
+            const auto still = std::chrono::duration_cast<std::chrono::microseconds>(pace.longestStill());
+            RecordProperty(std::string("longestStillUs") + costly.name, std::to_string(still.count()));
+            std::printf("%s: %zu bytes, longest still %.1f ms\n", costly.name, std::size_t(page.size()),
+                        double(still.count()) / 1000);
+            if (keptTheWindowAnswering(still, walk)) break;
+        }
+    }
+    Clock::useVirtual(now);
 }
 
 TEST_F(WebViews, BreakAWordLongerThanALineWhereTheLineIsFull) {
