@@ -86,6 +86,20 @@ public:
     virtual void write(const Peripheral&, const Characteristic&, ByteView value, WriteType) = 0;
 };
 
+// A central that connects to no peripheral, so that every call for one does nothing, as for one not connected.
+class UnconnectedCentral : public BluetoothCentral {
+public:
+    std::optional<Peripheral> retrievePeripheral(const QString&) const override { return std::nullopt; }
+    void connect(const Peripheral&) override {}
+    void cancelConnection(const Peripheral&) override {}
+    bool isConnected(const Peripheral&) const override { return false; }
+    void discoverServices(const Peripheral&) override {}
+    void discoverCharacteristics(const Peripheral&, const QUuid&) override {}
+    void setNotify(const Peripheral&, const Characteristic&, bool) override {}
+    void read(const Peripheral&, const Characteristic&) override {}
+    void write(const Peripheral&, const Characteristic&, ByteView, WriteType) override {}
+};
+
 // The radio. Each driver opens a central of its own.
 class Bluetooth {
 public:

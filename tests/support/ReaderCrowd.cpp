@@ -4,7 +4,7 @@
 
 namespace vantelo {
 
-class ReaderCrowd::Central : public BluetoothCentral, public virtual Owner {
+class ReaderCrowd::Central : public UnconnectedCentral, public virtual Owner {
 public:
     Central(BluetoothCentralDelegate& delegate, RunLoop& loop) : delegate_(&delegate), loop_(loop) {
         loop_.post(*this, [this] {
@@ -23,15 +23,6 @@ public:
     BluetoothState state() const override { return BluetoothState::PoweredOn; }
     void scan() override { isScanning_ = true; }
     void stopScan() override { isScanning_ = false; }
-    std::optional<Peripheral> retrievePeripheral(const QString&) const override { return std::nullopt; }
-    void connect(const Peripheral&) override {}
-    void cancelConnection(const Peripheral&) override {}
-    bool isConnected(const Peripheral&) const override { return false; }
-    void discoverServices(const Peripheral&) override {}
-    void discoverCharacteristics(const Peripheral&, const QUuid&) override {}
-    void setNotify(const Peripheral&, const Characteristic&, bool) override {}
-    void read(const Peripheral&, const Characteristic&) override {}
-    void write(const Peripheral&, const Characteristic&, ByteView, WriteType) override {}
 
 private:
     Weak<BluetoothCentralDelegate> delegate_;

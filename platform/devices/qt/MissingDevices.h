@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    class Central : public BluetoothCentral, Owner {
+    class Central : public UnconnectedCentral, Owner {
     public:
         Central(BluetoothCentralDelegate& delegate, RunLoop& loop) : delegate_(&delegate), loop_(loop) {
             tell([this](BluetoothCentralDelegate& to) {
@@ -63,18 +63,10 @@ private:
         BluetoothState state() const override { return state_; }
         void scan() override { BackendModule::refuse("bluetooth"); }
         void stopScan() override {}
-        std::optional<Peripheral> retrievePeripheral(const QString&) const override { return std::nullopt; }
         void connect(const Peripheral& peripheral) override {
             BackendModule::refuse("bluetooth");
             tell([peripheral](BluetoothCentralDelegate& to) { to.onConnectFailed(peripheral, "Bluetooth is off"); });
         }
-        void cancelConnection(const Peripheral&) override {}
-        bool isConnected(const Peripheral&) const override { return false; }
-        void discoverServices(const Peripheral&) override {}
-        void discoverCharacteristics(const Peripheral&, const QUuid&) override {}
-        void setNotify(const Peripheral&, const Characteristic&, bool) override {}
-        void read(const Peripheral&, const Characteristic&) override {}
-        void write(const Peripheral&, const Characteristic&, ByteView, WriteType) override {}
 
     private:
         void tell(std::function<void(BluetoothCentralDelegate&)> call) {
