@@ -672,10 +672,13 @@ TEST_P(ServerFloodWalkedTwice, EveryStepCanBeWalkedAgain) {
     walkEverything();
 }
 
-// Only the walk of the window's stillness walks a step again.
-const std::vector<Kind> kWalkedTwice =
-    VANTELO_FLOOD_MEASURE == Measure::Stillness ? std::vector{kFloodKinds[0]} : std::vector<Kind>();
+// The program that walks every step twice walks nothing else.
+#ifndef VANTELO_FLOOD_TWICE
+#define VANTELO_FLOOD_TWICE 0
+#endif
+const std::vector<Kind> kWalkedTwice = VANTELO_FLOOD_TWICE ? std::vector{kFloodKinds[0]} : std::vector<Kind>();
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ServerFloodWalkedTwice);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ServerFlood);
 INSTANTIATE_TEST_SUITE_P(, ServerFloodWalkedTwice,
                          testing::Combine(testing::ValuesIn(kWalkedTwice), testing::Values(VANTELO_FLOOD_MEASURE)),
                          [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
@@ -683,7 +686,8 @@ INSTANTIATE_TEST_SUITE_P(, ServerFloodWalkedTwice,
                          });
 
 INSTANTIATE_TEST_SUITE_P(, ServerFlood,
-                         testing::Combine(testing::ValuesIn(kinds()), testing::Values(VANTELO_FLOOD_MEASURE)),
+                         testing::Combine(testing::ValuesIn(VANTELO_FLOOD_TWICE ? std::vector<Kind>() : kinds()),
+                                          testing::Values(VANTELO_FLOOD_MEASURE)),
                          [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
                              return std::get<Kind>(info.param).name +
                                     std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory"
