@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <QDir>
+
 #include <ctime>
 
 #include "platform/core/Clock.h"
@@ -12,6 +15,16 @@
 #include "platform/devices/Devices.h"
 
 namespace vantelo {
+
+QString TestProcess::dataFolderTemplate() {
+    constexpr const char* kMemory = "/dev/shm";
+    constexpr unsigned long long kRoom = 1ULL << 30;
+    struct statvfs memory {};
+    const bool hasRoom = ::statvfs(kMemory, &memory) == 0 &&
+                         static_cast<unsigned long long>(memory.f_bavail) * memory.f_frsize >= kRoom &&
+                         ::access(kMemory, W_OK | X_OK) == 0;
+    return (hasRoom ? QString(kMemory) : QDir::tempPath()) + "/vantelo-XXXXXX";
+}
 
 TestProcess::TestProcess() {
     qputenv("QT_QPA_PLATFORM", "offscreen");

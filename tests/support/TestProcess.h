@@ -18,7 +18,11 @@ public:
     void startEveryCase();
 
 private:
-    QTemporaryDir data_;
+    // The phone's flash is its own, while the disk here is shared with every test that runs at once: a sync of a
+    // settings file on it waits for the others' writes, hundreds of milliseconds on a busy machine, as the phone's
+    // never does. So the data folder is in memory where the machine has room for it there.
+    static QString dataFolderTemplate();
+    QTemporaryDir data_{dataFolderTemplate()};
     QProcessEnvironment environment_;
 };
 
