@@ -125,10 +125,29 @@ LimitedRun underFileSizeLimit(qint64 bytes, const std::function<bool()>& work) {
     return inChild(limit, work);
 }
 
+namespace {
+
+bool writeTo(const char* path, const QByteArray& line) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(line) == line.size();
+}
+
+// Mounts of the calling process's own, which others do not see. Root has the right to make them; another user gains it
+// in a user namespace of its own, where the kernel allows one, as its own user and group still.
+bool ownMounts() {
+    if (::geteuid() == 0) return ::unshare(CLONE_NEWNS) == 0;
+    const QByteArray user = QByteArray::number(::geteuid()), group = QByteArray::number(::getegid());
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeTo("/proc/self/setgroups", "deny") &&
+           writeTo("/proc/self/uid_map", user + ' ' + user + " 1") &&
+           writeTo("/proc/self/gid_map", group + ' ' + group + " 1");
+}
+
+}  // namespace
+
 LimitedRun onSmallDisk(const QString& folder, qint64 bytes, const std::function<bool()>& work) {
     const auto mountDisk = [&] {
         const QByteArray options = "size=" + QByteArray::number(bytes);
-        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        return ownMounts() && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
     };
     return inChild(mountDisk, work);

@@ -21,7 +21,8 @@ struct LimitedRun {
 LimitedRun underFileSizeLimit(qint64 bytes, const std::function<bool()>& work);
 
 // Runs the work in a child process that sees a file system of the bytes given at the folder, which must be empty, and
-// there alone. Making one needs root; without, the child is not prepared and the work is not run.
+// there alone. Making one needs root, or a kernel that lets a user have mounts of its own; without, the child is not
+// prepared and the work is not run.
 LimitedRun onSmallDisk(const QString& folder, qint64 bytes, const std::function<bool()>& work);
 
 // The files of a folder, by name, with their bytes and modes.

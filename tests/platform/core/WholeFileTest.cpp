@@ -220,7 +220,7 @@ TEST(UserSettings, SaveOnAFullDiskKeepsWhatTheFileHeld) {
         }
         return isKept;
     });
-    if (!run.isPrepared) GTEST_SKIP() << "a file system of its own needs root";
+    if (!run.isPrepared) GTEST_SKIP() << "this kernel lets this user make no file system of its own";
     EXPECT_TRUE(run.ended);
     EXPECT_TRUE(run.succeeded) << run.log.toStdString();
     EXPECT_EQ(run.log.count("could not be saved"), 2) << run.log.toStdString();
