@@ -4,6 +4,7 @@
 #include "app/binding/LanyaViewController.h"
 #include "app/binding/MultiDevicesSelectVC.h"
 #include "app/login/LoginViewController.h"
+#include "app/payment/ConsumeViewController.h"
 #include "platform/devices/Devices.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/TableView.h"
@@ -64,6 +65,52 @@ TEST_P(FirstDay, NewcomerIsRefusedAHeldReaderThenBindsANewOnePaysAndWithdraws) {
         .waitFor("已提交");
     EXPECT_FALSE(phone.canTap("已提交"));
     EXPECT_TRUE(server.ledger().at(0).isWithdrawn);
+}
+
+VANTELO_ON_EACH_FAMILY(LostBinding);
+
+// The server binds the reader, and its answer is cut off, comes past the phone's wait or comes twice; or it refuses a
+// binding because the merchant holds a reader already, as after such a loss. Each time the phone reads what the server
+// holds for the merchant and says which reader is bound, and home takes a card with it; the server changed once.
+TEST_P(LostBinding, ReaderThatTheServerHoldsIsBoundAndSaidSo) {
+    const DemoReader demo = GetParam();
+    const auto unbind = [&] { server.account(logins::kNewcomer)->merchants[0].posSn.clear(); };
+    struct Case {
+        Work mishap;
+        // The reader offered for binding, and what the phone then says.
+        const char* offered;
+        QString told;
+    };
+    const Case cases[] = {
+        {[&] { server.faults.disconnect = 1; }, demo.newSerial, "绑定成功"},
+        {[&] { server.faults.delay = 135s; }, demo.newSerial, "绑定成功"},
+        {[&] { server.faults.repeat = 1; }, demo.newSerial, "绑定成功"},
+        {[&] { server.account(logins::kNewcomer)->merchants[0].posSn = demo.newSerial; }, demo.newSerial, "绑定成功"},
+        // The reader offered is held by another merchant, but the server names the merchant's own first.
+        {[&] { server.account(logins::kNewcomer)->merchants[0].posSn = demo.newSerial; }, demo.serial,
+         QString("已绑定刷卡器 ") + demo.newSerial},
+    };
+    logIn(logins::kNewcomer);
+    for (const auto& [mishap, offered, told] : cases) {
+        SCOPED_TRACE((told + " " + offered).toStdString());
+        const qsizetype before = server.requests(kBindAction).size();
+        server.faultyAction = kBindAction;
+        mishap();
+        world.reader(offered)->setPresent(true);
+        phone.tap("刷卡").tap(demo.model);
+        if (demo.kind != QString("zezov")) phone.waitFor(offered).tap(offered);
+        phone.waitFor(told, 150s).waitForScreen<mainViewController>();
+        EXPECT_TRUE(phone.sees(QString("终端号 ") + demo.newSerial));
+        EXPECT_EQ(server.requests(kBindAction).size(), before + 1);
+        EXPECT_EQ(server.account(logins::kNewcomer)->merchants[0].posSn, demo.newSerial);
+        phone.tap("刷卡").waitForScreen<ConsumeViewController>();
+
+        server.faults = {};
+        world.reader(offered)->setPresent(false);
+        unbind();
+        phone.screen()->popToRoot();
+        logIn(logins::kNewcomer);
+    }
 }
 
 // The row of a list in which no reader is named.
