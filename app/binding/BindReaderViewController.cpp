@@ -14,7 +14,6 @@ constexpr char kBinding[] = "正在绑定";
 
 }  // namespace
 
-
 void BindReaderViewController::viewWillDisappear() {
     BaseViewController::viewWillDisappear();
     locating_.renew();
