@@ -143,6 +143,7 @@ TEST_F(Binding, BluetoothReadersAreNamedOnceTheCityIsKnown) {
 TEST_F(Binding, BluetoothStaysAfterALostReplyAndClosesAfterARefusal) {
     world.reader(serials::kLibrary)->setPresent(true);
     chooseModel(kLibraryReader);
+    const qsizetype reads = server.requests("GetMerchantsNew.action").size();
     server.answerNextWithBody(kBindAction, "<html>");
     phone.tap(serials::kLibrary).waitFor("绑定失败,请重新绑定");
     server.answerNextWithBody(kBindAction, R"({"responseData": {"code": "0"}})");
@@ -150,6 +151,8 @@ TEST_F(Binding, BluetoothStaysAfterALostReplyAndClosesAfterARefusal) {
     server.expireSessions();
     phone.tap("岫澜").tap(serials::kLibrary).waitForScreen<LoginViewController>();
     EXPECT_EQ(requestCount(), 3);
+    // Each failure stood once the server's list showed no reader for the merchant.
+    EXPECT_EQ(server.requests("GetMerchantsNew.action").size(), reads + 2);
 }
 
 // A crowd of readers round the phone, or a radio that advertises their names: each name heard costs the phone what
