@@ -222,8 +222,7 @@ TEST(WholeFile, WritesOfOneNameAtOnceEachEndWhole) {
     const QString path = folder.filePath("shared.bin");
     const auto writeMany = [&](char mark) {
         int failed = 0;
-        for (int write = 0; write < 300; ++write)
-            failed += !writeWholeFile(path, QByteArray(8192, mark)).isNull();
+        for (int write = 0; write < 300; ++write) failed += !writeWholeFile(path, QByteArray(8192, mark)).isNull();
         return failed;
     };
     const pid_t child = ::fork();
