@@ -195,7 +195,7 @@ TEST(WholeFile, WhatKilledWritesLeftIsRemovedAndNothingElse) {
          [&] { UserSettings settings(path); }},
         {"a file, written again",
          [&] {
-             for (int save = 0;; ++save) writeWholeFile(path, contentOf(path) + ' ');
+             for (;;) writeWholeFile(path, contentOf(path) + ' ');
          },
          [&] { EXPECT_TRUE(writeWholeFile(path, contentOf(path)).isNull()); }},
     };
