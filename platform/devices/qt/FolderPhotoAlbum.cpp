@@ -111,11 +111,18 @@ AlbumFolder makeOwnFolder(const QDir& folder) {
     return made;
 }
 
+// Whether the path holds anything: a link that leads to nothing, or loops, takes its name as a file does. A name
+// that cannot be looked at is tried, and its write tells why it fails.
+bool isTaken(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
 QString unusedPath(const QDir& folder) {
     const QString stamp = Clock::now().toString("yyyyMMdd-HHmmss");
-    QString name = stamp + ".png";
-    for (int number = 2; folder.exists(name); ++number) name = QString("%1-%2.png").arg(stamp).arg(number);
-    return folder.filePath(name);
+    QString path = folder.filePath(stamp + ".png");
+    for (int number = 2; isTaken(path); ++number) path = folder.filePath(QString("%1-%2.png").arg(stamp).arg(number));
+    return path;
 }
 
 // Null when the photo is in the folder, else why it is not. It is written whole, owner-only from its creation so that
