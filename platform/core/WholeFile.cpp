@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
@@ -79,26 +81,30 @@ QByteArray nameIn(const QByteArray& path) {
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-bool isUnsavedOf(const QByteArray& entry, const QByteArray& name) {
-    const QByteArray start = '.' + name + '.';
-    if (entry.size() != start.size() + kUniqueLength + qsizetype(sizeof kUnsavedMark) - 1 || !entry.startsWith(start) ||
-        !entry.endsWith(kUnsavedMark))
-        return false;
-    const QByteArray unique = entry.mid(start.size(), kUniqueLength);
-    return std::ranges::all_of(unique, [](char each) {
-        return (each >= '0' && each <= '9') || (each >= 'A' && each <= 'Z') || (each >= 'a' && each <= 'z');
-    });
+// The name of the file that the entry was to become, when the entry is a new file as the writer names its own.
+std::optional<QByteArray> unsavedTarget(QByteArrayView entry) {
+    const qsizetype markLength = sizeof kUnsavedMark - 1;
+    const qsizetype nameLength = entry.size() - 2 - kUniqueLength - markLength;
+    if (nameLength < 1 || !entry.startsWith('.') || !entry.endsWith(kUnsavedMark) || entry[1 + nameLength] != '.')
+        return std::nullopt;
+    const QByteArrayView unique = entry.sliced(2 + nameLength, kUniqueLength);
+    if (!std::ranges::all_of(unique, [](char each) {
+            return (each >= '0' && each <= '9') || (each >= 'A' && each <= 'Z') || (each >= 'a' && each <= 'z');
+        }))
+        return std::nullopt;
+    return entry.sliced(1, nameLength).toByteArray();
 }
 
-// Removes the files that writes of the name left in the folder when they never ended, as when the program was killed
-// between making the new file and renaming it. A writer holds a lock on its file for as long as it writes, so a file
-// that is locked is another write under way and is left alone; so is every file that is not a regular file of this
-// user's, named as the writer names its own.
-void removeUnsaved(const QByteArray& folder, const QByteArray& name) {
+// Removes the files that writes of the names that `isOwn` takes left in the folder when they never ended, as when the
+// program was killed between making the new file and renaming it. A writer holds a lock on its file for as long as it
+// writes, so a file that is locked is another write under way and is left alone; so is every file that is not a
+// regular file of this user's, named as the writer names its own.
+void removeUnsaved(const QByteArray& folder, const std::function<bool(const QByteArray& name)>& isOwn) {
     DIR* const entries = ::opendir(folder.constData());
     if (entries == nullptr) return;
     while (const dirent* entry = ::readdir(entries)) {
-        if (!isUnsavedOf(entry->d_name, name)) continue;
+        const std::optional<QByteArray> target = unsavedTarget(entry->d_name);
+        if (!target || !isOwn(*target)) continue;
         const int descriptor =
             ::openat(::dirfd(entries), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (descriptor < 0) continue;
@@ -109,6 +115,10 @@ void removeUnsaved(const QByteArray& folder, const QByteArray& name) {
         ::close(descriptor);
     }
     ::closedir(entries);
+}
+
+void removeUnsaved(const QByteArray& folder, const QByteArray& name) {
+    removeUnsaved(folder, [&](const QByteArray& each) { return each == name; });
 }
 
 // Makes the new file beside the target, locked for as long as its descriptor is open, and gives that descriptor. A
@@ -212,6 +222,10 @@ Outcome write(const Target& target, QByteArrayView content, const WholeFileWrite
 void removeUnfinishedWrites(const QString& path) {
     const Target target = targetOf(QFile::encodeName(path));
     if (target.failure.isNull()) removeUnsaved(folderOf(target.path), nameIn(target.path));
+}
+
+void removeUnfinishedWritesIn(const QString& folder, const std::function<bool(const QString& name)>& isOwn) {
+    removeUnsaved(QFile::encodeName(folder), [&](const QByteArray& name) { return isOwn(QFile::decodeName(name)); });
 }
 
 QString writeWholeFile(const QString& path, QByteArrayView content, const WholeFileWrite& how) {

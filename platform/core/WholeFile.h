@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -36,5 +38,9 @@ QString writeWholeFile(const QString& path, QByteArrayView content, const WholeF
 // midway, for a file that is read before it is next written. Only those: each is named as no other file is, and one
 // that a write under way holds is left to it. A link at the path leads to the file whose leftovers they are.
 void removeUnfinishedWrites(const QString& path);
+
+// The same for every file of the folder whose name `isOwn` takes, for a folder whose files are each written once, under
+// a name of their own, so that no later write of the name would remove what a killed one left.
+void removeUnfinishedWritesIn(const QString& folder, const std::function<bool(const QString& name)>& isOwn);
 
 }  // namespace vantelo

@@ -140,6 +140,9 @@ bool FolderPhotoAlbum::save(const QImage& photo) {
     const QDir folder = albumFolder();
     const AlbumFolder album = makeOwnFolder(folder);
     if (!album.isThere) return false;
+    // Each photo takes a name of its own, so what a save killed midway left is never written over: the next save
+    // removes it, as it may hold a card or an identity document.
+    removeUnfinishedWritesIn(folder.absolutePath(), [](const QString& name) { return QDir::match(kPhotoNames, name); });
     // Told once the photo's outcome is known, and once for each path.
     const bool tellsWide = !album.whyWide.isNull() && toldWide_ != folder.absolutePath();
     const QString failure = writePhoto(folder, photo, !tellsWide);

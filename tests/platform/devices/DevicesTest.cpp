@@ -158,6 +158,29 @@ TEST_F(RealDevices, ThePhotoTakesTheNextNameThatNoLinkHolds) {
               QStringList({"20260615-100000-2.png", "20260615-100000-3.png", "20260615-100000.png"}));
 }
 
+// A photo is never written again under its name, so what a save killed midway left is removed by the next save to
+// the album: only the album writer's own new files of photos, never a file of the merchant's.
+TEST_F(RealDevices, TheNextPhotoRemovesWhatAKilledSaveLeftAndNothingElse) {
+    Clock::useVirtual(QDateTime({2026, 6, 15}, {10, 0}));
+    const QDir album(folder.filePath("album"));
+    ASSERT_TRUE(album.mkpath("."));
+    Configuration::set("phone/album", album.path());
+    const QStringList kept = {".20260615-095959.png.backup", ".notes.txt.Ab3xY9.vantelo-unsaved",
+                              ".20260615-095959.png.Ab3xY.vantelo-unsaved", "20260615-095959.png"};
+    for (const QString& name : kept + QStringList{".20260615-095959.png.Ab3xY9.vantelo-unsaved"}) {
+        QFile file(album.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("realName");
+    }
+    QImage photo(4, 3, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+
+    EXPECT_TRUE(devices().photoAlbum->save(photo));
+    QStringList expected = kept + QStringList{"20260615-100000.png"};
+    expected.sort();
+    EXPECT_EQ(album.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), expected);
+}
+
 // As ls shows it, in octal.
 std::string modeOf(const QString& path) {
     struct stat status {};
