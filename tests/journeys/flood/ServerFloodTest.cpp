@@ -1,6 +1,7 @@
 #include <cxxabi.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -83,6 +84,8 @@ constexpr int kDeepest = 9;
 constexpr int kMostTapsOnAScreen = 14;
 // Long enough for any reply of the server's over the loopback, short of a reader's time-outs.
 constexpr Duration kPatience = 8s;
+// Longer than any panel of the screens takes to slide in or out.
+constexpr Duration kLongestSlide = 1s;
 // Long enough for the phone to hear that a reader has gone or come.
 constexpr Duration kRestart = 1s;
 
@@ -369,7 +372,11 @@ protected:
                 EXPECT_TRUE(pages.contains(text) || text.size() <= ui::Label::kLongestShown + 1) << text.size();
             for (const QString& text : heldTexts())
                 EXPECT_FALSE(movesWhatFollows(text, kControls.piece)) << text.toStdString();
-            if (isOfFrames()) return findOutOfFrame();
+            if (isOfFrames()) {
+                // What slides in or out is judged where it comes to rest.
+                phone.wait(kLongestSlide);
+                return findOutOfFrame();
+            }
             if (peak) {
                 figures_[name] = std::max<qint64>(figures_[name], growth);
                 EXPECT_TRUE(kKeepsFreedMemory || growth <= kMostGrowth) << growth;
@@ -605,22 +612,38 @@ protected:
         };
     }
 
-    // Each field, label and button on show that stands outside the widget that holds it, by the screen under it, with
-    // where it stands.
+    // The widget that the control stands outside, itself or as a part of what holds it, up to the window: none where
+    // it lies within a list or a scrolling page, whose contents move under what shows them.
+    static const QWidget* outsideOf(const QWidget& control) {
+        QRect place = control.geometry();
+        for (const QWidget* frame = control.parentWidget(); frame; frame = frame->parentWidget()) {
+            const auto* scrolling = qobject_cast<const QAbstractScrollArea*>(frame->parentWidget());
+            if (dynamic_cast<const ui::TableView*>(frame) || (scrolling && scrolling->viewport() == frame))
+                return nullptr;
+            if (!frame->rect().contains(place)) return frame;
+            place.translate(frame->pos());
+        }
+        return nullptr;
+    }
+
+    // Each field, label and button on show that stands outside what holds it, by the screen under it, with where it
+    // stands.
     void findOutOfFrame() { findOutOfFrame(shownClass()); }
     void findOutOfFrame(const QString& screen) {
         framed_.insert(screen);
         for (QWidget* widget : ui::Window::current().findChildren<QWidget*>()) {
             const bool isControl = qobject_cast<const QLabel*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
                                    qobject_cast<const QAbstractButton*>(widget);
-            const QWidget* frame = widget->parentWidget();
-            if (!isControl || !frame || !widget->isVisible() || frame->rect().contains(widget->geometry())) continue;
+            if (!isControl || !widget->isVisible()) continue;
+            const QWidget* frame = outsideOf(*widget);
+            if (!frame) continue;
+            const QRect place(widget->mapTo(frame, QPoint()), widget->size());
             const QString where = QString("%1 %2,%3 %4x%5 in %6 %7x%8")
                                       .arg(classOf(*widget))
-                                      .arg(widget->x())
-                                      .arg(widget->y())
-                                      .arg(widget->width())
-                                      .arg(widget->height())
+                                      .arg(place.x())
+                                      .arg(place.y())
+                                      .arg(place.width())
+                                      .arg(place.height())
                                       .arg(classOf(*frame))
                                       .arg(frame->width())
                                       .arg(frame->height());
@@ -788,6 +811,7 @@ TEST_P(ScreenFrames, EveryControlStandsWithinWhatHoldsIt) {
         if (framed_.contains(screen)) continue;
         phone.open(make());
         settle();
+        phone.wait(kLongestSlide);
         findOutOfFrame(screen);
         returnTo(home);
     }
