@@ -52,6 +52,7 @@ struct WithoutTheCiphers : PaymentJourney<Reader, login, serial> {
 
 using WithoutTheCiphersAldun = WithoutTheCiphers<AldunBluetoothReader, logins::kAldun, serials::kAldun>;
 using WithoutTheCiphersZezov = WithoutTheCiphers<ZezovReader, logins::kZezov, serials::kZezov>;
+using WithoutTheCiphersLibrary = WithoutTheCiphers<CardReader, logins::kLibrary, serials::kLibrary>;
 
 // Neither the PIN typed on the phone nor the card's number can be enciphered: at every 确定 the screen stays, keeping
 // the card, and the merchant is told why; neither goes to the server in any form.
@@ -79,6 +80,23 @@ TEST_F(WithoutTheCiphersAldun, CardToBeVerifiedIsToldAtEveryRead) {
         phone.tap("确定").wait(1s);
         EXPECT_FALSE(phone.sees(kIncomplete));
     }
+    expectNoCardSent();
+}
+
+// A library reader is authenticated with the system's random bytes, for which the tests' seeded generator would stand
+// in: each tap on the reader to connect it is told, and no card is asked for.
+TEST_F(WithoutTheCiphersLibrary, ReaderIsToldAtEveryTapToConnectIt) {
+    if (!isHere()) return;
+    Random::unseed();
+    cashier.enterAmount("4");
+    phone.waitFor("商户选择").tap("确定");
+    phone.waitFor("请选择已绑定的设备").tap("确定");
+    for (int tap = 0; tap < 3; ++tap) {
+        phone.tap(serials::kLibrary).waitFor(kIncomplete);
+        phone.tap("确定").wait(5s);
+        EXPECT_FALSE(phone.sees(kIncomplete)) << tap;
+    }
+    EXPECT_FALSE(reader.isWaitingForCard());
     expectNoCardSent();
 }
 
