@@ -1,4 +1,5 @@
 #include "app/payment/BCardConsumePasswordViewController.h"
+#include "app/payment/BCardPasswordViewController.h"
 #include "app/shell/CustomAlertView.h"
 #include "platform/core/BackendModule.h"
 #include "platform/core/Ciphers.h"
@@ -37,12 +38,13 @@ struct WithoutTheCiphers : PaymentJourney<Reader, login, serial> {
     }
 
     // On the PIN screen, with these digits typed before each tap; the alert's own 确定 closes it.
+    template <class PinScreen = BCardConsumePasswordViewController>
     void expectEveryConfirmTold(const QString& pin) {
         Phone& phone = this->phone;
         phone.waitFor("输入密码");
         for (int tap = 0; tap < 3; ++tap) {
             phone.keys(pin).tap("确定").waitFor(kIncomplete);
-            EXPECT_TRUE(phone.template screen<BCardConsumePasswordViewController>()) << tap;
+            EXPECT_TRUE(phone.template screen<PinScreen>()) << tap;
             phone.tap("确定").wait(1s);
             EXPECT_FALSE(phone.sees(kIncomplete)) << tap;
         }
@@ -66,6 +68,14 @@ TEST_F(WithoutTheCiphersZezov, CardWithoutAPinIsNotSent) {
     if (!isHere()) return;
     cashier.enterAmount("3").reachReader().present(cards::debitChip);
     expectEveryConfirmTold("");
+}
+
+// The same for a balance inquiry.
+TEST_F(WithoutTheCiphersZezov, InquiryIsNotSent) {
+    if (!isHere()) return;
+    phone.tap("余额查询");
+    cashier.reachReader().present(cards::debitChip);
+    expectEveryConfirmTold<BCardPasswordViewController>("");
 }
 
 // Above the system limit the card's number is asked about before anything else: the read is told and leads back to
