@@ -8,4 +8,10 @@ namespace vantelo {
 // the case has passed there.
 bool inProcessWithout(const char* module);
 
+// The same, in a process whose Qt plug-in path is a copy of Qt's own without one folder of plug-ins, such as
+// "imageformats".
+bool inProcessWithoutQtPlugins(const char* folder);
+// In that process, before the application is made: Qt looks for its plug-ins in the copy alone.
+void useTheCasesQtPlugins();
+
 }  // namespace vantelo
