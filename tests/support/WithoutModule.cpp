@@ -16,6 +16,7 @@ namespace {
 constexpr char kWithout[] = "VANTELO_TEST_WITHOUT_MODULE";
 constexpr char kWithoutQtPlugins[] = "VANTELO_TEST_WITHOUT_QT_PLUGINS";
 constexpr char kQtPlugins[] = "VANTELO_TEST_QT_PLUGINS";
+constexpr char kWith[] = "VANTELO_TEST_WITH";
 
 // A folder of links to the entries of another, but for the one left out.
 void linkAllBut(const QDir& from, const QString& left, const QTemporaryDir& copy, QDir::Filters filters) {
@@ -66,6 +67,15 @@ bool inProcessWithoutQtPlugins(const char* folder) {
 
 void useTheCasesQtPlugins() {
     if (qEnvironmentVariableIsSet(kQtPlugins)) QCoreApplication::setLibraryPaths({qEnvironmentVariable(kQtPlugins)});
+}
+
+bool inProcessWith(const char* variable, const QString& value) {
+    if (qEnvironmentVariable(kWith) == variable) return true;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(variable, value);
+    environment.insert(kWith, variable);
+    runAgain(environment);
+    return false;
 }
 
 }  // namespace vantelo

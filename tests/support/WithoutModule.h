@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace vantelo {
 
 // Runs the case on show again, alone, in a process whose libraries' folder is a copy of this one without the module
@@ -13,5 +15,8 @@ bool inProcessWithout(const char* module);
 bool inProcessWithoutQtPlugins(const char* folder);
 // In that process, before the application is made: Qt looks for its plug-ins in the copy alone.
 void useTheCasesQtPlugins();
+
+// The same, in a process whose environment holds this variable too, such as one that names a font configuration.
+bool inProcessWith(const char* variable, const QString& value);
 
 }  // namespace vantelo

@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "app/account/Area.h"
 #include "app/account/BindViewController.h"
@@ -410,6 +411,21 @@ TEST(ProgramStart, LogsWhenQtsImageFormatsAreMissing) {
     const LogCapture log;
     const AppDelegate application;
     EXPECT_EQ(log.text().contains("Qt's JPEG image format"), isWithout) << log.text().toStdString();
+}
+
+TEST(ProgramStart, LogsWhenNoFontCoversChinese) {
+    // A font configuration of no fonts at all.
+    const QTemporaryDir folder;
+    QFile configuration(folder.filePath("fonts.conf"));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write(R"(<?xml version="1.0"?><fontconfig><cachedir>)" + folder.path().toUtf8() +
+                        "</cachedir></fontconfig>");
+    configuration.close();
+    const bool isWithout = inProcessWith("FONTCONFIG_FILE", configuration.fileName());
+    World world;
+    const LogCapture log;
+    const AppDelegate application;
+    EXPECT_EQ(log.text().contains("No installed font covers Chinese"), isWithout) << log.text().toStdString();
 }
 
 }  // namespace
