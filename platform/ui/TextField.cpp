@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -22,6 +23,21 @@ Edit editBetween(const QString& before, const QString& after, int cursor) {
     int start = 0;
     while (start < limit && before[start] == after[start]) ++start;
     return {start, after.mid(start, cursor - start), after, before};
+}
+
+bool isDigit(QChar character) {
+    return character >= '0' && character <= '9';
+}
+
+// The digits of a number pasted as it is often written, in groups with spaces or dashes between them; nothing for any
+// other text.
+std::optional<QString> groupedDigits(const QString& text) {
+    static const QRegularExpression kGrouped(R"(^[0-9]+(?:[-\p{Zs}]+[0-9]+)+$)");
+    if (!kGrouped.match(text).hasMatch()) return std::nullopt;
+    QString digits;
+    for (const QChar character : text)
+        if (isDigit(character)) digits += character;
+    return digits;
 }
 
 void call(const Work& work) {
@@ -250,7 +266,6 @@ bool TextField::event(QEvent* event) {
 
 bool TextField::allows(const Edit& edit) const {
     if (!edit.replacement.isEmpty()) {
-        const auto isDigit = [](QChar character) { return character >= '0' && character <= '9'; };
         if (edit.result.size() > maxLength_ || (isDigitsOnly_ && !std::ranges::all_of(edit.replacement, isDigit)))
             return false;
     }
@@ -260,7 +275,15 @@ bool TextField::allows(const Edit& edit) const {
 }
 
 void TextField::judgeEdit() {
-    const Edit edit = editBetween(before_, QLineEdit::text(), cursorPosition());
+    Edit edit = editBetween(before_, QLineEdit::text(), cursorPosition());
+    const std::optional<QString> digits = isDigitsOnly_ ? groupedDigits(edit.replacement) : std::nullopt;
+    if (digits) {
+        // Judged as the field then stands, as every edit is.
+        edit.result = edit.result.left(edit.position) + *digits + edit.result.mid(edit.position + edit.replacement.size());
+        edit.replacement = *digits;
+        QLineEdit::setText(edit.result);
+        setCursorPosition(edit.position + static_cast<int>(digits->size()));
+    }
     if (allows(edit)) {
         showRefusal(false);
         return call(onChange);
