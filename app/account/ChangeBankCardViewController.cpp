@@ -43,8 +43,9 @@ void ChangeBankCardViewController::PhotoAction() {
 Dictionary ChangeBankCardViewController::params(const QString& cardNumber, const QString& photo) const {
     const Branch branch = picked_.value_or(presentBranch());
     Dictionary params{
-        {"bankAccountNo", cardNumber}, {"file1", photo},   {"bankCode", branch.bankCode},
-        {"city", branch.cityCode},     {"openBankName", branch.name}, {"alliedBankCode", branch.alliedBankCode},
+        {"bankAccountNo", cardNumber}, {"file1", photo},
+        {"bankCode", branch.bankCode}, {"city", branch.cityCode},
+        {"openBankName", branch.name}, {"alliedBankCode", branch.alliedBankCode},
     };
     if (rejectedBill) {
         params.insert({{"ownerId", rejectedBill->OWNER_ID},

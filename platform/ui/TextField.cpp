@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -30,14 +29,20 @@ bool isDigit(QChar character) {
 }
 
 // The digits of a number pasted as it is often written, in groups with spaces or dashes between them; nothing for any
-// other text.
+// other text. One pass, at any length.
 std::optional<QString> groupedDigits(const QString& text) {
-    static const QRegularExpression kGrouped(R"(^[0-9]+(?:[-\p{Zs}]+[0-9]+)+$)");
-    if (!kGrouped.match(text).hasMatch()) return std::nullopt;
     QString digits;
-    for (const QChar character : text)
-        if (isDigit(character)) digits += character;
-    return digits;
+    bool isGrouped = false;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (isDigit(text[at])) {
+            digits += text[at];
+            continue;
+        }
+        const bool isSeparator = text[at] == u'-' || text[at].category() == QChar::Separator_Space;
+        if (!isSeparator || digits.isEmpty() || at + 1 == text.size()) return std::nullopt;
+        isGrouped = true;
+    }
+    return isGrouped ? std::optional(digits) : std::nullopt;
 }
 
 void call(const Work& work) {
@@ -279,7 +284,8 @@ void TextField::judgeEdit() {
     const std::optional<QString> digits = isDigitsOnly_ ? groupedDigits(edit.replacement) : std::nullopt;
     if (digits) {
         // Judged as the field then stands, as every edit is.
-        edit.result = edit.result.left(edit.position) + *digits + edit.result.mid(edit.position + edit.replacement.size());
+        edit.result =
+            edit.result.left(edit.position) + *digits + edit.result.mid(edit.position + edit.replacement.size());
         edit.replacement = *digits;
         QLineEdit::setText(edit.result);
         setCursorPosition(edit.position + static_cast<int>(digits->size()));

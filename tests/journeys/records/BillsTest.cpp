@@ -230,8 +230,8 @@ TEST_F(BillsBookedBetweenPages, EveryBillIsShownOnceAndEveryDayCountsWhatItShows
         // The bill booked between two pages falls on each day of the list, or on a day newer than all.
         for (int gap = 1; gap <= pages; ++gap) {
             for (int position = -1; position < std::ssize(layout); ++position) {
-                SCOPED_TRACE(testing::Message() << "days of " << testing::PrintToString(layout) << ", booked after page "
-                                                << gap << " on day " << position);
+                SCOPED_TRACE(testing::Message() << "days of " << testing::PrintToString(layout)
+                                                << ", booked after page " << gap << " on day " << position);
                 server.ledger().clear();
                 // Booked oldest first, so that the server lists them newest first; each a minute apart.
                 std::map<std::pair<QString, QString>, int> booked;
@@ -256,8 +256,11 @@ TEST_F(BillsBookedBetweenPages, EveryBillIsShownOnceAndEveryDayCountsWhatItShows
                     for (const auto& [time, amount] : day.bills) {
                         sum += amount;
                         const auto bill = booked.find({day.date, time});
-                        if (bill != booked.end()) ++bill->second;
-                        else EXPECT_EQ(amount, Amount::fromText(u"5.00")) << "a bill never booked " << time.toStdString();
+                        if (bill != booked.end())
+                            ++bill->second;
+                        else
+                            EXPECT_EQ(amount, Amount::fromText(u"5.00"))
+                                << "a bill never booked " << time.toStdString();
                     }
                     EXPECT_EQ(sum, day.income) << day.date.toStdString();
                 }
