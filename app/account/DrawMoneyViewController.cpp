@@ -93,7 +93,9 @@ void DrawMoneyViewController::photoBtnAction() {
 }
 
 void DrawMoneyViewController::drawBtnAction() {
-    params_["bankNoImg1P"] = photoText(photo_);
+    const std::optional<QString> photo = photoText(photo_);
+    if (!photo) return;
+    params_["bankNoImg1P"] = *photo;
     const auto tell = [this](const RetrunVO& result) { alertThenLeave(result.msg); };
     request<RetrunVO>(kAction, params_, {.progress = "正在提交", .onSuccess = tell, .onRefusal = tell});
 }
