@@ -23,14 +23,6 @@ bool isLineBreak(QChar character) {
     }
 }
 
-namespace {
-
-// Unicode's stream-safe form (UAX #15) holds no more than 30 marks in a row on one character, of those it counts.
-// Beyond that no font stacks them so that they can be read, and shaping each costs several times a letter.
-constexpr int kMostMarksInARow = 30;
-
-// A mark by Unicode's general category, whatever its combining class: Thai and Devanagari vowel signs, enclosing
-// circles and variation selectors are of class 0, and stack on their letter as any accent does.
 bool isMark(char32_t point) {
     switch (QChar::category(point)) {
         case QChar::Mark_NonSpacing:
@@ -41,6 +33,12 @@ bool isMark(char32_t point) {
             return false;
     }
 }
+
+namespace {
+
+// Unicode's stream-safe form (UAX #15) holds no more than 30 marks in a row on one character, of those it counts.
+// Beyond that no font stacks them so that they can be read, and shaping each costs several times a letter.
+constexpr int kMostMarksInARow = 30;
 
 // Where a text longer than `at` is cut at `at` or before it: where the character as a reader sees it that holds that
 // place begins (UAX #29's grapheme clusters, as ICU knows them: Qt's own finder predates the emoji sequences' rules and

@@ -26,6 +26,10 @@ enum class Lines {
 // \n, \r, \v, \f, U+0085, U+2028 and U+2029; \r\n counts as one.
 bool isLineBreak(QChar character);
 
+// What Unicode's general category calls a mark (Mn, Mc, Me), whatever its combining class: Thai and Devanagari vowel
+// signs, enclosing circles and variation selectors are of class 0, and stack on their letter as an accent does.
+bool isMark(char32_t point);
+
 // The text, or as much of its first kLongestShown characters as ends where a character as a reader sees it ends (a
 // flag, an emoji sequence, a letter with its accents, a Hangul syllable of jamo) and an ellipsis, with no more than 30
 // marks in a row (withFewMarks); on one line, each line break a space, and on many, its first kMostLinesShown lines and
@@ -45,8 +49,7 @@ QString cutShort(QStringView kept);
 QString elided(const QString& text, const QFontMetrics& metrics, int width);
 
 // The text less the marks of each run beyond the thirtieth, which no font stacks readably and each of which costs
-// several letters to lay out. A mark is what Unicode's general category calls one (Mn, Mc, Me), whatever its combining
-// class. The count of marks in a row goes on from one piece of a text to the next.
+// several letters to lay out. The count of marks in a row goes on from one piece of a text to the next.
 QString withFewMarks(const QString& text, int& marksInARow);
 
 }  // namespace vantelo::ui

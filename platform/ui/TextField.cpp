@@ -153,11 +153,8 @@ qsizetype workOf(char32_t point, QChar::Category category, bool isOfSimpleShape)
     }
     if (!isOfSimpleShape) return kComplexLetterWork;
     if (point > 0xFFFF || category == QChar::Symbol_Other) return kPictographWork;
+    if (isMark(point)) return kSimpleMarkWork;
     switch (category) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-            return kSimpleMarkWork;
         case QChar::Number_DecimalDigit:
             return kDigitWork;
         case QChar::Punctuation_Connector:
