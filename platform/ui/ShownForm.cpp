@@ -23,15 +23,22 @@ bool isLineBreak(QChar character) {
     }
 }
 
+bool isMark(char32_t point) {
+    switch (QChar::category(point)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+            return true;
+        default:
+            return false;
+    }
+}
+
 namespace {
 
-// Unicode's stream-safe form (UAX #15) holds no more than 30 marks in a row on one character. Beyond that no font
-// stacks them so that they can be read, and shaping each costs several times a letter.
+// Unicode's stream-safe form (UAX #15) holds no more than 30 marks in a row on one character, of those it counts.
+// Beyond that no font stacks them so that they can be read, and shaping each costs several times a letter.
 constexpr int kMostMarksInARow = 30;
-
-bool isMark(QChar character) {
-    return character.combiningClass() != 0;
-}
 
 // Where a text longer than `at` is cut at `at` or before it: where the character as a reader sees it that holds that
 // place begins (UAX #29's grapheme clusters, as ICU knows them: Qt's own finder predates the emoji sequences' rules and
@@ -106,14 +113,19 @@ QString elided(const QString& text, const QFontMetrics& metrics, int width) {
 QString withFewMarks(const QString& text, int& marksInARow) {
     QString kept;
     bool isCut = false;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        marksInARow = isMark(text[at]) ? marksInARow + 1 : 0;
+    for (qsizetype at = 0; at < text.size();) {
+        // Marks beyond the basic plane too: musical ones, and the variation selectors of the ideographs.
+        const bool isPair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const qsizetype length = isPair ? 2 : 1;
+        const char32_t point = isPair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+        marksInARow = isMark(point) ? marksInARow + 1 : 0;
         const bool isKept = marksInARow <= kMostMarksInARow;
         if (!isKept && !isCut) {
             isCut = true;
             kept = text.first(at);
         }
-        if (isCut && isKept) kept += text[at];
+        if (isCut && isKept) kept += QStringView(text).sliced(at, length);
+        at += length;
     }
     return isCut ? kept : text;
 }

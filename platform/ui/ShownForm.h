@@ -26,10 +26,14 @@ enum class Lines {
 // \n, \r, \v, \f, U+0085, U+2028 and U+2029; \r\n counts as one.
 bool isLineBreak(QChar character);
 
+// What Unicode's general category calls a mark (Mn, Mc, Me), whatever its combining class: Thai and Devanagari vowel
+// signs, enclosing circles and variation selectors are of class 0, and stack on their letter as an accent does.
+bool isMark(char32_t point);
+
 // The text, or as much of its first kLongestShown characters as ends where a character as a reader sees it ends (a
 // flag, an emoji sequence, a letter with its accents, a Hangul syllable of jamo) and an ellipsis, with no more than 30
-// combining marks in a row; on one line, each line break a space, and on many, its first kMostLinesShown lines and an
-// ellipsis. Where it is cut, each embedding, override and isolate left open is closed before the ellipsis. A shown
+// marks in a row (withFewMarks); on one line, each line break a space, and on many, its first kMostLinesShown lines and
+// an ellipsis. Where it is cut, each embedding, override and isolate left open is closed before the ellipsis. A shown
 // form is its own shown form.
 QString shownForm(const QString& text, Lines lines);
 
@@ -44,8 +48,8 @@ QString cutShort(QStringView kept);
 // The text as far as it fits in the width and an ellipsis, as Qt elides it, with what it leaves open closed.
 QString elided(const QString& text, const QFontMetrics& metrics, int width);
 
-// The text less the combining marks of each run beyond the thirtieth, which no font stacks readably and each of which
-// costs several letters to lay out. The count of marks in a row goes on from one piece of a text to the next.
+// The text less the marks of each run beyond the thirtieth, which no font stacks readably and each of which costs
+// several letters to lay out. The count of marks in a row goes on from one piece of a text to the next.
 QString withFewMarks(const QString& text, int& marksInARow);
 
 }  // namespace vantelo::ui

@@ -107,17 +107,24 @@ QString TextField::refusal() const {
 
 namespace {
 
-// Qt shapes a line in runs of one script and one direction, and each run costs as much as a few dozen digits: so a text
-// that changes script or direction at every letter costs many times one that does not. Measured on this toolkit's
-// fonts, a digit's worth is about 0.35 us of a 2.9 GHz core; each weight is the dearest of its kind, rounded up.
-constexpr qsizetype kNewRunWork = 16;
+// Qt shapes a line in runs of one script and one direction, and each run costs as much as a dozen letters: so a text
+// that changes script or direction at every letter costs several times one that does not. Counted on this toolkit's
+// fonts, a digit costs about 8,600 instructions, which is 3 of these units; each weight is the dearest of its kind,
+// rounded up.
+constexpr qsizetype kDigitWork = 3;
+// A letter of a script drawn as it is written (Latin, Chinese...), a space; a sign; a mark on either.
+constexpr qsizetype kSimpleLetterWork = 4;
+constexpr qsizetype kSignWork = 5;
+constexpr qsizetype kSimpleMarkWork = 7;
+// A letter or mark of a script that joins, reorders or is broken into words by a dictionary (Arabic, Thai, Tibetan,
+// Indic...).
+constexpr qsizetype kComplexLetterWork = 18;
+// Emoji, flags, pictographs and the rest beyond the basic plane, many of which are drawn from a font of their own.
+constexpr qsizetype kPictographWork = 16;
+constexpr qsizetype kNewRunWork = 15;
+constexpr qsizetype kControlWork = 18;
 // Joiners, direction marks and embeddings: each starts a run, and a joiner makes a cluster of its neighbours.
-constexpr qsizetype kFormatWork = 48;
-constexpr qsizetype kMarkWork = 4;
-// A letter of a script that joins, reorders or is broken into words by a dictionary (Arabic, Thai, Tibetan, Indic...).
-constexpr qsizetype kComplexLetterWork = 10;
-// Emoji, flags and the rest beyond the basic plane, most of which are drawn from a font of their own.
-constexpr qsizetype kSupplementaryWork = 8;
+constexpr qsizetype kFormatWork = 96;
 
 bool isOfSimpleShape(QChar::Script script) {
     switch (script) {
@@ -155,7 +162,39 @@ Way wayOf(QChar::Direction direction, Way lastLetters) {
     }
 }
 
-// What laying the text out on a line costs, in digits' worth.
+// What laying out one character costs, in the units above, but for the run it may start.
+qsizetype workOf(char32_t point, QChar::Category category, bool isOfSimpleShape) {
+    switch (category) {
+        case QChar::Other_Format:
+            return kFormatWork;
+        case QChar::Other_Control:
+            return kControlWork;
+        default:
+            break;
+    }
+    if (!isOfSimpleShape) return kComplexLetterWork;
+    if (point > 0xFFFF || category == QChar::Symbol_Other) return kPictographWork;
+    if (isMark(point)) return kSimpleMarkWork;
+    switch (category) {
+        case QChar::Number_DecimalDigit:
+            return kDigitWork;
+        case QChar::Punctuation_Connector:
+        case QChar::Punctuation_Dash:
+        case QChar::Punctuation_Open:
+        case QChar::Punctuation_Close:
+        case QChar::Punctuation_InitialQuote:
+        case QChar::Punctuation_FinalQuote:
+        case QChar::Punctuation_Other:
+        case QChar::Symbol_Math:
+        case QChar::Symbol_Currency:
+        case QChar::Symbol_Modifier:
+            return kSignWork;
+        default:
+            return kSimpleLetterWork;
+    }
+}
+
+// What laying the text out on a line costs, in the units above.
 qsizetype layoutWork(const QString& text) {
     qsizetype work = 0;
     QChar::Script lastScript = QChar::Script_Common;
@@ -168,18 +207,7 @@ qsizetype layoutWork(const QString& text) {
         }
         const QChar::Category category = QChar::category(point);
         const QChar::Script script = QChar::script(point);
-        if (category == QChar::Other_Format) {
-            work += kFormatWork;
-        } else if (category == QChar::Other_Control) {
-            work += kNewRunWork;
-        } else if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-                   category == QChar::Mark_Enclosing) {
-            work += kMarkWork;
-        } else if (point > 0xFFFF) {
-            work += kSupplementaryWork;
-        } else {
-            work += isOfSimpleShape(script) ? 1 : kComplexLetterWork;
-        }
+        work += workOf(point, category, isOfSimpleShape(script));
         if (script != QChar::Script_Common && script != QChar::Script_Inherited) {
             if (lastScript != QChar::Script_Common && script != lastScript) work += kNewRunWork;
             lastScript = script;

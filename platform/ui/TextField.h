@@ -18,17 +18,18 @@ struct Edit {
 
 // A field holds its text whole or not at all, so that it never sends other than what it was given or typed. It holds
 // only a text that it lays out in a fraction of a key's time: at most kLongestKept characters, no more than 30
-// combining marks in a row (the rule of every widget, ShownForm.h), and no more than kMostWork of layout work. An
+// marks in a row (the rule of every widget, ShownForm.h), and no more than kMostWork of layout work. An
 // edit, typed or pasted, that would carry it past them is refused as a whole, and a text given to it that breaks them
 // is not put in; the field is then left empty, says so in red where its placeholder stands until it is given or typed
 // another text, and reads as holding no text at all, which a form must not send as an empty one.
 class TextField : public QLineEdit {
 public:
     static constexpr int kLongestKept = 32'767;
-    // Of layout work, in digits' worth, each character counted by its kind and each change of script or direction
-    // (TextField.cpp): three times the longest text of digits. The dearest texts of so much work (one
-    // of a script that reorders, such as Myanmar, one of flags, one that changes script at every letter) lay out in
-    // under 50 ms of a 2.9 GHz core, digits in under 20.
+    // Of layout work, in thirds of a digit's, each character counted by its kind and each change of script or
+    // direction (TextField.cpp): the longest text of digits. The dearest texts of so much work (of a script that is
+    // broken into words by a dictionary, such as Thai, or that reorders, such as Myanmar; marks stacked on a letter;
+    // punctuation; flags; scripts and directions that change at every letter) take a key and its frame in under 50 ms
+    // of a 2.9 GHz core, counted as every budget is (tools/benchmarks/ui).
     static constexpr qsizetype kMostWork = 3 * qsizetype{kLongestKept};
     static constexpr char kRefusal[] = "内容过长，未能填入";
 

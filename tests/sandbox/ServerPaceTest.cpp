@@ -38,7 +38,11 @@ TEST(ServerPace, TheServersWorkIsNotThePhonesWhereThePhonesOwnIs) {
             spin(60ms);
         },
         Qt::QueuedConnection);
-    while (answers < asked || asked == 0) QCoreApplication::processEvents();
+    // A server that stops answering fails the test rather than holding it.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while ((answers < asked || asked == 0) && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(asked > 0 && answers == asked) << answers << " of " << asked << " flooded replies in 60 s";
 
     EXPECT_GE(serverTime, 300ms);
     EXPECT_GE(pace.longestStill(), 60ms);

@@ -8,6 +8,24 @@
 
 namespace vantelo {
 
+// From the tap on the pay button through the merchant choice and the reader's, where they come, choosing the reader
+// of the serial, until `isThere`. Each asks once, so a way that keeps asking is stuck.
+inline void walkTowardsTheReader(Phone& phone, const QString& serial, const std::function<bool()>& isThere) {
+    constexpr int kMostSteps = 4;
+    for (int steps = 0; !isThere(); ++steps) {
+        if (steps == kMostSteps)
+            throw Phone::Stuck(QString("The way to the reader asked for 确定 %1 times. On show: %2")
+                                   .arg(kMostSteps)
+                                   .arg(phone.texts().join(" | "))
+                                   .toStdString());
+        phone.waitUntil([&] { return isThere() || phone.canTap("确定"); }, "the way to the reader");
+        if (isThere()) break;
+        const bool isOffered = phone.sees("请选择已绑定的设备");
+        phone.tap("确定");
+        if (isOffered) phone.tap(serial);
+    }
+}
+
 // The steps of a card payment as merchant and cardholder take them, with a reader of any family.
 class Cashier {
 public:
@@ -28,14 +46,7 @@ public:
 
     // From there until the reader waits, through the merchant choice and the connect screen where they come.
     Cashier& reachReader() {
-        const auto isThere = [this] { return phone_.sees("请插卡或刷卡"); };
-        while (!isThere()) {
-            phone_.waitUntil([&] { return isThere() || phone_.canTap("确定"); }, "the way to the reader");
-            if (isThere()) break;
-            const bool isOffered = phone_.sees("请选择已绑定的设备");
-            phone_.tap("确定");
-            if (isOffered) phone_.tap(reader_.serial());
-        }
+        walkTowardsTheReader(phone_, reader_.serial(), [this] { return phone_.sees("请插卡或刷卡"); });
         return awaitReader();
     }
 

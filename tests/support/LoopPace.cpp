@@ -46,9 +46,10 @@ bool keptTheWindowAnswering(ThreadClock::duration still, int walk) {
         EXPECT_LT(still, kLongestFirstStill) << milliseconds << " ms, the first walk";
     }
     const bool isAnswering = still < kLongestStill;
-    EXPECT_TRUE(isAnswering || walk < kStillWalks)
-        << milliseconds << " ms, the last of " << kStillWalks << " walks that were each too still";
-    return isAnswering;
+    const bool isLast = walk >= kStillWalks;
+    EXPECT_TRUE(isAnswering || !isLast) << milliseconds << " ms, the last of " << kStillWalks
+                                        << " walks that were each too still";
+    return isAnswering || isLast;
 }
 
 }  // namespace vantelo

@@ -44,8 +44,8 @@ inline constexpr int kStillWalks = 3;
 inline constexpr auto kLongestFirstStill = std::chrono::milliseconds(250);
 
 // Judges one walk of a step, the first numbered 1: a failure past the first walk's bound, or past the narrow one on
-// the last walk. True when the walk kept within the narrow bound, or under the sanitizers; false when it is to be
-// walked again.
+// the last walk. True when no walk is to follow: the walk kept within the narrow bound, it was the last, failed or not,
+// or it ran under the sanitizers; false when it is to be walked again.
 bool keptTheWindowAnswering(ThreadClock::duration still, int walk);
 
 }  // namespace vantelo

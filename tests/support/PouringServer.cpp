@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <QRegularExpression>
@@ -49,6 +50,11 @@ void PouringServer::serve() {
     while (!isStopping_) {
         const int peer = accept(listener_, nullptr, nullptr);
         if (peer < 0) continue;
+        // A client that neither sends nor reads, nor closes, holds the thread no longer than this: the server's end
+        // waits for the thread, and a test must end even where the client it serves is stuck.
+        const timeval patience{.tv_sec = 30, .tv_usec = 0};
+        setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        setsockopt(peer, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
         if (hasWholeRequest(peer)) {
             Reply reply;
             {
@@ -88,6 +94,7 @@ void PouringServer::pour(int peer, const Reply& reply) {
         const std::int64_t size = std::min(chunk, left);
         if (reply.chunk > 0 && !write(peer, QByteArray::number(size, 16) + "\r\n")) return;
         for (std::int64_t rest = size; rest > 0;) {
+            if (isStopping_) return;
             const qsizetype count = std::min<std::int64_t>(rest, piece_.size());
             if (!write(peer, QByteArrayView(piece_).first(count))) return;
             sent_ += count;

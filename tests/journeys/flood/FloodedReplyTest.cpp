@@ -29,7 +29,9 @@ TEST(FloodedReply, IsHeldOnceFromBuildingToHandingOver) {
         std::optional<HttpResponse> reply;
         const PeakMemory peak;
         server.handle("/mu/app/Consult.action", "requestData={}", [&](const auto& answer) { reply = answer; });
-        while (!reply) QCoreApplication::processEvents();
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!reply && std::chrono::steady_clock::now() < deadline) QCoreApplication::processEvents();
+        ASSERT_TRUE(reply) << "no reply in 60 s";
         const auto size = std::size_t(reply->body.size());
         EXPECT_GT(size, largestReply() / 2);
         // The sanitizer's allocator holds freed blocks back.

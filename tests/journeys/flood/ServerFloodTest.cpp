@@ -348,7 +348,7 @@ protected:
     void step(const QString& name, const std::function<void()>& tap, const std::function<void()>& reset) {
         SCOPED_TRACE(name.toStdString());
         const QString startsAt = shownClass();
-        for (int walk = 1;; ++walk) {
+        for (int walk = 1; walk <= kStillWalks; ++walk) {
             if (walk > 1) {
                 reset();
                 EXPECT_EQ(shownClass(), startsAt) << "where the step is walked again";

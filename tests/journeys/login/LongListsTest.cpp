@@ -124,7 +124,7 @@ TEST_F(LongLists, KeepTheWindowAnsweringOnOpeningScrollingAndTapping) {
     reader.setPresent(true);
     for (const Walk& each : kWalks) {
         SCOPED_TRACE(each.name);
-        for (int walk = 1;; ++walk) {
+        for (int walk = 1; walk <= kTimes; ++walk) {
             (this->*each.prepare)();
             std::vector<std::pair<std::string, ThreadClock::duration>> stills;
             const auto measure = [&](const char* step, void (LongLists::*action)()) {

@@ -230,7 +230,7 @@ struct LongTexts : Journey, testing::WithParamInterface<Piece> {
         for (const Walk& each : kWalks) {
             const std::string name = each.name + std::string(piece.kind);
             SCOPED_TRACE(name);
-            for (int walk = 1;; ++walk) {
+            for (int walk = 1; walk <= walks; ++walk) {
                 (this->*each.prepare)(textOf(piece));
                 const Measure measure;
                 (this->*each.walk)(piece.shown);

@@ -413,7 +413,10 @@ TEST_F(LibraryPayment, ReaderLeftWhileConnectingIsFoundAgain) {
         phone.waitUntil([&] { return isOffered() || phone.sees("商户选择"); }, "the reader's row");
         if (!isOffered()) phone.tap("确定");
         phone.waitFor("请选择已绑定的设备").tap("确定").tap(serials::kLibrary).wait(patience);
-        while (!phone.screen<mainViewController>()) phone.back();
+        for (int screens = 0; !phone.screen<mainViewController>(); ++screens) {
+            ASSERT_LT(screens, 8) << "the home screen, going back";
+            phone.back();
+        }
         phone.wait(30s);
         EXPECT_FALSE(reader.isLinked()) << name;
         reader.faults = {};

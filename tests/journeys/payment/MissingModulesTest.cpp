@@ -153,13 +153,7 @@ void install() {
 std::function<void(Phone&)> payWith(const char* serial) {
     return [serial](Phone& phone) {
         phone.tap("刷卡").keys("3").wait(50ms).tap("请刷卡");
-        while (!phone.sees(kIncomplete)) {
-            phone.waitUntil([&] { return phone.sees(kIncomplete) || phone.canTap("确定"); }, "the way to the reader");
-            if (phone.sees(kIncomplete)) break;
-            const bool isOffered = phone.sees("请选择已绑定的设备");
-            phone.tap("确定");
-            if (isOffered) phone.tap(serial);
-        }
+        walkTowardsTheReader(phone, serial, [&] { return phone.sees(kIncomplete); });
     };
 }
 

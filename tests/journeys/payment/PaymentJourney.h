@@ -125,8 +125,9 @@ protected:
     void expectToldOnce(const QString& text, Duration failureTime, Duration within) {
         phone.waitFor(text, within);
         const Duration told = Clock::elapsed();
-        while (phone.sees(text)) phone.wait(10ms);
-        EXPECT_LE(Clock::elapsed() - told, failureTime + 50ms);
+        const Duration shownAtMost = failureTime + 50ms;
+        while (phone.sees(text) && Clock::elapsed() - told <= shownAtMost) phone.wait(10ms);
+        EXPECT_LE(Clock::elapsed() - told, shownAtMost) << "shown longer than one failure is";
         EXPECT_EQ(phone.timesShown(text, 20s), 0);
     }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Kit.h"
 #include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/DearTexts.h"
 #include "tests/support/LoopPace.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/Phone.h"
@@ -175,16 +176,24 @@ void expectBounded(QWidget& widget, const std::string& where) {
     }
 }
 
-TEST(ShownForm, KeepsAtMostThirtyCombiningMarksInARow) {
-    const QString marks = QString(u'\u0301').repeated(30);
-    for (const auto& [text, shown] : std::initializer_list<std::pair<QString, QString>>{
-             {"e" + marks, "e" + marks},
-             {"e" + marks + "\u0323\u0301", "e" + marks},
-             {"e" + marks + marks + "x" + marks + "\u0308", "e" + marks + "x" + marks},
-             {marks + marks, marks},
-         }) {
-        EXPECT_EQ(shownForm(text, Lines::Many), shown) << text.size();
-        EXPECT_EQ(shownForm(shown, Lines::One), shown);
+// A mark is what Unicode's general category says, whatever its combining class: Thai and Devanagari vowel signs, a
+// spacing sign, an enclosing circle and a variation selector are of class 0, and a mark may lie beyond the basic plane.
+TEST(ShownForm, KeepsAtMostThirtyMarksInARowOfEveryKind) {
+    for (const char32_t point : {0x0301, 0x0E34, 0x0941, 0x093E, 0x20DD, 0xFE0F, 0x1D167, 0xE0100}) {
+        SCOPED_TRACE(QString::number(point, 16).toStdString());
+        const QString mark = QString::fromUcs4(&point, 1);
+        const QString marks = mark.repeated(30);
+        for (const auto& [text, shown] : std::initializer_list<std::pair<QString, QString>>{
+                 {"e" + marks, "e" + marks},
+                 {"e" + marks + "\u0323\u0301", "e" + marks},
+                 {"e" + marks + marks + "x" + marks + mark, "e" + marks + "x" + marks},
+                 {marks + marks, marks},
+                 // A joiner or a letter between two runs is no mark.
+                 {"e" + marks + "\u200D" + marks + "ก" + marks, "e" + marks + "\u200D" + marks + "ก" + marks},
+             }) {
+            EXPECT_EQ(shownForm(text, Lines::Many), shown) << text.size();
+            EXPECT_EQ(shownForm(shown, Lines::One), shown);
+        }
     }
 }
 
@@ -342,47 +351,20 @@ TEST(Field, HoldsATextWholeOrNotAtAllAndSaysSo) {
 
 // Texts that cost the most to lay out for their length, each as long as the field holds: it lays out what it takes in
 // a fraction of a key's time, and the same text with a piece more is refused as an over-long one is.
-QString longestTaken(const QString& piece) {
-    const QString whole = piece.repeated(TextField::kLongestKept / piece.size());
-    qsizetype taken = 0, refused = whole.size() + 1;
-    while (refused - taken > 1) {
-        const qsizetype length = (taken + refused) / 2;
-        (TextField::holds(whole.first(length)) ? taken : refused) = length;
-    }
-    return whole.first(taken - taken % piece.size());
-}
-
-const std::pair<const char*, QString> kDearTexts[] = {
-    {"Digits", "6"},
-    {"MarksOnOneLetter", "e" + QString(30, QChar(0x0301))},
-    {"Thai", "ภาษาไทยสวัสดี"},
-    {"Devanagari", "हिन्दी भाषा "},
-    {"Arabic", "العربية لغة "},
-    {"Myanmar", "\u1019\u103C\u1014\u103A\u1019\u102C"},
-    {"Tibetan", "\u0F56\u0F7C\u0F51\u0F0B"},
-    {"Emoji", "😀🇨🇳👨‍👩‍👧‍👦"},
-    {"Flags", "🇨🇳"},
-    {"Joiners", "a\u200D"},
-    {"ScriptAtEveryLetter", "a青"},
-    {"DirectionAtEveryLetter", "a\u05D0"},
-    {"Embeddings", "\u202Ba"},
-    {"Tabs", "\ta"},
-};
-
 TEST(Field, LaysOutWhatItTakesOfAnyScriptInAFractionOfAKeysTime) {
     Window window;
     Phone phone(window);
     auto* field = new TextField("请输入结算卡卡号");
     phone.open(std::make_unique<Host>([&](Host& host) { host.content(page({card({formRow("银行卡号", field)})})); }));
     window.grab();
-    for (const auto& [name, piece] : kDearTexts) {
+    for (const auto& [name, piece] : dearTexts::kPieces) {
         SCOPED_TRACE(name);
-        const QString text = longestTaken(piece);
-        // A few hundred characters of every script, and all of the digits.
-        EXPECT_GE(text.size(), name == std::string_view("Digits") ? TextField::kLongestKept - 1 : 1000);
+        const QString text = dearTexts::longestTaken(piece);
+        // Hundreds of characters of any text, and all of the digits.
+        EXPECT_GE(text.size(), name == std::string_view("Digits") ? TextField::kLongestKept - 1 : 800);
         field->setText(text + piece);
         EXPECT_TRUE(field->isRefused());
-        for (int walk = 1;; ++walk) {
+        for (int walk = 1; walk <= kStillWalks; ++walk) {
             field->setText({});
             const LoopPace pace;
             field->setText(text);
@@ -419,6 +401,13 @@ TEST(Field, RefusesMoreThanThirtyMarksInARowWhetherGivenTypedOrBroughtTogether) 
     for (int mark = 0; mark < 30; ++mark) phone.press(Qt::Key_Right);
     phone.press(Qt::Key_Delete);
     EXPECT_EQ(field->text(), "e" + marks + "x" + marks);
+    // Marks of every class: Thai vowel signs and variation selectors stack as accents do.
+    for (const QChar mark : {QChar(0x0E34), QChar(0xFE0F)}) {
+        field->setText("ก" + QString(31, mark));
+        EXPECT_TRUE(field->isRefused());
+        field->setText("ก" + QString(30, mark));
+        EXPECT_FALSE(field->isRefused());
+    }
     // A name with its accents is kept as it came.
     field->setText("Zoë Nguyễn ภาษา 😀");
     EXPECT_EQ(field->text(), "Zoë Nguyễn ภาษา 😀");

@@ -40,7 +40,9 @@ protected:
     // Answers the reader's requests as the card screen does, and gives the first line that is none of them, or the
     // request at which it is to stop.
     QString answerRequests(const QString& last = {}) {
-        for (;;) {
+        // A payment asks for each a few times at most; a reader that asks on and on fails the test.
+        constexpr int kMostRequests = 64;
+        for (int request = 0; request < kMostRequests; ++request) {
             const QString line = next();
             if (line == last) return line;
             if (line == "time?")
@@ -54,6 +56,8 @@ protected:
             else
                 return line;
         }
+        ADD_FAILURE() << "the reader asked more than " << kMostRequests << " times";
+        return {};
     }
     QString runDialogue(const QString& last = {}) {
         insertChip();

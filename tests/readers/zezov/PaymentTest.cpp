@@ -18,7 +18,14 @@ protected:
     // Answers the reader's requests as the card screen does, up to the online request, whose tags it gives.
     TextDict runDialogue() {
         facade().startEmv(1);
-        for (QString line; !(line = next()).isEmpty();) {
+        // A dialogue says a few dozen lines; a reader that talks on and on fails the test.
+        constexpr int kMostLines = 1000;
+        int lines = 0;
+        for (QString line; !(line = next()).isEmpty(); ++lines) {
+            if (lines == kMostLines) {
+                ADD_FAILURE() << "the reader said more than " << kMostLines << " lines";
+                break;
+            }
             if (line.startsWith("online?")) return facade().decodeTlv(facade().decodeTlv(line.mid(8))["70"]);
             heard << line;
             if (line == "time?") facade().sendTerminalTime("261231235959");
