@@ -220,6 +220,10 @@ Outcome write(const Target& target, QByteArrayView content, const WholeFileWrite
 
 }  // namespace
 
+bool isNameTaken(const QString& failure) {
+    return failure == qt_error_string(EEXIST);
+}
+
 void removeUnfinishedWrites(const QString& path) {
     const Target target = targetOf(QFile::encodeName(path));
     if (target.failure.isNull()) removeUnsaved(folderOf(target.path), nameIn(target.path));
