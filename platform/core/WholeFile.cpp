@@ -190,8 +190,9 @@ Outcome write(const Target& target, QByteArrayView content, const WholeFileWrite
     QByteArray made;
     const int descriptor = makeUnsaved(folder, name, made);
     if (descriptor < 0) return {fault()};
-    // Holds the lock until the file has its name, though the descriptor that wrote it is closed before.
-    const int keeper = ::dup(descriptor);
+    // Holds the lock until the file has its name, though the descriptor that wrote it is closed before. Like every
+    // descriptor of the write, it is not given to a program started meanwhile.
+    const int keeper = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     if (keeper < 0) {
         const QString failure = fault();
         ::unlink(made.constData());
@@ -218,6 +219,10 @@ Outcome write(const Target& target, QByteArrayView content, const WholeFileWrite
 }
 
 }  // namespace
+
+bool isNameTaken(const QString& failure) {
+    return failure == qt_error_string(EEXIST);
+}
 
 void removeUnfinishedWrites(const QString& path) {
     const Target target = targetOf(QFile::encodeName(path));

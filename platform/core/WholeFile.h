@@ -34,6 +34,10 @@ struct WholeFileWrite {
 // Null when the file holds the content, safe on the disk, else why not.
 QString writeWholeFile(const QString& path, QByteArrayView content, const WholeFileWrite& how = {});
 
+// Whether the write failed only as one that must not replace, for a name that held something, as when another program
+// took the name between the caller's look and the write. The file at the name is not this write's.
+bool isNameTaken(const QString& failure);
+
 // Removes the new files that writes of the path left beside it when they never ended, as when the program was killed
 // midway, for a file that is read before it is next written. Only those: each is named as no other file is, and one
 // that a write under way holds is left to it. A link at the path leads to the file whose leftovers they are.

@@ -126,12 +126,19 @@ QString unusedPath(const QDir& folder) {
 }
 
 // Null when the photo is in the folder, else why it is not. It is written whole, owner-only from its creation so that
-// no one else opens it even while it is written, and takes a name that no other file has; a failure is logged unless
-// the caller tells it.
+// no one else opens it even while it is written, and takes a name that no other file has: another program saving to
+// the album in the same second may take the name between the look and the write, and the photo then takes the next
+// one. A failure is logged unless the caller tells it.
 QString writePhoto(const QDir& folder, const QImage& photo, bool logsFailure) {
     QBuffer png;
     if (!photo.save(&png, "PNG")) return "the photo cannot be kept as PNG";
-    return writeWholeFile(unusedPath(folder), png.data(), {.replaces = false, .logsFailure = logsFailure});
+    constexpr int kMostTries = 100;
+    QString failure;
+    for (int tries = 0; tries < kMostTries; ++tries) {
+        failure = writeWholeFile(unusedPath(folder), png.data(), {.replaces = false, .logsFailure = logsFailure});
+        if (!isNameTaken(failure)) break;
+    }
+    return failure;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/core/WholeFile.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,10 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "platform/core/UserSettings.h"
 #include "tests/support/LogCapture.h"
@@ -235,6 +239,41 @@ TEST(WholeFile, WritesOfOneNameAtOnceEachEndWhole) {
     const QByteArray content = contentOf(path);
     EXPECT_TRUE(content == QByteArray(8192, 'c') || content == QByteArray(8192, 'p'));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"shared.bin"}));
+}
+
+// A program started while a file is written, as another thread of the process may start one, is given none of the
+// descriptors that the write holds: it could read the merchant's data from them, and would hold the write's lock.
+TEST(WholeFile, ProgramStartedDuringAWriteIsGivenNoneOfItsFiles) {
+    const QTemporaryDir folder;
+    const QString inFolder = QDir(folder.path()).canonicalPath() + '/';
+    // Each descriptor seen that leads into the folder, and those of them that a program started now would be given.
+    // The writes go on until a few have been seen under way, however busy the machine, or for at most a few seconds.
+    constexpr int kEnoughSeen = 20;
+    std::atomic<int> seen = 0;
+    QStringList given;
+    std::atomic<bool> isDone = false;
+    std::thread writer([&] {
+        for (int write = 0; write < 1000 && seen < kEnoughSeen; ++write)
+            writeWholeFile(folder.filePath("settings.json"), QByteArray(2 << 20, 'w'));
+        isDone = true;
+    });
+    while (!isDone) {
+        const QDir descriptors("/proc/self/fd");
+        for (const QString& descriptor :
+             descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString leads = QFileInfo(descriptors.filePath(descriptor)).symLinkTarget();
+            QFile info("/proc/self/fdinfo/" + descriptor);
+            if (!leads.startsWith(inFolder) || !info.open(QIODevice::ReadOnly)) continue;
+            for (const QByteArray& line : info.readAll().split('\n'))
+                if (line.startsWith("flags:")) {
+                    ++seen;
+                    if ((line.mid(6).trimmed().toUInt(nullptr, 8) & O_CLOEXEC) == 0) given << leads;
+                }
+        }
+    }
+    writer.join();
+    EXPECT_GE(seen, kEnoughSeen) << "writes were too seldom seen under way";
+    EXPECT_THAT(given, testing::IsEmpty());
 }
 
 // The settings hold each user's name, merchant choice and identity number. A change that a full disk refuses is told,

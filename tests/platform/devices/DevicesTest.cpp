@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -179,6 +180,31 @@ TEST_F(RealDevices, TheNextPhotoRemovesWhatAKilledSaveLeftAndNothingElse) {
     QStringList expected = kept + QStringList{"20260615-100000.png"};
     expected.sort();
     EXPECT_EQ(album.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), expected);
+}
+
+// Two programs that save to one album in the same second each keep every photo: a name that the other took between
+// the look and the write is not this photo's, which takes the next one.
+TEST_F(RealDevices, TwoProgramsSavingAtOnceKeepEveryPhoto) {
+    Clock::useVirtual(QDateTime({2026, 6, 15}, {10, 0}));
+    const QDir album(folder.filePath("album"));
+    ASSERT_TRUE(album.mkpath("."));
+    Configuration::set("phone/album", album.path());
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    constexpr int kPhotos = 60;
+    const auto saveAll = [&] {
+        int saved = 0;
+        for (int each = 0; each < kPhotos; ++each) saved += devices().photoAlbum->save(photo);
+        return saved;
+    };
+    const pid_t other = ::fork();
+    if (other == 0) ::_exit(saveAll());
+    const int saved = saveAll();
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    EXPECT_EQ(saved, kPhotos);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kPhotos) << status;
+    EXPECT_EQ(album.entryList(QDir::Files).size(), 2 * kPhotos);
 }
 
 // As ls shows it, in octal.
