@@ -101,7 +101,7 @@ void BindBankCardViewController::submitButtonAction() {
         {"city", picked_->cityCode},        {"receiveaddress", address_},
     };
     for (std::size_t slot = 0; slot < photos_.size(); ++slot) params[kPhotos[slot].key] = photos_[slot]->base64();
-    request<RetrunVO>("NewAddCustomerDetail.action", params,
+    request<RetrunVO>(Call::Write, "NewAddCustomerDetail.action", params,
                       {
                           .progress = "正在绑定",
                           .onSuccess = [this](const RetrunVO& result) { didBind(result); },

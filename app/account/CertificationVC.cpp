@@ -51,7 +51,7 @@ void CertificationVC::viewWillAppear() {
 
 void CertificationVC::getWhiteListData() {
     showCards({});
-    request<RetrunVO>("FindNameList.action", {{"userName", Util::get_username()}},
+    request<RetrunVO>(Call::Read, "FindNameList.action", {{"userName", Util::get_username()}},
                       {
                           .progress = "正在加载...",
                           .onSuccess =

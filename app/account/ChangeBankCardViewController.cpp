@@ -71,7 +71,7 @@ void ChangeBankCardViewController::subMitAction() {
         after(kReadingTime, [this] { pop(); });
     };
     request<RetrunVO>(
-        rejectedBill ? "C005RejectCommit.action" : "C00501Add.action", params(*cardNumber),
+        Call::Write, rejectedBill ? "C005RejectCommit.action" : "C00501Add.action", params(*cardNumber),
         {.progress = "正在提交", .onSuccess = tellAndLeave, .onNetworkFailure = alerting("网络异常，请稍后再试！")});
 }
 

@@ -57,7 +57,7 @@ void DrawMoneyViewController::checkBtnAction() {
     params_ = {{"pan", cardTail}, {"external", reference}};
     for (const char* key : {"orderDateTime", "bankNoImg1P", "orderStatus", "customerNo", "code", "orderId"})
         params_[key] = "";
-    request<T0posVO>(kAction, params_,
+    request<T0posVO>(Call::Read, kAction, params_,
                      {
                          .progress = "正在查询",
                          .onSuccess = [this](const T0posVO& order) { showOrder(order); },
@@ -95,7 +95,7 @@ void DrawMoneyViewController::photoBtnAction() {
 void DrawMoneyViewController::drawBtnAction() {
     params_["bankNoImg1P"] = photoText(photo_);
     const auto tell = [this](const RetrunVO& result) { alertThenLeave(result.msg); };
-    request<RetrunVO>(kAction, params_, {.progress = "正在提交", .onSuccess = tell, .onRefusal = tell});
+    request<RetrunVO>(Call::Write, kAction, params_, {.progress = "正在提交", .onSuccess = tell, .onRefusal = tell});
 }
 
 void DrawMoneyViewController::alertThenLeave(const QString& message) {

@@ -43,7 +43,7 @@ void VerifiedFormViewController::setFormReachable(bool isReachable) {
 
 void VerifiedFormViewController::sendChange(const QString& action, const Dictionary& params, Work onNetworkFailure) {
     const auto tell = [this](const RetrunVO& result) { tellAndLeave(result.msg); };
-    request<RetrunVO>(action, params, {"正在修改", tell, tell, std::move(onNetworkFailure)});
+    request<RetrunVO>(Call::Write, action, params, {"正在修改", tell, tell, std::move(onNetworkFailure)});
 }
 
 void VerifiedFormViewController::tellAndLeave(const QString& message) {

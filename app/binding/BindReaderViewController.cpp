@@ -33,7 +33,7 @@ void BindReaderViewController::bind(const QString& sn, const QString& posSn,
         ui::ProgressView::flash("绑定成功", kOutcomeTime);
         after(kOutcomeTime, finish);
     };
-    TransportAF::doPost(*this, "AddCustomerBindDevice.action",
+    TransportAF::doPost(*this, Call::Write, "AddCustomerBindDevice.action",
                         {{"city", cityName_}, {"username", Util::get_username()}, {"sn", sn}}, {"data"}, judge);
 }
 

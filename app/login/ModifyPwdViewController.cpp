@@ -34,7 +34,7 @@ void ModifyPwdViewController::submit() {
     if (chosen != repeated) return CustomAlertView::showMsg("两次输入的新密码不一致");
 
     const Dictionary params{{"username", Util::get_username()}, {"password", *old}, {"newPassword", *chosen}};
-    request<RetrunVO>("ModifyPassword.action", params,
+    request<RetrunVO>(Call::Write, "ModifyPassword.action", params,
                       {
                           .progress = "正在修改",
                           .onSuccess =

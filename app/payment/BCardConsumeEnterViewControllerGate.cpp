@@ -19,7 +19,7 @@ void BCardConsumeEnterViewController::getCardTypeAndBankNameAuthenticationDict(c
         if (!isInView()) return;
         Alert::show({"提示", CardToVerify::cardTypeRefusalText(refusal.msg)}, *this, [this](int) { popToAmount(); });
     };
-    request<RetrunVO>("FindCardType.action", subject.cardTypeParams(),
+    request<RetrunVO>(Call::Read, "FindCardType.action", subject.cardTypeParams(),
                       {.progress = "",
                        .onSuccess = verify,
                        .onRefusal = giveUp,
@@ -32,7 +32,7 @@ void BCardConsumeEnterViewController::authenticationVerifyParameterDict(const Ca
         Alert::show({{}, "您的卡片未实名认证，为了更好的体验是否是否去试试？", {"稍后再去", "现在就去"}}, *this,
                     [=, this](int button) { button == 0 ? popToAmount() : openForm(card, subject); });
     };
-    request<RetrunVO>("AuthenticationVerify.action", subject.verificationParams(),
+    request<RetrunVO>(Call::Read, "AuthenticationVerify.action", subject.verificationParams(),
                       {.progress = "",
                        .onSuccess = [this, card](const RetrunVO&) { continueWithCard(*this, payment, card); },
                        .onRefusal = offerForm,

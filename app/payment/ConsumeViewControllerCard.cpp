@@ -71,7 +71,7 @@ void ConsumeViewController::beginTrans(const Dictionary& cardDictionary) {
         NotificationCenter::post(notices::kTransactionResults, record);
     };
     // The request has no number by which the server could tell a repeat, so it is never sent again.
-    request<OrdersVODetail2>("DoTrans.action", cardDictionary,
+    request<OrdersVODetail2>(Call::Write, "DoTrans.action", cardDictionary,
                              {.onSuccess = report, .onRefusal = report, .onNetworkFailure = [] {
                                   NotificationCenter::post(notices::kTransactionResults, std::nullopt);
                               }});

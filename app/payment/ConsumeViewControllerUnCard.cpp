@@ -100,7 +100,7 @@ void ConsumeViewController::placeWalletOrder(Amount amount) {
             NotificationCenter::post(notices::kAddCustomer, {payKind().merchantName, "", weChatCustomerNo});
     };
     request<OrderNoModel>(
-        isAlipay ? "ALiPayOrder.action" : "WeChatOrder.action", params,
+        Call::Write, isAlipay ? "ALiPayOrder.action" : "WeChatOrder.action", params,
         {
             .progress = "",
             .onSuccess =

@@ -139,7 +139,7 @@ void WriteCardInfomationVC::getPrincipalInfomation() {
         principalId_->setText(withoutBirthDate(merchant.identityNo));
     };
     request<UserVO>(
-        "QueryDetailInfoNew.action", loginParams(),
+        Call::Read, "QueryDetailInfoNew.action", loginParams(),
         {.progress = "正在载入", .onSuccess = show, .onNetworkFailure = alerting("网络异常，请稍后再试！")});
 }
 
@@ -149,7 +149,7 @@ void WriteCardInfomationVC::sendMessageBtnClick() {
     endEditing();
     getCodeBtn_->startCountdown();
     tfCode_->setEnabled(true);
-    request<RetrunVO>("ValidCode.action", {{"phoneNum", textOf(tfMobileNumber_)}},
+    request<RetrunVO>(Call::Read, "ValidCode.action", {{"phoneNum", textOf(tfMobileNumber_)}},
                       {.progress = "正在发送...", .onSuccess = flashing("发送成功", 2500ms)});
 }
 
@@ -162,7 +162,8 @@ void WriteCardInfomationVC::submit() {
     const auto congratulate = [this, name = params->value("name")](const RetrunVO& answer) {
         Alert::show({"提示", answer.msg}, *this, [this, name](int) { onVerified(name); });
     };
-    request<RetrunVO>("AuthenticationVerify.action", *params, {.progress = "正在提交....", .onSuccess = congratulate});
+    request<RetrunVO>(Call::Write, "AuthenticationVerify.action", *params,
+                      {.progress = "正在提交....", .onSuccess = congratulate});
 }
 
 QString WriteCardInfomationVC::complaintBeforeCode() const {

@@ -109,7 +109,7 @@ void AddBankCardViewController::didSubmit() {
     if (const QString text = complaint(); !text.isNull()) return CustomAlertView::showMsg(text);
 
     CardToVerify card{.cardNumber = tfBankCard_->digits(), .noUsing20 = "epos"};
-    request<RetrunVO>("FindCardType.action", card.cardTypeParams(),
+    request<RetrunVO>(Call::Read, "FindCardType.action", card.cardTypeParams(),
                       {
                           .progress = kProgressText,
                           .onSuccess =
@@ -131,7 +131,7 @@ void AddBankCardViewController::authenticationVerify(const CardToVerify& card) {
     std::optional<Dictionary> params = card.verificationParams();
     if (!params) return;
     params->insert({{"name", name}, {"idCard", idNum}, {"phoneNum", *tfMobileNumber_->text()}});
-    request<RetrunVO>("AuthenticationVerify.action", params,
+    request<RetrunVO>(Call::Read, "AuthenticationVerify.action", params,
                       {
                           .progress = kProgressText,
                           .onSuccess = [this](const auto&) { regularQuickTrans(); },
@@ -154,7 +154,7 @@ void AddBankCardViewController::regularQuickTrans() {
     if (!agentNo.isEmpty()) params.insert({{"prdtName", "其他"}, {"customerNo", ""}});
 
     const auto progress = showProgress(kProgressText);
-    TransportAF::doPost(*this, "QuickCardPay.action", params, {"data"}, [=, this](const RetrunVO& reply) {
+    TransportAF::doPost(*this, Call::Write, "QuickCardPay.action", params, {"data"}, [=, this](const RetrunVO& reply) {
         progress->hide();
         const auto order = reply.record<OrdersVODetail2>();
         order ? takeOrder(*order) : alertIfInView(kNetworkText);

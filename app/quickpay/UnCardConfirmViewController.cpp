@@ -97,7 +97,7 @@ void UnCardConfirmViewController::getCodeBtnClick() {
     codeField_->setEnabled(true);
     Dictionary params = payment.orderParams(orEmpty(pan), usedCvv, customerNo);
     params["coordinate"] = orEmpty(payment.main_street);
-    request<OrdersVODetail2>("QuickCardPay.action", params,
+    request<OrdersVODetail2>(Call::Write, "QuickCardPay.action", params,
                              {
                                  .progress = "",
                                  .onSuccess =

@@ -70,7 +70,7 @@ void SlipServicesPanel::sendBtnClick() {
     const std::optional<QString> phone = phoneField_->text();
     if (!phone || phone->isEmpty()) return CustomAlertView::showMsg("手机号不能为空!");
     if (order_.externalId.isNull()) return;
-    screen_.request<RetrunVO>("SendSign.action",
+    screen_.request<RetrunVO>(Call::Write, "SendSign.action",
                               {{"externalId", order_.externalId}, {"tel", *phone}, {"username", Util::get_username()}},
                               {
                                   .progress = "正在提交",
@@ -86,7 +86,7 @@ void SlipServicesPanel::withdrawBtnClick() {
         withdrawBtn_->setText("已提交");
     };
     screen_.request<RetrunVO>(
-        "AppT0.action",
+        Call::Write, "AppT0.action",
         {{"external", order_.externalId}, {"dateTime", order_.transTime}, {"userName", Util::get_username()}},
         {.progress = "",
          .onSuccess = markSubmitted,
