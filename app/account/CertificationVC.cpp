@@ -79,10 +79,17 @@ void CertificationVC::deleteCard(const QString& id) {
             cards.removeIf([&](const CertificationModel& card) { return card.Id == id; });
         });
     };
+    // Whatever else comes, what the server lists is read: a refusal does not say whether the card is still certified.
+    const auto reread = [this] { getWhiteListData(); };
     requestDeletion("DeleteNameList.action", {{"username", Util::get_username()}, {"id", id}},
                     {.progress = "",
                      .onSuccess = removeRow,
-                     .onNetworkFailure = flashing("当前网络异常，请稍后重试！", kReadingTime)});
+                     .onRefusal =
+                         [=](const UserVO& refusal) {
+                             CustomAlertView::showMsg(refusal.msg);
+                             reread();
+                         },
+                     .onUnknownOutcome = unknownOutcomeThen(kDeletionUnknown, reread)});
 }
 
 void CertificationVC::addCardCertification() {

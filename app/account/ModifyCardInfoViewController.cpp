@@ -29,15 +29,13 @@ void ModifyCardInfoViewController::submitButtonAction() {
     if (!cardNumber || cardNumber->isEmpty()) return CustomAlertView::showMsg("请收款卡号");
     if (!holderPhoto_->hasPhoto() || !cardPhoto_->hasPhoto()) return CustomAlertView::showMsg("照片不能为空");
     const Branch chosen = picked_.value_or(branch);
-    sendChange("UpdateBankInfo.action",
-               {{"username", Util::get_username()},
-                {"pan", *cardNumber},
-                {"identityNoImg1P", holderPhoto_->base64()},
-                {"bankNoImg1P", cardPhoto_->base64()},
-                {"bankInfo", chosen.name},
-                {"alliedBankCode", chosen.alliedBankCode},
-                {"cityCode", chosen.cityCode}},
-               [this] { tellAndLeave("网络异常，请稍后再试!"); });
+    sendChange("UpdateBankInfo.action", {{"username", Util::get_username()},
+                                         {"pan", *cardNumber},
+                                         {"identityNoImg1P", holderPhoto_->base64()},
+                                         {"bankNoImg1P", cardPhoto_->base64()},
+                                         {"bankInfo", chosen.name},
+                                         {"alliedBankCode", chosen.alliedBankCode},
+                                         {"cityCode", chosen.cityCode}});
 }
 
 }  // namespace vantelo

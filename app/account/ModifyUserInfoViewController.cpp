@@ -23,10 +23,9 @@ void ModifyUserInfoViewController::InteractionEnabled(const QString& verdict) {
 
 void ModifyUserInfoViewController::submitButtonAction() {
     if (!front_->hasPhoto() || !back_->hasPhoto()) return CustomAlertView::showMsg("照片不能为空");
-    sendChange(
-        "UpdateIdentityInfo.action",
-        {{"username", Util::get_username()}, {"identityNoImg1", front_->base64()}, {"identityNoImg2", back_->base64()}},
-        alerting("网络异常，请稍后再试！"));
+    sendChange("UpdateIdentityInfo.action", {{"username", Util::get_username()},
+                                             {"identityNoImg1", front_->base64()},
+                                             {"identityNoImg2", back_->base64()}});
 }
 
 }  // namespace vantelo

@@ -42,6 +42,8 @@ void ModifyPwdViewController::submit() {
                                   CustomAlertView::showMsg("密码修改成功，请重新登录");
                                   popToRoot();
                               },
+                          // Only a login reads a password back.
+                          .onUnknownOutcome = alerting("网络连接超时,密码可能已修改,请用新密码登录确认"),
                       });
 }
 

@@ -72,7 +72,7 @@ void ConsumeViewController::beginTrans(const Dictionary& cardDictionary) {
     };
     // The request has no number by which the server could tell a repeat, so it is never sent again.
     request<OrdersVODetail2>(Call::Write, "DoTrans.action", cardDictionary,
-                             {.onSuccess = report, .onRefusal = report, .onNetworkFailure = [] {
+                             {.onSuccess = report, .onRefusal = report, .onUnknownOutcome = [] {
                                   NotificationCenter::post(notices::kTransactionResults, std::nullopt);
                               }});
 }

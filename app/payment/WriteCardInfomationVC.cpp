@@ -159,11 +159,24 @@ void WriteCardInfomationVC::submit() {
         return CustomAlertView::showMsg(complaint);
     const std::optional<Dictionary> params = filledParams();
     if (!params) return;
-    const auto congratulate = [this, name = params->value("name")](const RetrunVO& answer) {
+    const QString name = params->value("name");
+    const auto congratulate = [this, name](const RetrunVO& answer) {
         Alert::show({"提示", answer.msg}, *this, [this, name](int) { onVerified(name); });
     };
+    // Without an answer the card's certification is read, as the card gate reads it, with no holder data.
+    const auto reread = [=, this] {
+        request<RetrunVO>(Call::Read, "AuthenticationVerify.action", card.verificationParams(),
+                          {.progress = "正在查询",
+                           .onSuccess =
+                               [=, this](const RetrunVO&) {
+                                   Alert::show({"提示", "该卡已实名认证"}, *this, [=, this](int) { onVerified(name); });
+                               },
+                           .onRefusal = alerting("该卡未实名认证,请重新提交")});
+    };
     request<RetrunVO>(Call::Write, "AuthenticationVerify.action", *params,
-                      {.progress = "正在提交....", .onSuccess = congratulate});
+                      {.progress = "正在提交....",
+                       .onSuccess = congratulate,
+                       .onUnknownOutcome = unknownOutcomeThen(kCertificationUnknown, reread)});
 }
 
 QString WriteCardInfomationVC::complaintBeforeCode() const {

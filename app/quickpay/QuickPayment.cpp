@@ -30,7 +30,7 @@ void confirmQuickPayment(ViewController& screen, const QString& externalId, cons
         {.progress = progress,
          .onSuccess = openSlip,
          .onRefusal = std::move(onRefusal),
-         .onNetworkFailure = sendToTheBills});
+         .onUnknownOutcome = sendToTheBills});
 }
 
 }  // namespace vantelo

@@ -105,8 +105,17 @@ void UnCardConsumeViewController::deleteCard(const NoCardConstanceVO& card) {
             cards.removeIf([&](const NoCardConstanceVO& saved) { return saved.raw == deleted; });
         });
     };
+    // Whatever else comes, what the server lists is read: a refusal does not say whether the card is still saved.
+    const auto reread = [this] { load_data_for_card(); };
     requestDeletion("DeleteEposCode.action", {{"userName", Util::get_username()}, {"id", card.id}},
-                    {.progress = "", .onSuccess = removeRow});
+                    {.progress = "",
+                     .onSuccess = removeRow,
+                     .onRefusal =
+                         [=](const UserVO& refusal) {
+                             CustomAlertView::showMsg(refusal.msg);
+                             reread();
+                         },
+                     .onUnknownOutcome = unknownOutcomeThen(kDeletionUnknown, reread)});
 }
 
 void UnCardConsumeViewController::pushAddBank() {

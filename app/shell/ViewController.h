@@ -32,7 +32,13 @@ struct Handlers {
 class ViewController : public ui::Screen, public ServerClient {
 public:
     // What a write without an answer tells, unless its screen has words of its own.
-    static constexpr char16_t kUnknownOutcome[] = u"网络连接超时,请查看是否已办理成功";
+    static constexpr char kUnknownOutcome[] = "网络连接超时,请查看是否已办理成功";
+    // For a deletion without an answer, while the list is read again.
+    static constexpr char kDeletionUnknown[] = "网络连接超时,请以刷新后的列表确认是否已删除";
+    // For a change of the account without an answer, on the way back to the account page, which reads it again.
+    static constexpr char kAccountChangeUnknown[] = "网络连接超时,请在账户信息中查看是否已办理成功";
+    // For a certification without an answer, while the card's certification is read.
+    static constexpr char kCertificationUnknown[] = "网络连接超时,正在查询该卡是否已实名认证";
 
     // The login is no longer valid.
     virtual void failPush() { popToRoot(); }
@@ -109,8 +115,7 @@ private:
             if (progress) progress->hide();
             const std::optional<Record> record = recordOf(reply);
             if (!record && call == Call::Write) {
-                handlers.onUnknownOutcome ? handlers.onUnknownOutcome()
-                                          : CustomAlertView::showMsg(QString::fromUtf16(kUnknownOutcome));
+                handlers.onUnknownOutcome ? handlers.onUnknownOutcome() : CustomAlertView::showMsg(kUnknownOutcome);
             } else if (!record) {
                 handlers.onNetworkFailure ? handlers.onNetworkFailure()
                                           : CustomAlertView::showMsg("当前网络异常，请稍后重试！");
