@@ -79,17 +79,8 @@ void CertificationVC::deleteCard(const QString& id) {
             cards.removeIf([&](const CertificationModel& card) { return card.Id == id; });
         });
     };
-    // Whatever else comes, what the server lists is read: a refusal does not say whether the card is still certified.
-    const auto reread = [this] { getWhiteListData(); };
-    requestDeletion("DeleteNameList.action", {{"username", Util::get_username()}, {"id", id}},
-                    {.progress = "",
-                     .onSuccess = removeRow,
-                     .onRefusal =
-                         [=](const UserVO& refusal) {
-                             CustomAlertView::showMsg(refusal.msg);
-                             reread();
-                         },
-                     .onUnknownOutcome = unknownOutcomeThen(kDeletionUnknown, reread)});
+    requestDeletion("DeleteNameList.action", {{"username", Util::get_username()}, {"id", id}}, removeRow,
+                    [this] { getWhiteListData(); });
 }
 
 void CertificationVC::addCardCertification() {

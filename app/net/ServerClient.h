@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <map>
 
 #include "platform/core/Owner.h"
@@ -11,9 +12,9 @@ namespace vantelo {
 // What a request does to what the server holds, said where each request is made and not by its action: an action may
 // be both, as the withdrawal's, which reads the state without an amount and draws with one.
 enum class Call {
-    // Asks what the server holds. An answer to a read that the same client has asked again since is dropped, quietly:
-    // only the latest read of an action is shown, whatever order the answers land in. Asking for an SMS code counts as
-    // a read, since a second request only sends another code.
+    // Asks what the server holds. A read that the same client asks again is dropped, quietly, with what its completion
+    // holds (its progress view): only the latest read of an action is answered, whatever order the answers land in.
+    // Asking for an SMS code counts as a read, since a second request only sends another code.
     Read,
     // Changes what the server holds: a payment, a binding, a deletion. It is sent once and never again while it is in
     // flight from the same client, and its answer is never dropped. Without an answer (none within the wait, one that
@@ -32,8 +33,13 @@ public:
 
 private:
     friend class TransportAF;
-    // The number of the latest read of each action, and the writes in flight.
-    std::map<QString, quint64> latestReads_;
+    struct PendingRead {
+        quint64 number;
+        std::function<void()> drop;
+    };
+    // The latest read of each action while it waits, and the writes in flight.
+    std::map<QString, PendingRead> pendingReads_;
+    quint64 readsAsked_ = 0;
     QSet<QString> writesInFlight_;
 };
 

@@ -92,9 +92,13 @@ std::optional<RetrunVO> read(const Variant& variant, const QString& action, cons
 
 void TransportAF::send(const Variant& variant, ServerClient& client, Call call, const QString& action,
                        const Dictionary& params, const QStringList& results, Completion finished) {
-    quint64 asked = 0;
+    const auto completion = std::make_shared<Completion>(std::move(finished));
+    quint64 number = 0;
     if (call == Call::Read) {
-        asked = ++client.latestReads_[action];
+        number = ++client.readsAsked_;
+        if (const auto earlier = client.pendingReads_.find(action); earlier != client.pendingReads_.end())
+            earlier->second.drop();
+        client.pendingReads_[action] = {number, [completion] { *completion = nullptr; }};
     } else if (client.writesInFlight_.contains(action)) {
         qCWarning(serverLog).noquote() << action << "is in flight already, and is not sent again";
         return;
@@ -102,16 +106,19 @@ void TransportAF::send(const Variant& variant, ServerClient& client, Call call, 
         client.writesInFlight_.insert(action);
     }
     devices().http->send({TransportAF::serverAddress("/mu/app/" + action), formOf(params), variant.timeout},
-                         [=, client = Weak(&client)](const std::optional<HttpResponse>& response) mutable {
+                         [=, client = Weak(&client)](const std::optional<HttpResponse>& response) {
                              const std::optional<RetrunVO> reply = read(variant, action, response, results);
                              if (!client) return;
-                             if (call == Call::Write) client->writesInFlight_.remove(action);
+                             if (call == Call::Write) {
+                                 client->writesInFlight_.remove(action);
+                             } else if (const auto pending = client->pendingReads_.find(action);
+                                        pending != client->pendingReads_.end() && pending->second.number == number) {
+                                 client->pendingReads_.erase(pending);
+                             }
                              if (!reply) return client->sessionEnded();
-                             if (call == Call::Write || client->latestReads_[action] == asked) return finished(*reply);
+                             if (*completion) return (*completion)(*reply);
                              qCDebug(serverLog).noquote()
                                  << "An answer to" << action << "that was asked again since is dropped";
-                             // Whatever the completion holds goes with it, as a progress view.
-                             finished = nullptr;
                          });
 }
 

@@ -105,17 +105,8 @@ void UnCardConsumeViewController::deleteCard(const NoCardConstanceVO& card) {
             cards.removeIf([&](const NoCardConstanceVO& saved) { return saved.raw == deleted; });
         });
     };
-    // Whatever else comes, what the server lists is read: a refusal does not say whether the card is still saved.
-    const auto reread = [this] { load_data_for_card(); };
-    requestDeletion("DeleteEposCode.action", {{"userName", Util::get_username()}, {"id", card.id}},
-                    {.progress = "",
-                     .onSuccess = removeRow,
-                     .onRefusal =
-                         [=](const UserVO& refusal) {
-                             CustomAlertView::showMsg(refusal.msg);
-                             reread();
-                         },
-                     .onUnknownOutcome = unknownOutcomeThen(kDeletionUnknown, reread)});
+    requestDeletion("DeleteEposCode.action", {{"userName", Util::get_username()}, {"id", card.id}}, removeRow,
+                    [this] { load_data_for_card(); });
 }
 
 void UnCardConsumeViewController::pushAddBank() {

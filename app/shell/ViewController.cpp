@@ -13,7 +13,16 @@ TransportAF::Completion ViewController::judgingEnvelope(Call call, Handlers<Retr
                              [](const RetrunVO& reply) { return reply.obj ? std::optional(reply) : std::nullopt; });
 }
 
-void ViewController::requestDeletion(const QString& action, const Dictionary& params, Handlers<UserVO> handlers) {
+void ViewController::requestDeletion(const QString& action, const Dictionary& params,
+                                     std::function<void(const UserVO&)> onDeleted, const Work& reread) {
+    Handlers<UserVO> handlers{.progress = "",
+                              .onSuccess = std::move(onDeleted),
+                              .onRefusal =
+                                  [=](const UserVO& refusal) {
+                                      CustomAlertView::showMsg(refusal.msg);
+                                      reread();
+                                  },
+                              .onUnknownOutcome = unknownOutcomeThen(kDeletionUnknown, reread)};
     TransportAF::doPost(*this, Call::Write, action, params, {"data"},
                         judging<UserVO>(Call::Write, std::move(handlers), [](const RetrunVO& reply) {
                             std::optional<UserVO> record = reply.record<UserVO>();

@@ -64,8 +64,10 @@ public:
         if (params) request(call, action, *params, std::move(handlers));
     }
 
-    // A write, for the actions that delete a card, whose refusals have their message in the envelope.
-    void requestDeletion(const QString& action, const Dictionary& params, Handlers<UserVO> handlers);
+    // A write, for the actions that delete a card, whose refusals have their message in the envelope. Unless the card
+    // is deleted, `reread` reads the list again: a refusal does not say whether the card is still listed.
+    void requestDeletion(const QString& action, const Dictionary& params, std::function<void(const UserVO&)> onDeleted,
+                         const Work& reread);
 
     // A completion for any sending variant whose outcome is the envelope's code.
     TransportAF::Completion judgingEnvelope(Call call, Handlers<RetrunVO> handlers);
@@ -98,12 +100,10 @@ public:
     // For a payment without an answer. The card may have been charged, so the merchant must not be told to try again.
     static ui::AlertContent unknownOutcome() { return {"提示", "网络连接超时,请在账单中查询此笔交易是否成功"}; }
 
-    // For any other write without an answer: the text in the shared alert, while what the server now holds is read.
-    static Work unknownOutcomeThen(const QString& text, Work reread) {
-        return [=] {
-            CustomAlertView::showMsg(text);
-            if (reread) reread();
-        };
+    // For any other write without an answer: the text in an alert, whose 确定 reads what the server now holds, so that
+    // the read's outcome is told after it and the write is offered again only as the server's state allows.
+    Work unknownOutcomeThen(const QString& text, Work reread) {
+        return [=, this] { ui::Alert::show({"提示", text}, *this, [reread](int) { reread(); }); };
     }
 
 private:

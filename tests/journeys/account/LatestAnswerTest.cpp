@@ -1,3 +1,4 @@
+#include "app/account/AccountNotices.h"
 #include "app/shell/Notices.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/journeys/account/AccountJourney.h"
@@ -7,16 +8,17 @@ namespace {
 
 // When the answers to two reads of one thing land, relative to each other, and whether one is lost.
 struct Order {
+    const char* name;
     const char* what;
     Duration firstDelay, secondDelay;
     int firstLost = 0, secondLost = 0;
 };
 
 const Order kOrders[] = {
-    {"the first answer last", 5s, 0s},
-    {"the first answer first, after the second read", 1s, 3s},
-    {"the first answer lost", 0s, 0s, 1},
-    {"the second answer lost", 1s, 0s, 0, 1},
+    {"FirstLast", "the first answer last", 5s, 0s},
+    {"FirstFirst", "the first answer first, after the second read", 1s, 3s},
+    {"FirstLost", "the first answer lost", 0s, 0s, 1},
+    {"SecondLost", "the second answer lost", 1s, 0s, 0, 1},
 };
 
 // A screen reads the same thing twice while what the server holds changes between the two: whatever order the
@@ -59,7 +61,28 @@ TEST_P(LatestAnswer, HomeFigures) {
     expectSecond("当前网络异常，请稍后重试！", "￥1500.00", "￥1000.00");
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, LatestAnswer, testing::ValuesIn(kOrders));
+TEST_P(LatestAnswer, AccountPage) {
+    openAccount();
+    readTwice([] { NotificationCenter::post(notices::kRefreshAccount); },
+              [this](int nth) { shop().settlementCard.bankInfo = nth == 1 ? "青禾银行一支行" : "青禾银行二支行"; });
+    expectSecond("网络异常，请稍后再试！", "青禾银行一支行", "青禾银行二支行");
+    // Neither read's progress view is left behind.
+    phone.waitUntilIdle();
+}
+
+// Home reads the merchants again when a merchant or a reader is added.
+TEST_P(LatestAnswer, HomeMerchantList) {
+    logIn();
+    sandbox::Merchant& merchant = shop().merchants[0];
+    const MerchantChoice current{merchant.name, merchant.posSn, merchant.customerNo};
+    int reads = 0;
+    readTwice([&] { NotificationCenter::post(++reads == 1 ? notices::kAddDevices : notices::kAddCustomer, current); },
+              [&](int nth) { merchant.name = nth == 1 ? "青禾一号店" : "青禾二号店"; });
+    expectSecond("当前网络异常，请稍后重试！", "青禾一号店", "青禾二号店");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LatestAnswer, testing::ValuesIn(kOrders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vantelo

@@ -9,8 +9,10 @@
 #include "platform/core/UserSettings.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/server/CertifiedCards.h"
+#include "sandbox/server/QuickPayState.h"
 #include "sandbox/server/ServiceMerchants.h"
 #include "tests/support/Journey.h"
+#include "tests/support/LostAnswers.h"
 
 namespace vantelo {
 namespace {
@@ -318,6 +320,24 @@ TEST_F(ScreenThatNothingOpens, TopUpTakesAContactsNumberAsItIs) {
     EXPECT_EQ(phone.texts().count(" 元"), 2);
     phone.tap("确认").wait(5s).back().waitForScreen<mainViewController>();
 }
+
+struct SavedCardLoss : QuickPay, testing::WithParamInterface<Loss> {};
+
+// Deleted on the server, its answer lost: the list read again no longer shows the card, and nothing is deleted twice.
+TEST_P(SavedCardLoss, DeletedCardLeavesTheRereadList) {
+    logIn();
+    saveCard();
+    enter("5").waitFor("招商银行");
+    phone.swipeLeft("招商银行");
+    strikeThenTap(GetParam(), server, phone, "DeleteEposCode.action", "删除");
+    if (GetParam().isLost) expectTold(GetParam(), phone, "网络连接超时,请以刷新后的列表确认是否已删除", {});
+    phone.waitUntilIdle().wait(1s);
+    EXPECT_FALSE(phone.sees("招商银行"));
+    EXPECT_TRUE(server.state<QuickPayState>().cards.empty());
+    EXPECT_EQ(server.requests("DeleteEposCode.action").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, SavedCardLoss, testing::ValuesIn(kLosses), nameOfLoss);
 
 }  // namespace
 }  // namespace vantelo
