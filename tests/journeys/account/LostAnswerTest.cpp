@@ -32,6 +32,12 @@ TEST_P(LostAnswer, PasswordChangeSaysHowToSeeWhetherItWent) {
     EXPECT_EQ(server.account(logins::kLibrary)->password, "654321");
     EXPECT_EQ(server.requests("ModifyPassword.action").size(), 1);
     EXPECT_FALSE(phone.sees("网络异常"));
+    // A retry on the form finds the old password gone, and the new one logs in.
+    if (!GetParam().isLost) return;
+    phone.tap("确认修改").waitFor("原密码错误").tap("确定");
+    EXPECT_EQ(server.account(logins::kLibrary)->password, "654321");
+    phone.screen()->popToRoot();
+    phone.type("手机号", logins::kLibrary).type("密码", "654321").tap("登录").waitForScreen<mainViewController>();
 }
 
 TEST_P(LostAnswer, DeletedCertifiedCardLeavesTheRereadList) {
