@@ -20,9 +20,8 @@ struct Handlers {
     std::function<void(const Record&)> onRefusal;
     // No reply to a read, or one without the record. Unless set, the shared alert shows "当前网络异常，请稍后重试！".
     Work onNetworkFailure;
-    // The same for a write, which never takes onNetworkFailure: its outcome is then not known: the screen tells so and
-    // reads what the server holds before it offers the write again (unknownOutcomeThen). Unless set, the shared alert
-    // shows kUnknownOutcome.
+    // In its place for a write, whose outcome is then not known: the screen tells so and reads what the server holds
+    // before it offers the write again (unknownOutcomeThen). Unless set, the shared alert shows kUnknownOutcome.
     Work onUnknownOutcome;
 };
 
