@@ -16,9 +16,17 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
     if ((EUID != 0)); then
+        local why=""
         if ! command -v sudo >/dev/null; then
+            why="There is no sudo here to install them with."
+        # Without a terminal, sudo could not ask for the password; with one, it asks here, and tells whether this
+        # user may use it at all.
+        elif ! sudo -n true 2>/dev/null && ! { (: </dev/tty) 2>/dev/null && sudo -v 2>/dev/null; }; then
+            why="This user may not install them with sudo."
+        fi
+        if [[ -n $why ]]; then
             echo "Vantelo needs these packages, which are not installed: ${missing[*]}" >&2
-            echo "There is no sudo here to install them with. Ask whoever is root on this machine to run:" >&2
+            echo "$why Ask whoever is root on this machine to run:" >&2
             echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
             exit 1
         fi
@@ -29,10 +37,18 @@ install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build FOLDER TARGET [configure options...]. $JOBS limits the compilers that run at once.
+# build FOLDER TARGET [configure options...]. $JOBS limits the compilers that run at once. One build at a time in a
+# folder: a tool started beside another that builds there waits for it, and then builds what is left.
 build() {
-    local folder=$1 target=$2
+    local folder=$1 target=$2 lock
     shift 2
+    mkdir -p "$folder"
+    exec {lock}>"$folder/.build.lock"
+    if ! flock --nonblock "$lock"; then
+        echo "Waiting for the build under way in $folder..." >&2
+        flock "$lock"
+    fi
     [[ -f $folder/build.ninja ]] || cmake -S . -B "$folder" -G Ninja --log-level=WARNING "$@"
     cmake --build "$folder" --target "$target" --parallel "${JOBS:-$(nproc)}"
+    exec {lock}>&-
 }

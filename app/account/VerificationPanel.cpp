@@ -19,7 +19,7 @@ Button* answer(const QString& title, Work onTap) {
 
 void VerificationPanel::layOut(Label* prompt, TextField* field, QWidget* sendCodeButton, Work onCancel,
                                Work onConfirm) {
-    field->secure()->setAlignment(Qt::AlignCenter);
+    field->secure()->fillingItsFrame()->setAlignment(Qt::AlignCenter);
     field->onReturn = onConfirm;
     QWidget* framed = bordered(field);
     framed->setFixedHeight(scaled(kFieldHeight));

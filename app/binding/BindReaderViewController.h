@@ -16,7 +16,8 @@ protected:
     bool knowsCity() const { return !cityName_.isEmpty(); }
 
     // Sends the serial "sn"; once it is bound, the home screen is told of "posSn". A reply without a record counts
-    // as a refusal without a message.
+    // as a refusal without a message. After a failure the merchant's readers are read again: one that the server
+    // holds for the merchant is bound, whatever the failure said, and only without one does the failure stand.
     void bind(const QString& sn, const QString& posSn, std::function<void(const QString& msg)> onRefusal,
               Work onNetworkFailure);
     void flashAndPop(const QString& text);
@@ -24,6 +25,10 @@ protected:
     void popToOpener();
 
 private:
+    // The reader serial of the login's merchant, if it has one.
+    static QString heldReader(const QList<MerchantList>& merchants);
+    void bound(const QString& text, const QString& posSn);
+
     QString cityName_;
     Owner locating_;
 };

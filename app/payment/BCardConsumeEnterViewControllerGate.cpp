@@ -19,7 +19,11 @@ void BCardConsumeEnterViewController::getCardTypeAndBankNameAuthenticationDict(c
         if (!isInView()) return;
         Alert::show({"提示", CardToVerify::cardTypeRefusalText(refusal.msg)}, *this, [this](int) { popToAmount(); });
     };
-    request<RetrunVO>(Call::Read, "FindCardType.action", subject.cardTypeParams(),
+    const std::optional<Dictionary> params = subject.cardTypeParams();
+    // The merchant has been told why the number cannot be asked about; the read is over, and the amount screen asks
+    // for a card anew.
+    if (!params) return popToAmount();
+    request<RetrunVO>(Call::Read, "FindCardType.action", *params,
                       {.progress = "",
                        .onSuccess = verify,
                        .onRefusal = giveUp,
@@ -46,9 +50,9 @@ void BCardConsumeEnterViewController::openForm(CardData card, const CardToVerify
         if (isFromLibrary) answerLibraryCard(isICC, false);
         popToAmount();
     };
-    // The form stays on the stack, but no way leads back to it, so the card's data move on.
+    // The form stays on the stack, but no way leads back to it, so the card's data go once the next screen has them.
     form->onVerified = [this, card = std::move(card)](const QString&) mutable {
-        continueWithCard(*this, payment, std::exchange(card, {}));
+        if (continueWithCard(*this, payment, card)) card = {};
     };
     push(std::move(form));
 }

@@ -34,10 +34,10 @@ void BCardConsumePasswordViewController::backItemButton() {
 }
 
 void BCardConsumePasswordViewController::actionDoneWithButton() {
-    // No way leads back here from the signature, so the card's data need not stay; and once they have gone on, a
-    // second tap has none to send.
-    if (!card.family || !entry_->movePinTo(card)) return;
-    openSignature(*this, payment, std::exchange(card, {}));
+    // No way leads back here from the signature, so the card's data go once it has them; until then each tap tries
+    // again, and what stops it tells why.
+    if (!card.family) return;
+    if (entry_->movePinTo(card) && openSignature(*this, payment, card)) card = {};
 }
 
 }  // namespace vantelo

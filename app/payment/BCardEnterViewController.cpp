@@ -69,7 +69,10 @@ void BCardEnterViewController::creatReadCardHub() {
 void BCardEnterViewController::onCard(CardData card) {
     if (isFromCertification) return openCertification(card);
     BalanceInquiry inquiry{posSn_please_card, customerNo, std::move(card)};
-    if (inquiry.card.isFromLibrary()) return inquiry.send(*this);
+    if (inquiry.card.isFromLibrary()) {
+        inquiry.send(*this);
+        return;
+    }
     auto pinEntry = std::make_unique<BCardPasswordViewController>();
     pinEntry->inquiry = std::move(inquiry);
     push(std::move(pinEntry));

@@ -26,9 +26,9 @@ void BCardPasswordViewController::inquiryAmout() {
         entry_->clear();
         return pop();
     }
-    if (!entry_->movePinTo(inquiry.card)) return;
-    // No way leads back here from the result, so the card's data need not stay.
-    std::exchange(inquiry, {}).send(*this);
+    // No way leads back here from the result, so the card's data go once they are sent; until then each tap tries
+    // again, and what stops it tells why.
+    if (entry_->movePinTo(inquiry.card) && inquiry.send(*this)) inquiry = {};
 }
 
 }  // namespace vantelo

@@ -17,7 +17,7 @@ void showResult(ViewController& screen, const QString& code, const QString& bala
 
 }  // namespace
 
-void BalanceInquiry::send(ViewController& screen) const {
+bool BalanceInquiry::send(ViewController& screen) const {
     const bool isFromLibrary = card.isFromLibrary();
     const auto onAnswer = [&screen, isFromLibrary, isICC = card.isICC](const UserVO& answer) {
         if (isFromLibrary) answerLibraryCard(isICC, isSuccess(answer.code));
@@ -28,12 +28,13 @@ void BalanceInquiry::send(ViewController& screen) const {
         showResult(screen, {}, {}, "当前网络异常，请稍后重试！");
     };
     const std::optional<Dictionary> keys = params();
-    if (!keys) return;
+    if (!keys) return false;
     screen.request<UserVO>(Call::Read, "BalanceInquiry.action", *keys,
                            {.progress = isFromLibrary ? "正在查询..." : "",
                             .onSuccess = onAnswer,
                             .onRefusal = onAnswer,
                             .onNetworkFailure = onSilence});
+    return true;
 }
 
 std::optional<Dictionary> BalanceInquiry::params() const {

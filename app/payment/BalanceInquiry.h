@@ -11,8 +11,9 @@ struct BalanceInquiry {
     QString customerNo;
     CardData card;
 
-    // Asks the app server, gives a library reader the verdict and opens the result over the screen.
-    void send(ViewController& screen) const;
+    // Asks the app server, gives a library reader the verdict and opens the result over the screen. False, and nothing
+    // asked, when the card's number cannot be enciphered, which the merchant has been told.
+    bool send(ViewController& screen) const;
 
 private:
     std::optional<Dictionary> params() const;

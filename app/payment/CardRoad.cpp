@@ -25,21 +25,23 @@ void openCardRead(ui::Screen& from, const CardPayment& payment) {
     from.push(std::move(read));
 }
 
-void continueWithCard(ui::Screen& from, const CardPayment& payment, CardData card) {
+bool continueWithCard(ui::Screen& from, const CardPayment& payment, const CardData& card) {
     if (card.isFromLibrary()) return openSignature(from, payment, card);
     auto pinEntry = std::make_unique<BCardConsumePasswordViewController>();
     pinEntry->payment = payment;
-    pinEntry->card = std::move(card);
+    pinEntry->card = card;
     from.push(std::move(pinEntry));
+    return true;
 }
 
-void openSignature(ui::Screen& from, const CardPayment& payment, const CardData& card) {
+bool openSignature(ui::Screen& from, const CardPayment& payment, const CardData& card) {
     std::optional<Dictionary> params = cardDictionary(payment, card);
-    if (!params) return;
+    if (!params) return false;
     auto signature = std::make_unique<BCardSignViewController>();
     signature->paramesDic = std::move(*params);
     signature->awaitsIssuerAnswer = card.awaitsIssuerAnswer();
     from.push(std::move(signature));
+    return true;
 }
 
 void answerChipCard(bool isApproved) {

@@ -11,9 +11,10 @@ class ReaderReadiness;
 // The card-read screen if the merchant's reader is ready, else the connect screen.
 void openReader(ui::Screen& from, ReaderReadiness& readiness, const CardPayment& payment);
 void openCardRead(ui::Screen& from, const CardPayment& payment);
-// For a card that may pay: the PIN screen, or the signature screen if the reader has taken the PIN itself.
-void continueWithCard(ui::Screen& from, const CardPayment& payment, CardData card);
-void openSignature(ui::Screen& from, const CardPayment& payment, const CardData& card);
+// For a card that may pay: the PIN screen, or the signature screen if the reader has taken the PIN itself. False when
+// the payment cannot go on with the card, which the merchant has been told; the card stays with the caller then.
+bool continueWithCard(ui::Screen& from, const CardPayment& payment, const CardData& card);
+bool openSignature(ui::Screen& from, const CardPayment& payment, const CardData& card);
 
 // Ends the dialogue of a chip card in a library reader. The server's code alone decides, so the reply is not read.
 void answerChipCard(bool isApproved);

@@ -46,7 +46,7 @@ SlipServicesPanel::SlipServicesPanel(ViewController& screen, const OrdersVODetai
     send->setEnabled(false);
     phoneField_ =
         new MobileNumberField("请输入手机号码", guarded(screen, [send](bool isUsable) { send->setEnabled(isUsable); }));
-    phoneField_->setFont(ui::font(kPanelType));
+    phoneField_->fillingItsFrame()->setFont(ui::font(kPanelType));
     phoneField_->onReturn = [this] { phoneField_->clearFocus(); };
     if (screenSize().width() > 320) phoneField_->clearable();
     Label* caption = label("手机号", kPanelType, kInk);

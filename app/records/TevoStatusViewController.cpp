@@ -106,8 +106,13 @@ void TevoStatusViewController::resultTransaction(const OrdersVODetail2& record) 
     const bool isApproved = isSuccess(record.code);
     answerCard(isApproved);
     showStep(Answered);
-    const Verdict verdict{isApproved, isApproved ? "" : record.msg.isNull() ? "交易失败" : record.msg};
-    after(kPauseBeforeVerdict, [=] { NotificationCenter::post(notices::kTransactionSuccess, verdict); });
+    verdict_ = Verdict{isApproved, isApproved ? "" : record.msg.isNull() ? "交易失败" : record.msg};
+    after(kPauseBeforeVerdict, [this] { postVerdict(); });
+}
+
+void TevoStatusViewController::postVerdict() {
+    if (const auto verdict = std::exchange(verdict_, std::nullopt))
+        NotificationCenter::post(notices::kTransactionSuccess, *verdict);
 }
 
 void TevoStatusViewController::reportUnknownOutcome() {
@@ -118,15 +123,23 @@ void TevoStatusViewController::answerCard(bool isApproved) {
     if (std::exchange(awaitsIssuerAnswer, false)) answerChipCard(isApproved);
 }
 
+// No way out of a payment leaves its outcome unsaid, since the merchant would take the same sale again.
 void TevoStatusViewController::backItemButton() {
-    // The request has not left yet, and now never will.
-    if (step_ == Connecting) answerCard(false);
-    // Nobody follows the payment from here on, so the reminder outlives the screen. It leads nowhere, since another
-    // payment may be under way by then.
-    static const auto* application = new Owner;
-    if (deadline_)
-        RunLoop::main().after(*application, *deadline_ - Clock::elapsed(), [] { Alert::show(unknownOutcome()); });
-    popToHome();
+    switch (step_) {
+        case Connecting:
+            // The request has not left yet, and now never will.
+            answerCard(false);
+            return popToHome();
+        case Uploading:
+            // The card may be charged by now. Nobody follows the payment from here on, so the merchant is told at once
+            // that it is for the bills to say, and the reminder at the deadline has nothing left to add.
+            NotificationCenter::stopObserving(*this, notices::kTransactionResults);
+            if (deadline_) return reportUnknownOutcome();
+            return popToHome();
+        case Answered:
+            // The outcome is known: it is shown now rather than after the pause.
+            return postVerdict();
+    }
 }
 
 }  // namespace vantelo

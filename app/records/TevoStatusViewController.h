@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/payment/PaymentNotices.h"
 #include "app/shell/ViewController.h"
 
 namespace vantelo {
@@ -19,12 +20,15 @@ private:
     void showStep(Step step);
     void startTranscaion();
     void resultTransaction(const OrdersVODetail2& record);
+    void postVerdict();
     void reportUnknownOutcome();
     void answerCard(bool isApproved);
 
     Step step_ = Connecting;
     // When the merchant is to be sent to the bills; nothing once that is done or needless.
     std::optional<Duration> deadline_;
+    // Known from the result on, until it is posted.
+    std::optional<Verdict> verdict_;
     ui::Box* steps_ = nullptr;
 };
 

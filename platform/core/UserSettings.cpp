@@ -58,6 +58,8 @@ UserSettings& UserSettings::standard() {
 }
 
 UserSettings::UserSettings(QString path) : path_(std::move(path)) {
+    // A save killed midway left its new file beside the settings, with the merchant's data in it.
+    removeUnfinishedWrites(path_);
     QFile file(path_);
     const QString unopened = openRegularFile(file);
     // A file that a folder on the way hides may be there, and is as unreadable as one that is: it is never saved over.

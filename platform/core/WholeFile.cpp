@@ -1,11 +1,16 @@
 #include "platform/core/WholeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
@@ -19,6 +24,11 @@ constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 constexpr mode_t kAnyone = kOwnerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 // As the system counts the links it follows on the way to a file.
 constexpr int kMostLinks = 40;
+// A new file while it is written is named ".<name>.XXXXXX.vantelo-unsaved" beside its target, the six characters
+// letters or digits as mkostemps makes them. The mark at the end tells it from every other file, such as a user's
+// ".settings.json.backup", so that what a write left behind is known for the writer's own.
+constexpr char kUnsavedMark[] = ".vantelo-unsaved";
+constexpr qsizetype kUniqueLength = 6;
 
 // The system's words for the last failure.
 QString fault() {
@@ -56,6 +66,74 @@ Target targetOf(QByteArray path) {
     }
     errno = ELOOP;
     return {.path = path, .failure = fault()};
+}
+
+// What the name itself holds, for a write that must not replace: a link is a name taken, whatever it leads to.
+Target nameOf(const QByteArray& path) {
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0)
+        return errno == ENOENT ? Target{.path = path} : Target{.path = path, .failure = fault()};
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) return {.path = path, .failure = kNoRegularFile};
+    return {.path = path, .exists = true, .mode = static_cast<mode_t>(status.st_mode & 07777)};
+}
+
+QByteArray nameIn(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The name of the file that the entry was to become, when the entry is a new file as the writer names its own.
+std::optional<QByteArray> unsavedTarget(QByteArrayView entry) {
+    const qsizetype markLength = sizeof kUnsavedMark - 1;
+    const qsizetype nameLength = entry.size() - 2 - kUniqueLength - markLength;
+    if (nameLength < 1 || !entry.startsWith('.') || !entry.endsWith(kUnsavedMark) || entry[1 + nameLength] != '.')
+        return std::nullopt;
+    const QByteArrayView unique = entry.sliced(2 + nameLength, kUniqueLength);
+    if (!std::ranges::all_of(unique, [](char each) {
+            return (each >= '0' && each <= '9') || (each >= 'A' && each <= 'Z') || (each >= 'a' && each <= 'z');
+        }))
+        return std::nullopt;
+    return entry.sliced(1, nameLength).toByteArray();
+}
+
+// Removes the files that writes of the names that `isOwn` takes left in the folder when they never ended, as when the
+// program was killed between making the new file and renaming it. A writer holds a lock on its file for as long as it
+// writes, so a file that is locked is another write under way and is left alone; so is every file that is not a
+// regular file of this user's, named as the writer names its own.
+void removeUnsaved(const QByteArray& folder, const std::function<bool(const QByteArray& name)>& isOwn) {
+    DIR* const entries = ::opendir(folder.constData());
+    if (entries == nullptr) return;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::optional<QByteArray> target = unsavedTarget(entry->d_name);
+        if (!target || !isOwn(*target)) continue;
+        const int descriptor =
+            ::openat(::dirfd(entries), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0) continue;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
+        ::close(descriptor);
+    }
+    ::closedir(entries);
+}
+
+void removeUnsaved(const QByteArray& folder, const QByteArray& name) {
+    removeUnsaved(folder, [&](const QByteArray& each) { return each == name; });
+}
+
+// Makes the new file beside the target, locked for as long as its descriptor is open, and gives that descriptor. A
+// write of the same name that removed it between its making and its lock has it made again.
+int makeUnsaved(const QByteArray& folder, const QByteArray& name, QByteArray& made) {
+    for (;;) {
+        made = folder + "/." + name + '.' + QByteArray(kUniqueLength, 'X') + kUnsavedMark;
+        const int descriptor = ::mkostemps(made.data(), sizeof kUnsavedMark - 1, O_CLOEXEC);
+        if (descriptor < 0) return -1;
+        // A file system without locks keeps what a killed write left, as the lock that it cannot take is never freed.
+        ::flock(descriptor, LOCK_EX);
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0 || status.st_nlink > 0) return descriptor;
+        ::close(descriptor);
+    }
 }
 
 // Read without changing it, which umask() alone cannot do while other threads make files.
@@ -106,11 +184,20 @@ Outcome write(const Target& target, QByteArrayView content, const WholeFileWrite
         return {fault()};
     }
     const QByteArray folder = folderOf(target.path);
-    const qsizetype slash = target.path.lastIndexOf('/');
+    const QByteArray name = nameIn(target.path);
+    removeUnsaved(folder, name);
     // Hidden, and made owner-only, so that no one else opens it while it is written.
-    QByteArray made = folder + "/." + target.path.mid(slash + 1) + ".XXXXXX";
-    const int descriptor = ::mkostemp(made.data(), O_CLOEXEC);
+    QByteArray made;
+    const int descriptor = makeUnsaved(folder, name, made);
     if (descriptor < 0) return {fault()};
+    // Holds the lock until the file has its name, though the descriptor that wrote it is closed before.
+    const int keeper = ::dup(descriptor);
+    if (keeper < 0) {
+        const QString failure = fault();
+        ::unlink(made.constData());
+        ::close(descriptor);
+        return {failure};
+    }
     const mode_t mode = how.access == FileAccess::OwnerOnly ? kOwnerOnly
                         : target.exists                     ? target.mode
                                                             : kAnyone & ~currentUmask();
@@ -119,10 +206,9 @@ Outcome write(const Target& target, QByteArrayView content, const WholeFileWrite
     // A file system may tell a failed write only as the file is closed.
     if (::close(descriptor) != 0 && failure.isNull()) failure = fault();
     if (failure.isNull() && !rename(made, target.path, how.replaces)) failure = fault();
-    if (!failure.isNull()) {
-        ::unlink(made.constData());
-        return {failure};
-    }
+    if (!failure.isNull()) ::unlink(made.constData());
+    ::close(keeper);
+    if (!failure.isNull()) return {failure};
     // The rename is on the disk only once the folder is; a file system that cannot sync a folder keeps it anyway.
     const int folderDescriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool isSynced = folderDescriptor >= 0 && (::fsync(folderDescriptor) == 0 || errno == EINVAL);
@@ -133,8 +219,18 @@ Outcome write(const Target& target, QByteArrayView content, const WholeFileWrite
 
 }  // namespace
 
+void removeUnfinishedWrites(const QString& path) {
+    const Target target = targetOf(QFile::encodeName(path));
+    if (target.failure.isNull()) removeUnsaved(folderOf(target.path), nameIn(target.path));
+}
+
+void removeUnfinishedWritesIn(const QString& folder, const std::function<bool(const QString& name)>& isOwn) {
+    removeUnsaved(QFile::encodeName(folder), [&](const QByteArray& name) { return isOwn(QFile::decodeName(name)); });
+}
+
 QString writeWholeFile(const QString& path, QByteArrayView content, const WholeFileWrite& how) {
-    const Outcome outcome = write(targetOf(QFile::encodeName(path)), content, how);
+    const QByteArray name = QFile::encodeName(path);
+    const Outcome outcome = write(how.replaces ? targetOf(name) : nameOf(name), content, how);
     if (!outcome.failure.isNull() && how.logsFailure)
         qCWarning(fileLog).noquote() << "The file" << path
                                      << (outcome.isRenamed ? "is written, but its folder could not be synced:"

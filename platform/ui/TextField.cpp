@@ -212,6 +212,12 @@ TextField* TextField::digitsOnly() {
     return this;
 }
 
+TextField* TextField::fillingItsFrame() {
+    setMinimumHeight(0);
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    return this;
+}
+
 TextField* TextField::clearable() {
     clearButton_ = new Tappable(icon("cancel", 18, kGrey), [this] {
         before_ = QLineEdit::text();

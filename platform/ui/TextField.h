@@ -56,6 +56,8 @@ public:
     TextField* digitsOnly();
     // Shows a button that empties the field while it is being edited.
     TextField* clearable();
+    // Takes the height of the frame or row that holds it, lower than a field's own least height where that is lower.
+    TextField* fillingItsFrame();
 
     // Returning false undoes the edit.
     std::function<bool(const Edit&)> shouldChange;

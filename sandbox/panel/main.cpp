@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 #include "app/shell/AppDelegate.h"
@@ -8,6 +9,9 @@
 using namespace vantelo;
 
 int main(int argc, char** argv) try {
+    // A file size limit, a shell's or a service manager's, would end the program at the first write past it. Ignored,
+    // that write fails, and its file keeps what it held, as on a full disk, which the program tells.
+    std::signal(SIGXFSZ, SIG_IGN);
     Configuration::check();
     const QApplication application(argc, argv);
     QApplication::setApplicationName("vantelo-sandbox");

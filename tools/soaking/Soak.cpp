@@ -8,6 +8,7 @@
 #include <span>
 
 #include "app/login/LoginViewController.h"
+#include "app/payment/PaymentNotices.h"
 #include "app/payment/TevoFailViewController.h"
 #include "app/quickpay/TwoDimensionalCodeVC.h"
 #include "app/quickpay/WeixinPayResultVC.h"
@@ -54,6 +55,7 @@ constexpr FaultKind kFaults[] = {
     {Fault::Declined, "declined", true, true},
     {Fault::Back, "back", true, true},
     {Fault::DoubleTap, "double tap", true, true},
+    {Fault::BackDuringUpload, "back during the upload, then the same sale again", true, false},
 };
 
 constexpr const char* kOutcomeNames[] = {"success", "refusal", "sent to the bills", "called off", "lost"};
@@ -130,13 +132,14 @@ Soak::Soak(std::uint64_t seed, bool isVerbose) : chance_(seed), isVerbose_(isVer
     constexpr std::int64_t kPlenty = 99'999'999'99;
     for (Account& account : world_.server.accounts) account.dayLimitFen = kPlenty;
     for (const Card* card : cards::all()) world_.server.paidIn[QString::fromStdString(card->pan)] = kPlenty;
+    NotificationCenter::observe(watching_, notices::kTransactionStart, [this] { hasStarted_ = true; });
 }
 
 void Soak::run(int payments) {
     long residentAfterWarmUp = 0;
     bool isFaultFree = false;
     while (payments_ < payments) {
-        const Plan plan = draw(isFaultFree);
+        const Plan plan = again_ ? *std::exchange(again_, std::nullopt) : draw(isFaultFree);
         ++payments_;
         ++faults_[plan.fault];
         if (isVerbose_) std::printf("%d: %s\n", payments_, qPrintable(describe(plan)));
@@ -172,7 +175,9 @@ Plan Soak::draw(bool isFaultFree) {
             if (kind.fault != Fault::None && (isCardPayment(plan.way) ? kind.isForCards : kind.isForOthers))
                 candidates.push_back(kind.fault);
         plan.fault = candidates[below(int(candidates.size()))];
-        plan.moment = below(int(steps(plan).size()) + 1);
+        // Past the last step, while the result is awaited.
+        const int moments = int(steps(plan).size()) + 1;
+        plan.moment = plan.fault == Fault::BackDuringUpload ? moments - 1 : below(moments);
     }
     return plan;
 }
@@ -185,7 +190,7 @@ bool Soak::pay(const Plan& plan) {
         return false;
     }
     const std::size_t chargesBefore = world_.server.ledger().size();
-    hasAskedForTheBills_ = false;
+    hasAskedForTheBills_ = hasStarted_ = false;
     witness_.sawSuccess = witness_.sawRefusal = false;
     bool wasAbandoned = false;
     // Both ZEZOV readers use the jack: the one at hand is plugged in.
@@ -194,7 +199,7 @@ bool Soak::pay(const Plan& plan) {
     try {
         for (int step = 0; step < int(all.size()) && !wasAbandoned; ++step) {
             if (step == plan.moment) {
-                wasAbandoned = plan.fault == Fault::Back;
+                wasAbandoned = plan.fault == Fault::Back || plan.fault == Fault::BackDuringUpload;
                 strike(plan);
             }
             if (!wasAbandoned) all[step]();
@@ -204,13 +209,14 @@ bool Soak::pay(const Plan& plan) {
         // A fault may leave the merchant with nowhere to go; what they are told in the end still counts.
         if (plan.fault == Fault::None) violate(plan, QString("stuck: ") + stuck.what());
     }
-    const Outcome outcome = awaitOutcome(plan, wasAbandoned);
+    const Outcome outcome = plan.fault == Fault::BackDuringUpload ? glance() : awaitOutcome(plan, wasAbandoned);
     ++outcomes_[outcome];
     check(plan, outcome, chargesBefore);
     heal(plan);
     const bool isHome = returnHome(*plan.family);
     if (!isHome) violate(plan, "the merchant cannot get back to the home screen");
     checkSecrets(plan);
+    if (plan.fault == Fault::BackDuringUpload) again_ = Plan{plan.family, plan.way, plan.fen, Fault::None, 0};
 
     // The sandbox keeps what the checks need, no more: its records would otherwise grow with the run.
     world_.server.ledger().forgetOldest(50);
@@ -234,6 +240,9 @@ void Soak::strike(const Plan& plan) {
     switch (plan.fault) {
         case Fault::None:
         case Fault::DoubleTap:
+            break;
+        case Fault::BackDuringUpload:
+            leaveTheUpload();
             break;
         // Before a step the merchant leaves instead of taking it; after the last, while the result is awaited.
         case Fault::Back:
@@ -305,6 +314,26 @@ Outcome Soak::awaitOutcome(const Plan& plan, bool wasAbandoned) {
     return hasAskedForTheBills_ ? Outcome::SentToTheBills : Outcome::CalledOff;
 }
 
+void Soak::leaveTheUpload() {
+    const auto seconds = [this](int least, int most) {
+        return std::chrono::seconds(std::uniform_int_distribution<int>(least, most)(chance_));
+    };
+    const std::chrono::seconds late = seconds(2, 20);
+    world_.server.faultyAction = "DoTrans.action";
+    world_.server.faults.delay = late;
+    phone().waitUntil([this] { return hasStarted_; }, "the upload");
+    phone().wait(seconds(0, int(late.count()) - 1)).back();
+}
+
+Outcome Soak::glance() {
+    const QString askTheBills = ViewController::unknownOutcome().message;
+    for (int look = 0; look < 10 && !hasAskedForTheBills_; ++look) {
+        hasAskedForTheBills_ = phone().sees(askTheBills);
+        phone().wait(100ms);
+    }
+    return hasAskedForTheBills_ ? Outcome::SentToTheBills : Outcome::CalledOff;
+}
+
 bool Soak::returnHome(const Family& family) {
     // An answer that leaves the same cover on show (a code box's "确定" without a code) is no way out, so the
     // merchant tries the next one.
@@ -371,7 +400,9 @@ void Soak::check(const Plan& plan, Outcome outcome, std::size_t chargesBefore) {
         violate(plan, "charged " + yuanText(ledger.back().amountFen));
     if (outcome == Outcome::Success && charges == 0) violate(plan, "success shown without a charge");
     if (outcome == Outcome::Refusal && charges > 0) violate(plan, "a refusal shown for a charge");
-    if (charges > 0 && outcome != Outcome::Success && outcome != Outcome::SentToTheBills)
+    if (charges > 0 && plan.fault == Fault::BackDuringUpload && outcome == Outcome::CalledOff)
+        violate(plan, "charged, and the merchant was not told before paying again");
+    else if (charges > 0 && outcome != Outcome::Success && outcome != Outcome::SentToTheBills)
         violate(plan, QString("charged, yet the merchant was told: ") + kOutcomeNames[int(outcome)]);
     if (plan.fault == Fault::None && outcome != Outcome::Success)
         violate(plan, QString("a payment without a fault ended in: ") + kOutcomeNames[int(outcome)]);

@@ -29,6 +29,8 @@ enum class Fault {
     Declined,
     Back,
     DoubleTap,
+    // The merchant leaves a card payment while it is uploaded, then at once takes the same sale again.
+    BackDuringUpload,
 };
 
 // What the merchant is told in the end.
@@ -88,6 +90,10 @@ private:
     // The switches off again, the reader in reach and the application in front.
     void heal(const Plan& plan);
     Outcome awaitOutcome(const Plan& plan, bool wasAbandoned);
+    // What the merchant sees in the moment before paying again.
+    Outcome glance();
+    // Leaves while the request is on its way, its answer late.
+    void leaveTheUpload();
     // Through alerts, back buttons and, after an ended session, the login.
     bool returnHome(const Family& family);
     void logIn(const Family& family);
@@ -110,6 +116,11 @@ private:
     const Family* loggedIn_ = nullptr;
     // Seen while the payment ran: the unknown-outcome alert comes and goes before the end.
     bool hasAskedForTheBills_ = false;
+    // The same sale once more, right after one left during its upload.
+    std::optional<Plan> again_;
+    // Since the transaction's start was last announced.
+    bool hasStarted_ = false;
+    Owner watching_;
     int payments_ = 0;
     int violations_ = 0;
     std::map<Fault, int> faults_;

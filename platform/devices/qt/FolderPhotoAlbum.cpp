@@ -111,11 +111,18 @@ AlbumFolder makeOwnFolder(const QDir& folder) {
     return made;
 }
 
+// Whether the path holds anything: a link that leads to nothing, or loops, takes its name as a file does. A name
+// that cannot be looked at is tried, and its write tells why it fails.
+bool isTaken(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
 QString unusedPath(const QDir& folder) {
     const QString stamp = Clock::now().toString("yyyyMMdd-HHmmss");
-    QString name = stamp + ".png";
-    for (int number = 2; folder.exists(name); ++number) name = QString("%1-%2.png").arg(stamp).arg(number);
-    return folder.filePath(name);
+    QString path = folder.filePath(stamp + ".png");
+    for (int number = 2; isTaken(path); ++number) path = folder.filePath(QString("%1-%2.png").arg(stamp).arg(number));
+    return path;
 }
 
 // Null when the photo is in the folder, else why it is not. It is written whole, owner-only from its creation so that
@@ -133,6 +140,9 @@ bool FolderPhotoAlbum::save(const QImage& photo) {
     const QDir folder = albumFolder();
     const AlbumFolder album = makeOwnFolder(folder);
     if (!album.isThere) return false;
+    // Each photo takes a name of its own, so what a save killed midway left is never written over: the next save
+    // removes it, as it may hold a card or an identity document.
+    removeUnfinishedWritesIn(folder.absolutePath(), [](const QString& name) { return QDir::match(kPhotoNames, name); });
     // Told once the photo's outcome is known, and once for each path.
     const bool tellsWide = !album.whyWide.isNull() && toldWide_ != folder.absolutePath();
     const QString failure = writePhoto(folder, photo, !tellsWide);

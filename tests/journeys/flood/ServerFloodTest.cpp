@@ -1,23 +1,43 @@
 #include <cxxabi.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <set>
 
 #include "app/account/AccountInfoVC.h"
+#include "app/account/ApplyCreditCardViewController.h"
 #include "app/account/BindBankCardViewController.h"
 #include "app/account/ChangeBankCardViewController.h"
+#include "app/account/ModifyBankViewController.h"
 #include "app/account/ModifyCardInfoViewController.h"
+#include "app/account/SettlementPeriodViewController.h"
+#include "app/account/WithdrawalViewController.h"
+#include "app/binding/BCardLinkFailViewController.h"
+#include "app/binding/BindLanyaViewController.h"
+#include "app/binding/BindPosViewController.h"
+#include "app/binding/BindZEZovViewController.h"
+#include "app/binding/MultiDevicesSelectVC.h"
 #include "app/login/LoginViewController.h"
+#include "app/login/ProtocalViewController.h"
 #include "app/payment/BCardConsumePasswordViewController.h"
+#include "app/payment/BCardEnterViewController.h"
+#include "app/payment/BCardPasswordViewController.h"
+#include "app/payment/BalanceViewController.h"
+#include "app/payment/MPPayConfirmViewController.h"
 #include "app/payment/TevoFailViewController.h"
 #include "app/payment/WriteCardInfomationVC.h"
+#include "app/quickpay/InvitationCodeViewController.h"
+#include "app/quickpay/MobPhoneRechargeViewController.h"
+#include "app/quickpay/TestVC.h"
 #include "app/quickpay/TwoDimensionalCodeVC.h"
 #include "app/quickpay/UnCardConfirmViewController.h"
 #include "app/quickpay/WeixinPayResultVC.h"
 #include "app/records/PayDetailVC.h"
+#include "app/records/TevoStatusViewController.h"
 #include "app/shell/Notices.h"
 #include "platform/core/Configuration.h"
 #include "platform/devices/Devices.h"
@@ -32,6 +52,11 @@
 #include "tests/support/Journey.h"
 #include "tests/support/LoopPace.h"
 #include "tests/support/PeakMemory.h"
+
+// A walk's screen by its size.
+void PrintTo(QSize screen, std::ostream* out) {
+    *out << screen.width() << "x" << screen.height();
+}
 
 namespace vantelo::sandbox {
 
@@ -59,6 +84,8 @@ constexpr int kDeepest = 9;
 constexpr int kMostTapsOnAScreen = 14;
 // Long enough for any reply of the server's over the loopback, short of a reader's time-outs.
 constexpr Duration kPatience = 8s;
+// Longer than any panel of the screens takes to slide in or out.
+constexpr Duration kLongestSlide = 1s;
 // Long enough for the phone to hear that a reader has gone or come.
 constexpr Duration kRestart = 1s;
 
@@ -201,41 +228,60 @@ private:
     std::shared_ptr<int> pending_ = std::make_shared<int>(0);
 };
 
-// Every screen that is shown, by class.
+// Every screen that is shown, by class; and, once what was waiting when it showed is done, a look at it if asked.
 class ShownScreens : public QObject {
 public:
     std::set<QString> classes;
+    std::function<void(const QString& screen)> lookAtShown;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Show && dynamic_cast<ui::Screen*>(object)) classes.insert(classOf(*object));
+        if (event->type() != QEvent::Show || !dynamic_cast<ui::Screen*>(object)) return false;
+        classes.insert(classOf(*object));
+        if (lookAtShown)
+            QMetaObject::invokeMethod(
+                this,
+                [this, screen = QPointer(static_cast<QWidget*>(object))] {
+                    if (screen && screen->isVisible()) lookAtShown(classOf(*screen));
+                },
+                Qt::QueuedConnection);
         return false;
     }
 };
 
 // The window's stillness is measured over a socket, so that the server's work has turns of its own; the memory with
-// the replies handed over directly, as the server then keeps no copy of its own while it sends.
-enum class Measure { Stillness, Memory };
+// the replies handed over directly, as the server then keeps no copy of its own while it sends. The frames walk
+// floods nothing: it finds the fields, labels and buttons that stand outside what holds them.
+enum class Measure { Stillness, Memory, Frames };
 void PrintTo(Measure measure, std::ostream* out) {
-    *out << (measure == Measure::Memory ? "Memory" : "Stillness");
+    *out << (measure == Measure::Memory ? "Memory" : measure == Measure::Frames ? "Frames" : "Stillness");
 }
 
+QString sizeName(QSize screen) {
+    return QString("%1x%2").arg(screen.width()).arg(screen.height());
+}
+
+// The flood, the measure, and the screen that the walk is made on, if not the usual one.
+using Walk = std::tuple<Kind, Measure, QSize>;
+
 // The memory's walk is made on the smallest screen, which lays out a few screens of its own, and the stillness's on
-// the usual one. The size is set before the application makes its window.
-struct OnTheMeasuresScreen {
-    OnTheMeasuresScreen() {
-        if (VANTELO_FLOOD_MEASURE != Measure::Memory) return;
-        Configuration::set("screen/width", QString::number(ui::kScreen320x480.width()));
-        Configuration::set("screen/height", QString::number(ui::kScreen320x480.height()));
+// the usual one; the frames walk on each. The size is set before the application makes its window.
+struct OnTheWalksScreen {
+    OnTheWalksScreen() {
+        const QSize screen = std::get<QSize>(testing::WithParamInterface<Walk>::GetParam());
+        if (screen.isEmpty()) return;
+        Configuration::set("screen/width", QString::number(screen.width()));
+        Configuration::set("screen/height", QString::number(screen.height()));
     }
 };
 
-class ServerFlood : public OnTheMeasuresScreen,
-                    public Journey,
-                    public testing::WithParamInterface<std::tuple<Kind, Measure>> {
+const QList<QSize> kScreens = {ui::kScreen320x480, ui::kScreen320x568, ui::kScreen375x667, ui::kScreen414x736};
+
+class ServerFlood : public OnTheWalksScreen, public Journey, public testing::WithParamInterface<Walk> {
 protected:
     const Kind& kind() const { return std::get<Kind>(GetParam()); }
     bool isOfStillness() const { return std::get<Measure>(GetParam()) == Measure::Stillness; }
+    bool isOfFrames() const { return std::get<Measure>(GetParam()) == Measure::Frames; }
 
     // The walk of every screen and flow, from the login.
     void walkEverything();
@@ -245,6 +291,7 @@ protected:
         http_.emplace(*devices().http);
         devices().http = &*http_;
         qApp->installEventFilter(&shown_);
+        if (isOfFrames()) shown_.lookAtShown = [this](const QString& screen) { findOutOfFrame(screen); };
         for (const Charge::Type type : {Charge::Type::Card, Charge::Type::WeChat, Charge::Type::Quick})
             server.ledger().book({.type = type,
                                   .amountFen = 8'00,
@@ -265,7 +312,7 @@ protected:
                                                            .tel = cardholder::kMobile});
         server.state<CertifiedCards>().certify(logins::kLibrary, cards::creditChip);
         server.account(logins::kZezov)->appAuditStatus = "WAIT_AUDIT";
-        server.flood = kind().flood();
+        if (!isOfFrames()) server.flood = kind().flood();
         if (kind().name == kControls.name) server.flood->repeats = 1;
     }
     void TearDown() override {
@@ -310,7 +357,7 @@ protected:
             std::optional<LoopPace> pace;
             if (isOfStillness())
                 pace.emplace();
-            else
+            else if (!isOfFrames())
                 peak.emplace();
             tap();
             settle();
@@ -325,6 +372,11 @@ protected:
                 EXPECT_TRUE(pages.contains(text) || text.size() <= ui::Label::kLongestShown + 1) << text.size();
             for (const QString& text : heldTexts())
                 EXPECT_FALSE(movesWhatFollows(text, kControls.piece)) << text.toStdString();
+            if (isOfFrames()) {
+                // What slides in or out is judged where it comes to rest.
+                phone.wait(kLongestSlide);
+                return findOutOfFrame();
+            }
             if (peak) {
                 figures_[name] = std::max<qint64>(figures_[name], growth);
                 EXPECT_TRUE(kKeepsFreedMemory || growth <= kMostGrowth) << growth;
@@ -349,6 +401,8 @@ protected:
         if (!control.accessibleName().isEmpty()) return control.accessibleName();
         if (auto* button = qobject_cast<QAbstractButton*>(&control); button && !button->text().isEmpty())
             return button->text();
+        if (auto* field = qobject_cast<QLineEdit*>(&control); field && !field->placeholderText().isEmpty())
+            return field->placeholderText();
         QStringList texts;
         for (const QLabel* label : control.findChildren<QLabel*>()) texts.append(label->text().left(12));
         return texts.join(' ');
@@ -402,10 +456,15 @@ protected:
             reopen();
             if (phone.screen() && classOf(*phone.screen()) == screen) here = phone.screen();
         };
+        if (isOfFrames()) {
+            findOutOfFrame();
+            phone.screenshot(sizeName(ui::screenSize()));
+        }
         // Their controls lead to readers and their time-outs, not to a server's data.
         if (kShowNoServerData.contains(classOf(*here))) return;
         // The two measures walk at two sizes, whose pictures are kept apart.
-        phone.screenshot(QString(kind().name) + (ui::isScreen(ui::kScreen320x480) ? "-320x480" : ""));
+        if (!isOfFrames())
+            phone.screenshot(QString(kind().name) + (ui::isScreen(ui::kScreen320x480) ? "-320x480" : ""));
         const int count = std::min<int>(kMostTapsOnAScreen, controls().size());
         for (int index = 0; index < count; ++index) {
             if (!returnTo(here)) return;
@@ -553,8 +612,49 @@ protected:
         };
     }
 
+    // The widget that the control stands outside, itself or as a part of what holds it, up to the window: none where
+    // it lies within a list or a scrolling page, whose contents move under what shows them.
+    static const QWidget* outsideOf(const QWidget& control) {
+        QRect place = control.geometry();
+        for (const QWidget* frame = control.parentWidget(); frame; frame = frame->parentWidget()) {
+            const auto* scrolling = qobject_cast<const QAbstractScrollArea*>(frame->parentWidget());
+            if (dynamic_cast<const ui::TableView*>(frame) || (scrolling && scrolling->viewport() == frame))
+                return nullptr;
+            if (!frame->rect().contains(place)) return frame;
+            place.translate(frame->pos());
+        }
+        return nullptr;
+    }
+
+    // Each field, label and button on show that stands outside what holds it, by the screen under it, with where it
+    // stands.
+    void findOutOfFrame() { findOutOfFrame(shownClass()); }
+    void findOutOfFrame(const QString& screen) {
+        framed_.insert(screen);
+        for (QWidget* widget : ui::Window::current().findChildren<QWidget*>()) {
+            const bool isControl = qobject_cast<const QLabel*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+                                   qobject_cast<const QAbstractButton*>(widget);
+            if (!isControl || !widget->isVisible()) continue;
+            const QWidget* frame = outsideOf(*widget);
+            if (!frame) continue;
+            const QRect place(widget->mapTo(frame, QPoint()), widget->size());
+            const QString where = QString("%1 %2,%3 %4x%5 in %6 %7x%8")
+                                      .arg(classOf(*widget))
+                                      .arg(place.x())
+                                      .arg(place.y())
+                                      .arg(place.width())
+                                      .arg(place.height())
+                                      .arg(classOf(*frame))
+                                      .arg(frame->width())
+                                      .arg(frame->height());
+            outOfFrame_[screen + " " + nameOf(*widget).left(24)] = where;
+        }
+    }
+
     CardReader& reader = *world.reader(serials::kLibrary);
     Cashier cashier{phone, reader};
+    std::map<QString, QString> outOfFrame_;
+    std::set<QString> framed_;
     std::optional<CountedHttp> http_;
     ShownScreens shown_;
     std::set<QString> walked_;
@@ -672,27 +772,91 @@ TEST_P(ServerFloodWalkedTwice, EveryStepCanBeWalkedAgain) {
     walkEverything();
 }
 
+// Where a field, label or button stands outside what holds it, by the screen and the control's name, and why.
+const std::map<QString, const char*> kOutOfFrameByDesign = {};
+
+template <class Screen>
+std::unique_ptr<ui::Screen> alone() {
+    return std::make_unique<Screen>();
+}
+
+// The screens that the walk does not reach, or passes too soon to look at, each opened alone over the home screen.
+const std::map<QString, std::unique_ptr<ui::Screen> (*)()> kOpenedAlone = {
+    {"ApplyCreditCardViewController", &alone<ApplyCreditCardViewController>},
+    {"BCardEnterViewController", &alone<BCardEnterViewController>},
+    {"BCardLinkFailViewController", &alone<BCardLinkFailViewController>},
+    {"BCardPasswordViewController", &alone<BCardPasswordViewController>},
+    {"BalanceViewController", &alone<BalanceViewController>},
+    {"BindLanyaViewController", &alone<BindLanyaViewController>},
+    {"BindPosViewController", &alone<BindPosViewController>},
+    {"BindZEZovViewController", &alone<BindZEZovViewController>},
+    {"InvitationCodeViewController", &alone<InvitationCodeViewController>},
+    {"MPPayConfirmViewController", &alone<MPPayConfirmViewController>},
+    {"MobPhoneRechargeViewController", &alone<MobPhoneRechargeViewController>},
+    {"ModifyBankViewController", &alone<ModifyBankViewController>},
+    {"MultiDevicesSelectVC", &alone<MultiDevicesSelectVC>},
+    {"ProtocalViewController", &alone<ProtocalViewController>},
+    {"SettlementPeriodViewController", &alone<SettlementPeriodViewController>},
+    {"TestVC", &alone<TestVC>},
+    {"TevoStatusViewController", &alone<TevoStatusViewController>},
+    {"WithdrawalViewController", &alone<WithdrawalViewController>},
+};
+
+using ScreenFrames = ServerFlood;
+
+TEST_P(ScreenFrames, EveryControlStandsWithinWhatHoldsIt) {
+    walkEverything();
+    const QPointer<ui::Screen> home = phone.screen();
+    for (const auto& [screen, make] : kOpenedAlone) {
+        if (framed_.contains(screen)) continue;
+        phone.open(make());
+        settle();
+        phone.wait(kLongestSlide);
+        findOutOfFrame(screen);
+        returnTo(home);
+    }
+    std::map<QString, QString> found;
+    for (const auto& [control, where] : outOfFrame_)
+        if (!kOutOfFrameByDesign.contains(control)) found[control] = where;
+    EXPECT_THAT(found, testing::IsEmpty());
+    std::set<QString> unframed;
+    for (const QString& screen : screenClassesOfTheApplication())
+        if (!framed_.contains(screen) && !isForAnotherSize(screen)) unframed.insert(screen);
+    EXPECT_THAT(unframed, testing::IsEmpty());
+}
+
 // The program that walks every step twice walks nothing else.
 #ifndef VANTELO_FLOOD_TWICE
 #define VANTELO_FLOOD_TWICE 0
 #endif
 const std::vector<Kind> kWalkedTwice = VANTELO_FLOOD_TWICE ? std::vector{kFloodKinds[0]} : std::vector<Kind>();
+constexpr bool kIsOfFrames = VANTELO_FLOOD_MEASURE == Measure::Frames;
+const QSize kMeasuresScreen = VANTELO_FLOOD_MEASURE == Measure::Memory ? ui::kScreen320x480 : QSize();
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ServerFloodWalkedTwice);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ServerFlood);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ScreenFrames);
 INSTANTIATE_TEST_SUITE_P(, ServerFloodWalkedTwice,
-                         testing::Combine(testing::ValuesIn(kWalkedTwice), testing::Values(VANTELO_FLOOD_MEASURE)),
+                         testing::Combine(testing::ValuesIn(kWalkedTwice), testing::Values(VANTELO_FLOOD_MEASURE),
+                                          testing::Values(kMeasuresScreen)),
                          [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
                              return std::get<Kind>(info.param).name;
                          });
 
-INSTANTIATE_TEST_SUITE_P(, ServerFlood,
-                         testing::Combine(testing::ValuesIn(VANTELO_FLOOD_TWICE ? std::vector<Kind>() : kinds()),
-                                          testing::Values(VANTELO_FLOOD_MEASURE)),
+INSTANTIATE_TEST_SUITE_P(, ScreenFrames,
+                         testing::Combine(testing::Values(Kind{"Plain", {}}), testing::Values(Measure::Frames),
+                                          testing::ValuesIn(kIsOfFrames ? kScreens : QList<QSize>())),
                          [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
-                             return std::get<Kind>(info.param).name +
-                                    std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory"
-                                                                                                 : "Stillness");
+                             return sizeName(std::get<QSize>(info.param)).toStdString();
                          });
+
+INSTANTIATE_TEST_SUITE_P(
+    , ServerFlood,
+    testing::Combine(testing::ValuesIn(VANTELO_FLOOD_TWICE || kIsOfFrames ? std::vector<Kind>() : kinds()),
+                     testing::Values(VANTELO_FLOOD_MEASURE), testing::Values(kMeasuresScreen)),
+    [](const testing::TestParamInfo<ServerFlood::ParamType>& info) {
+        return std::get<Kind>(info.param).name +
+               std::string(std::get<Measure>(info.param) == Measure::Memory ? "Memory" : "Stillness");
+    });
 
 }  // namespace
 }  // namespace vantelo

@@ -209,22 +209,39 @@ TEST_F(LibraryPayment, AlertComesAt119SecondsAndALaterResultStillCounts) {
     EXPECT_FALSE(phone.sees(kAskTheBills));
 }
 
+// The merchant leaves while the charge is uploaded, and is told at once that the bills hold its outcome: then, not a
+// minute later, since the same sale would be paid again by then. Its late answer shows nothing, answers no card and
+// reminds of nothing, the next payment's neither.
 TEST_F(LibraryPayment, AbandonedPaymentDoesNothingToTheNext) {
-    delayReplies(20s);
-    cashier.pay("1", cards::debitChip);
+    delayReplies(5s);
+    cashier.pay("12", cards::debitChip);
     awaitRequest();
-    goHome();
-
-    delayReplies(110s);
-    server.answerNext("DoTrans.action", refusal("余额不足"));
+    EXPECT_TRUE(phone.back().sees(kAskTheBills));
     phone.wait(10s);
-    cashier.pay("2", cards::creditChip);
-    phone.waitFor(kAskTheBills, 120s).tap("确定");
-    EXPECT_TRUE(phone.screen<TevoStatusViewController>());
+    EXPECT_EQ(server.ledger().size(), 1);
+    EXPECT_TRUE(phone.screen<TevoStatusViewController>() && phone.sees(kAskTheBills));
+    phone.tap("确定").waitForScreen<mainViewController>();
     EXPECT_EQ(issuerAnswers(), 0);
-    phone.waitFor("失败原因：余额不足");
+
+    delayReplies(115s);
+    server.answerNext("DoTrans.action", refusal("余额不足"));
+    cashier.pay("12", cards::creditChip);
+    awaitRequest();
+    EXPECT_EQ(phone.timesShown(kAskTheBills, 113s), 0);
+    EXPECT_EQ(issuerAnswers(), 0);
+    phone.waitFor("失败原因：余额不足", 5s);
     EXPECT_EQ(reader.issuerAnswer(), Answer::Decline);
     EXPECT_EQ(transactions().size(), 2);
+    EXPECT_EQ(server.ledger().size(), 1);
+}
+
+// Once the result is in, back shows it without the pause, and the slip's own back leads home.
+TEST_F(LibraryPayment, BackAfterTheResultShowsIt) {
+    cashier.pay("4", cards::debitChip);
+    phone.waitUntil([&] { return issuerAnswers() == 1; }, "the issuer's answer");
+    EXPECT_TRUE(phone.back().wait(100ms).screen<PayDetailVC>());
+    expectCharged(4'00, cards::debitChip);
+    goHome();
 }
 
 TEST_F(LibraryPayment, BackBeforeTheRequestCallsThePaymentOff) {

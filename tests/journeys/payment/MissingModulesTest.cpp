@@ -1,4 +1,5 @@
 #include "app/payment/BCardConsumePasswordViewController.h"
+#include "app/payment/BCardPasswordViewController.h"
 #include "app/shell/CustomAlertView.h"
 #include "platform/core/BackendModule.h"
 #include "platform/core/Ciphers.h"
@@ -35,20 +36,77 @@ struct WithoutTheCiphers : PaymentJourney<Reader, login, serial> {
             EXPECT_THAT(this->server.requests(action), testing::IsEmpty()) << action;
         EXPECT_TRUE(this->server.ledger().empty());
     }
+
+    // On the PIN screen, with these digits typed before each tap; the alert's own 确定 closes it.
+    template <class PinScreen = BCardConsumePasswordViewController>
+    void expectEveryConfirmTold(const QString& pin) {
+        Phone& phone = this->phone;
+        phone.waitFor("输入密码");
+        for (int tap = 0; tap < 3; ++tap) {
+            phone.keys(pin).tap("确定").waitFor(kIncomplete);
+            EXPECT_TRUE(phone.template screen<PinScreen>()) << tap;
+            phone.tap("确定").wait(1s);
+            EXPECT_FALSE(phone.sees(kIncomplete)) << tap;
+        }
+        expectNoCardSent();
+    }
 };
 
 using WithoutTheCiphersAldun = WithoutTheCiphers<AldunBluetoothReader, logins::kAldun, serials::kAldun>;
 using WithoutTheCiphersZezov = WithoutTheCiphers<ZezovReader, logins::kZezov, serials::kZezov>;
+using WithoutTheCiphersLibrary = WithoutTheCiphers<CardReader, logins::kLibrary, serials::kLibrary>;
 
-// The PIN typed on the phone cannot be enciphered: the screen stays, the merchant is told why, and neither the PIN nor
-// the card number goes to the server in any form.
+// Neither the PIN typed on the phone nor the card's number can be enciphered: at every 确定 the screen stays, keeping
+// the card, and the merchant is told why; neither goes to the server in any form.
 TEST_F(WithoutTheCiphersAldun, PinTypedOnThePhoneIsNotSent) {
     if (!isHere()) return;
     cashier.enterAmount("4").reachReader().present(cards::debitChip);
-    phone.waitFor("输入密码").keys("123456").tap("确定").waitFor(kIncomplete);
-    EXPECT_TRUE(phone.screen<BCardConsumePasswordViewController>());
-    phone.tap("确定").wait(5s);
-    EXPECT_FALSE(phone.sees(kIncomplete));
+    expectEveryConfirmTold("123456");
+}
+
+TEST_F(WithoutTheCiphersZezov, CardWithoutAPinIsNotSent) {
+    if (!isHere()) return;
+    cashier.enterAmount("3").reachReader().present(cards::debitChip);
+    expectEveryConfirmTold("");
+}
+
+// The same for a balance inquiry.
+TEST_F(WithoutTheCiphersZezov, InquiryIsNotSent) {
+    if (!isHere()) return;
+    phone.tap("余额查询");
+    cashier.reachReader().present(cards::debitChip);
+    expectEveryConfirmTold<BCardPasswordViewController>("");
+}
+
+// Above the system limit the card's number is asked about before anything else: the read is told and leads back to
+// the amount, where the next card is told again.
+TEST_F(WithoutTheCiphersAldun, CardToBeVerifiedIsToldAtEveryRead) {
+    if (!isHere()) return;
+    phone.tap("刷卡");
+    for (int read = 0; read < 2; ++read) {
+        phone.keys("50000.01").wait(1s).tap("请刷卡");
+        cashier.reachReader().present(cards::debitChip);
+        phone.waitFor(kIncomplete).waitForScreen<ConsumeViewController>();
+        phone.tap("确定").wait(1s);
+        EXPECT_FALSE(phone.sees(kIncomplete));
+    }
+    expectNoCardSent();
+}
+
+// A library reader is authenticated with the system's random bytes, for which the tests' seeded generator would stand
+// in: each tap on the reader to connect it is told, and no card is asked for.
+TEST_F(WithoutTheCiphersLibrary, ReaderIsToldAtEveryTapToConnectIt) {
+    if (!isHere()) return;
+    Random::unseed();
+    cashier.enterAmount("4");
+    phone.waitFor("商户选择").tap("确定");
+    phone.waitFor("请选择已绑定的设备").tap("确定");
+    for (int tap = 0; tap < 3; ++tap) {
+        phone.tap(serials::kLibrary).waitFor(kIncomplete);
+        phone.tap("确定").wait(5s);
+        EXPECT_FALSE(phone.sees(kIncomplete)) << tap;
+    }
+    EXPECT_FALSE(reader.isWaitingForCard());
     expectNoCardSent();
 }
 

@@ -35,7 +35,11 @@ protected:
         EXPECT_EQ(server.ledger().back().pan.toStdString(), card.pan);
     }
 
-    void goHome() { phone.back().waitForScreen<mainViewController>(); }
+    // Leaving while the payment is uploaded, the merchant is first told that only the bills know its outcome.
+    void goHome() {
+        if (phone.back().sees(ViewController::unknownOutcome().message)) phone.tap("确定");
+        phone.waitForScreen<mainViewController>();
+    }
 
     // The answer to a swipe is lost on the line, as often as a reader that repeats it sends it. Until the time that
     // the screen allows, nothing happens; then it says once that the read failed, cancels it, and waits for a card

@@ -4,6 +4,7 @@
 #include "app/binding/LanyaViewController.h"
 #include "app/binding/MultiDevicesSelectVC.h"
 #include "app/login/LoginViewController.h"
+#include "app/payment/ConsumeViewController.h"
 #include "platform/devices/Devices.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/TableView.h"
@@ -66,6 +67,52 @@ TEST_P(FirstDay, NewcomerIsRefusedAHeldReaderThenBindsANewOnePaysAndWithdraws) {
     EXPECT_TRUE(server.ledger().at(0).isWithdrawn);
 }
 
+VANTELO_ON_EACH_FAMILY(LostBinding);
+
+// The server binds the reader, and its answer is cut off, comes past the phone's wait or comes twice; or it refuses a
+// binding because the merchant holds a reader already, as after such a loss. Each time the phone reads what the server
+// holds for the merchant and says which reader is bound, and home takes a card with it; the server changed once.
+TEST_P(LostBinding, ReaderThatTheServerHoldsIsBoundAndSaidSo) {
+    const DemoReader demo = GetParam();
+    const auto unbind = [&] { server.account(logins::kNewcomer)->merchants[0].posSn.clear(); };
+    struct Case {
+        Work mishap;
+        // The reader offered for binding, and what the phone then says.
+        const char* offered;
+        QString told;
+    };
+    const Case cases[] = {
+        {[&] { server.faults.disconnect = 1; }, demo.newSerial, "绑定成功"},
+        {[&] { server.faults.delay = 135s; }, demo.newSerial, "绑定成功"},
+        {[&] { server.faults.repeat = 1; }, demo.newSerial, "绑定成功"},
+        {[&] { server.account(logins::kNewcomer)->merchants[0].posSn = demo.newSerial; }, demo.newSerial, "绑定成功"},
+        // The reader offered is held by another merchant, but the server names the merchant's own first.
+        {[&] { server.account(logins::kNewcomer)->merchants[0].posSn = demo.newSerial; }, demo.serial,
+         QString("已绑定刷卡器 ") + demo.newSerial},
+    };
+    logIn(logins::kNewcomer);
+    for (const auto& [mishap, offered, told] : cases) {
+        SCOPED_TRACE((told + " " + offered).toStdString());
+        const qsizetype before = server.requests(kBindAction).size();
+        server.faultyAction = kBindAction;
+        mishap();
+        world.reader(offered)->setPresent(true);
+        phone.tap("刷卡").tap(demo.model);
+        if (demo.kind != QString("zezov")) phone.waitFor(offered).tap(offered);
+        phone.waitFor(told, 150s).waitForScreen<mainViewController>();
+        EXPECT_TRUE(phone.sees(QString("终端号 ") + demo.newSerial));
+        EXPECT_EQ(server.requests(kBindAction).size(), before + 1);
+        EXPECT_EQ(server.account(logins::kNewcomer)->merchants[0].posSn, demo.newSerial);
+        phone.tap("刷卡").waitForScreen<ConsumeViewController>();
+
+        server.faults = {};
+        world.reader(offered)->setPresent(false);
+        unbind();
+        phone.screen()->popToRoot();
+        logIn(logins::kNewcomer);
+    }
+}
+
 // The row of a list in which no reader is named.
 constexpr char kNoReaders[] = "设备列表";
 
@@ -96,6 +143,7 @@ TEST_F(Binding, BluetoothReadersAreNamedOnceTheCityIsKnown) {
 TEST_F(Binding, BluetoothStaysAfterALostReplyAndClosesAfterARefusal) {
     world.reader(serials::kLibrary)->setPresent(true);
     chooseModel(kLibraryReader);
+    const qsizetype reads = server.requests("GetMerchantsNew.action").size();
     server.answerNextWithBody(kBindAction, "<html>");
     phone.tap(serials::kLibrary).waitFor("绑定失败,请重新绑定");
     server.answerNextWithBody(kBindAction, R"({"responseData": {"code": "0"}})");
@@ -103,6 +151,8 @@ TEST_F(Binding, BluetoothStaysAfterALostReplyAndClosesAfterARefusal) {
     server.expireSessions();
     phone.tap("岫澜").tap(serials::kLibrary).waitForScreen<LoginViewController>();
     EXPECT_EQ(requestCount(), 3);
+    // Each failure stood once the server's list showed no reader for the merchant.
+    EXPECT_EQ(server.requests("GetMerchantsNew.action").size(), reads + 2);
 }
 
 // A crowd of readers round the phone, or a radio that advertises their names: each name heard costs the phone what

@@ -1,6 +1,7 @@
 #include "platform/core/WholeFile.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <random>
 
 #include "platform/core/UserSettings.h"
 #include "tests/support/LogCapture.h"
@@ -96,31 +98,143 @@ TEST(WholeFile, WriteReplacesTheFileWholeAndLeavesItToThoseItWasFor) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"file.json", "new.json"}));
 }
 
-// What a write does not replace is told why, logged once, and left as it is.
+// What a write does not replace is told why, logged once, and left as it is. A write that must not replace takes no
+// name that a link holds, whatever it leads to, and follows none: the file a link leads to is not made or touched.
 TEST(WholeFile, PathThatCannotBeWrittenIsToldWhyAndLeftAlone) {
     const QTemporaryDir folder;
     make(folder.filePath("photo.png"), "photo", QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
     ASSERT_TRUE(QFile::link("loop", folder.filePath("loop")));
-    const std::pair<QString, const char*> cases[] = {
-        {"photo.png", "File exists"},
-        {"pipe", "it holds no regular file"},
-        {"folder", "it holds no regular file"},
-        {"loop", "Too many levels of symbolic links"},
-        {"gone/file", "No such file or directory"},
+    ASSERT_TRUE(QFile::link("gone.png", folder.filePath("dangling.png")));
+    ASSERT_TRUE(QFile::link("photo.png", folder.filePath("linked.png")));
+    const struct {
+        const char* name;
+        bool replaces;
+        const char* why;
+    } cases[] = {
+        {"photo.png", false, "File exists"},
+        {"pipe", false, "it holds no regular file"},
+        {"folder", false, "it holds no regular file"},
+        {"loop", false, "File exists"},
+        {"dangling.png", false, "File exists"},
+        {"linked.png", false, "File exists"},
+        {"loop", true, "Too many levels of symbolic links"},
+        {"pipe", true, "it holds no regular file"},
+        {"gone/file", false, "No such file or directory"},
     };
     const QStringList before = filesOf(folder.path());
-    for (const auto& [name, why] : cases) {
-        SCOPED_TRACE(name.toStdString());
+    for (const auto& [name, replaces, why] : cases) {
+        SCOPED_TRACE(std::string(name) + (replaces ? ", replacing" : ""));
         const LogCapture log;
-        EXPECT_EQ(writeWholeFile(folder.filePath(name), "new", {.replaces = false}), why);
+        EXPECT_EQ(writeWholeFile(folder.filePath(name), "new", {.replaces = replaces}), why);
         EXPECT_EQ(log.text().count(kRefused), 1);
         EXPECT_THAT(log.text().toStdString(), HasSubstr(why));
         EXPECT_FALSE(log.text().contains("new\n"));
     }
     EXPECT_EQ(filesOf(folder.path()), before);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("gone.png")));
     EXPECT_TRUE(QFileInfo(folder.filePath("pipe")).exists() && QFileInfo(folder.filePath("folder")).isDir());
+}
+
+// The hidden files of a folder, by name.
+QStringList hiddenIn(const QString& folder) {
+    QStringList hidden = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    hidden.removeIf([](const QString& name) { return !name.startsWith('.'); });
+    return hidden;
+}
+
+// Has a child write again and again until it is killed, at a moment of chance, as a phone's owner or the system may
+// end the program during a save; at most as many times as given, and stops once a kill left a write unfinished.
+int killWritesMidway(const std::function<void()>& writeForEver, const QString& folder, const QStringList& kept) {
+    std::mt19937 chance(20260615);
+    for (int killed = 1; killed <= 300; ++killed) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            writeForEver();
+            ::_exit(0);
+        }
+        ::usleep(std::uniform_int_distribution(1'000, 15'000)(chance));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        if (hiddenIn(folder) != kept) return killed;
+    }
+    return 0;
+}
+
+// A save killed between making its new file and renaming it leaves that file beside the target, with the merchant's
+// data in it. The next write of the name removes it, and so does the next start of the settings, which are read
+// first: the settings hold what they held before the last save or what it wrote, whole. A user's files of a like
+// name are not the writer's, and stay.
+TEST(WholeFile, WhatKilledWritesLeftIsRemovedAndNothingElse) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("settings.json");
+    const QStringList users = {".settings.json.backup", ".settings.json.Ab12Cd",
+                               ".settings.json.Ab12Cd.vantelo-unsaved", ".settings.json.old.vantelo-unsaved"};
+    make(folder.filePath(users[0]), "mine", QFile::ReadOwner | QFile::WriteOwner);
+    make(folder.filePath(users[1]), "mine too", QFile::ReadOwner | QFile::WriteOwner);
+    // Named as the writer names its own, but a link, which no write ever leaves.
+    ASSERT_TRUE(QFile::link(users[0], folder.filePath(users[2])));
+    make(folder.filePath(users[3]), "and mine", QFile::ReadOwner | QFile::WriteOwner);
+    const QStringList kept = hiddenIn(folder.path());
+    {
+        UserSettings settings(path);
+        settings.set("identityNo", "110101199003070011");
+    }
+    const QString name(4000, u'张');
+    const struct {
+        const char* what;
+        std::function<void()> writeForEver;
+        std::function<void()> next;
+    } cases[] = {
+        {"the settings, started again",
+         [&] {
+             UserSettings settings(path);
+             for (int save = 0;; ++save) settings.set("realName", name + QString::number(save));
+         },
+         [&] { UserSettings settings(path); }},
+        {"a file, written again",
+         [&] {
+             for (;;) writeWholeFile(path, contentOf(path) + ' ');
+         },
+         [&] { EXPECT_TRUE(writeWholeFile(path, contentOf(path)).isNull()); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const int kills = killWritesMidway(each.writeForEver, folder.path(), kept);
+        EXPECT_GT(kills, 0) << "no kill came between the making of a new file and its rename";
+        each.next();
+        EXPECT_EQ(hiddenIn(folder.path()), kept);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"settings.json"}));
+        const UserSettings restarted(path);
+        EXPECT_EQ(restarted.text("identityNo"), "110101199003070011");
+        EXPECT_TRUE(restarted.text("realName").isEmpty() || restarted.text("realName").startsWith(name));
+    }
+    EXPECT_EQ(contentOf(folder.filePath(users[0])), "mine");
+    EXPECT_EQ(contentOf(folder.filePath(users[1])), "mine too");
+    EXPECT_EQ(contentOf(folder.filePath(users[3])), "and mine");
+}
+
+// Writes of one name side by side, as two programs on the same data would make them, each end as they would alone:
+// the files that one has under way are not the leftovers that the other removes.
+TEST(WholeFile, WritesOfOneNameAtOnceEachEndWhole) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("shared.bin");
+    const auto writeMany = [&](char mark) {
+        int failed = 0;
+        for (int write = 0; write < 300; ++write) failed += !writeWholeFile(path, QByteArray(8192, mark)).isNull();
+        return failed;
+    };
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(std::min(writeMany('c'), 100));
+    const int failed = writeMany('p');
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const QByteArray content = contentOf(path);
+    EXPECT_TRUE(content == QByteArray(8192, 'c') || content == QByteArray(8192, 'p'));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"shared.bin"}));
 }
 
 // The settings hold each user's name, merchant choice and identity number. A change that a full disk refuses is told,

@@ -139,6 +139,48 @@ TEST_F(RealDevices, TheAlbumKeepsEveryPhotoOrSaysThatItCannot) {
     EXPECT_FALSE(devices().photoAlbum->save(photo));
 }
 
+// A link at a photo's name holds it, though it leads to nothing or loops: the photo takes the next name that holds
+// nothing at all, and is never written where such a link leads.
+TEST_F(RealDevices, ThePhotoTakesTheNextNameThatNoLinkHolds) {
+    Clock::useVirtual(QDateTime({2026, 6, 15}, {10, 0}));
+    const QDir album(folder.filePath("album"));
+    ASSERT_TRUE(album.mkpath("."));
+    Configuration::set("phone/album", album.path());
+    ASSERT_TRUE(QFile::link(folder.filePath("outside.png"), album.filePath("20260615-100000.png")));
+    ASSERT_TRUE(QFile::link("20260615-100000-2.png", album.filePath("20260615-100000-2.png")));
+    QImage photo(4, 3, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+
+    EXPECT_TRUE(devices().photoAlbum->save(photo));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("outside.png")));
+    EXPECT_EQ(QImage(album.filePath("20260615-100000-3.png")), photo);
+    EXPECT_EQ(album.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"20260615-100000-2.png", "20260615-100000-3.png", "20260615-100000.png"}));
+}
+
+// A photo is never written again under its name, so what a save killed midway left is removed by the next save to
+// the album: only the album writer's own new files of photos, never a file of the merchant's.
+TEST_F(RealDevices, TheNextPhotoRemovesWhatAKilledSaveLeftAndNothingElse) {
+    Clock::useVirtual(QDateTime({2026, 6, 15}, {10, 0}));
+    const QDir album(folder.filePath("album"));
+    ASSERT_TRUE(album.mkpath("."));
+    Configuration::set("phone/album", album.path());
+    const QStringList kept = {".20260615-095959.png.backup", ".notes.txt.Ab3xY9.vantelo-unsaved",
+                              ".20260615-095959.png.Ab3xY.vantelo-unsaved", "20260615-095959.png"};
+    for (const QString& name : kept + QStringList{".20260615-095959.png.Ab3xY9.vantelo-unsaved"}) {
+        QFile file(album.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("realName");
+    }
+    QImage photo(4, 3, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+
+    EXPECT_TRUE(devices().photoAlbum->save(photo));
+    QStringList expected = kept + QStringList{"20260615-100000.png"};
+    expected.sort();
+    EXPECT_EQ(album.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), expected);
+}
+
 // As ls shows it, in octal.
 std::string modeOf(const QString& path) {
     struct stat status {};
