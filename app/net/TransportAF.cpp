@@ -98,7 +98,10 @@ void TransportAF::send(const Variant& variant, ServerClient& client, Call call, 
         number = ++client.readsAsked_;
         if (const auto earlier = client.pendingReads_.find(action); earlier != client.pendingReads_.end())
             earlier->second.drop();
-        client.pendingReads_[action] = {number, [completion] { *completion = nullptr; }};
+        // The request alone keeps its completion, which may keep the client.
+        client.pendingReads_[action] = {number, [weak = std::weak_ptr(completion)] {
+                                            if (const auto earlier = weak.lock()) *earlier = nullptr;
+                                        }};
     } else if (client.writesInFlight_.contains(action)) {
         qCWarning(serverLog).noquote() << action << "is in flight already, and is not sent again";
         return;
