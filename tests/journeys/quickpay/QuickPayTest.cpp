@@ -321,10 +321,10 @@ TEST_F(ScreenThatNothingOpens, TopUpTakesAContactsNumberAsItIs) {
     phone.tap("确认").wait(5s).back().waitForScreen<mainViewController>();
 }
 
-struct SavedCardLoss : QuickPay, testing::WithParamInterface<Loss> {};
+struct QuickPayLoss : QuickPay, testing::WithParamInterface<Loss> {};
 
 // Deleted on the server, its answer lost: the list read again no longer shows the card, and nothing is deleted twice.
-TEST_P(SavedCardLoss, DeletedCardLeavesTheRereadList) {
+TEST_P(QuickPayLoss, DeletedCardLeavesTheRereadList) {
     logIn();
     saveCard();
     enter("5").waitFor("招商银行");
@@ -337,7 +337,20 @@ TEST_P(SavedCardLoss, DeletedCardLeavesTheRereadList) {
     EXPECT_EQ(server.requests("DeleteEposCode.action").size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Losses, SavedCardLoss, testing::ValuesIn(kLosses), nameOfLoss);
+// A new card certified on the server, its answer lost: the card's certification is read, and the payment goes on once.
+TEST_P(QuickPayLoss, NewCardIsCertifiedOnceAndPays) {
+    logIn();
+    enter("1").tap("添加新卡支付");
+    typeCard();
+    strikeThenTap(GetParam(), server, phone, "AuthenticationVerify.action", "支付 ￥1.00");
+    if (GetParam().isLost) expectTold(GetParam(), phone, "网络连接超时,正在查询该卡是否已实名认证", {});
+    confirmBySms().waitForScreen<PayDetailVC>();
+    EXPECT_EQ(server.ledger().size(), 1);
+    EXPECT_EQ(server.state<CertifiedCards>().entries.size(), 1);
+    EXPECT_EQ(server.requests("AuthenticationVerify.action").size(), GetParam().isLost ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, QuickPayLoss, testing::ValuesIn(kLosses), nameOfLoss);
 
 }  // namespace
 }  // namespace vantelo
