@@ -96,12 +96,14 @@ QString BindBankCardViewController::complaint() const {
 
 void BindBankCardViewController::submitButtonAction() {
     if (const QString message = complaint(); !message.isNull()) return CustomAlertView::showMsg(message);
+    const std::optional<QStringList> photos = photoTexts(photos_);
+    if (!photos) return;
     Dictionary params{
         {"username", Util::get_username()}, {"realName", *name_->text()}, {"identityNo", *identityNumber_->text()},
         {"pan", *cardNumber_->text()},      {"bankInfo", picked_->name},  {"alliedBankCode", picked_->alliedBankCode},
         {"city", picked_->cityCode},        {"receiveaddress", address_},
     };
-    for (std::size_t slot = 0; slot < photos_.size(); ++slot) params[kPhotos[slot].key] = photos_[slot]->base64();
+    for (std::size_t slot = 0; slot < photos_.size(); ++slot) params[kPhotos[slot].key] = (*photos)[slot];
     request<RetrunVO>(Call::Write, "NewAddCustomerDetail.action", params,
                       {
                           .progress = "正在绑定",

@@ -40,11 +40,12 @@ void ChangeBankCardViewController::PhotoAction() {
     CameraViewController::present(*this, [this](const QImage& photo) { photo_->setPhoto(photo); });
 }
 
-Dictionary ChangeBankCardViewController::params(const QString& cardNumber) const {
+Dictionary ChangeBankCardViewController::params(const QString& cardNumber, const QString& photo) const {
     const Branch branch = picked_.value_or(presentBranch());
     Dictionary params{
-        {"bankAccountNo", cardNumber}, {"file1", photo_->base64()},   {"bankCode", branch.bankCode},
-        {"city", branch.cityCode},     {"openBankName", branch.name}, {"alliedBankCode", branch.alliedBankCode},
+        {"bankAccountNo", cardNumber}, {"file1", photo},
+        {"bankCode", branch.bankCode}, {"city", branch.cityCode},
+        {"openBankName", branch.name}, {"alliedBankCode", branch.alliedBankCode},
     };
     if (rejectedBill) {
         params.insert({{"ownerId", rejectedBill->OWNER_ID},
@@ -65,6 +66,8 @@ void ChangeBankCardViewController::subMitAction() {
     // The form checks nothing else, but a number that the field refused must not go as none.
     const std::optional<QString> cardNumber = cardNumber_->text();
     if (!cardNumber) return CustomAlertView::showMsg(cardNumber_->refusal());
+    const std::optional<QString> photo = photo_->base64();
+    if (!photo) return;
     const auto tellAndLeave = [this](const RetrunVO& result) {
         constexpr Duration kReadingTime = 2s;
         ProgressView::flash(result.msg, kReadingTime);
@@ -72,7 +75,7 @@ void ChangeBankCardViewController::subMitAction() {
     };
     // The list of changes, which the screen below reads as it comes into view, shows what the server filed.
     request<RetrunVO>(
-        Call::Write, rejectedBill ? "C005RejectCommit.action" : "C00501Add.action", params(*cardNumber),
+        Call::Write, rejectedBill ? "C005RejectCommit.action" : "C00501Add.action", params(*cardNumber, *photo),
         {.progress = "正在提交",
          .onSuccess = tellAndLeave,
          .onUnknownOutcome = unknownOutcomeThen("网络连接超时,请在变更记录中查看是否已提交", [this] { pop(); })});

@@ -22,7 +22,7 @@ private:
 
     Branch presentBranch() const;
     void PhotoAction();
-    Dictionary params(const QString& cardNumber) const;
+    Dictionary params(const QString& cardNumber, const QString& photo) const;
     void subMitAction();
 
     QWidget* photoArea_ = nullptr;

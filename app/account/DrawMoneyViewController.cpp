@@ -104,7 +104,9 @@ void DrawMoneyViewController::photoBtnAction() {
 }
 
 void DrawMoneyViewController::drawBtnAction() {
-    params_["bankNoImg1P"] = photoText(photo_);
+    const std::optional<QString> photo = photoText(photo_);
+    if (!photo) return;
+    params_["bankNoImg1P"] = *photo;
     const auto tell = [this](const RetrunVO& result) { alertThenLeave(result.msg); };
     // Without an answer the order is queried again, and its state shown before 提现 is offered again.
     const auto reread = [this] { queryOrder([](const T0posVO&) {}); };

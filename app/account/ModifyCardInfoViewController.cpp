@@ -28,11 +28,13 @@ void ModifyCardInfoViewController::submitButtonAction() {
     const std::optional<QString> cardNumber = cardNumber_->text();
     if (!cardNumber || cardNumber->isEmpty()) return CustomAlertView::showMsg("请收款卡号");
     if (!holderPhoto_->hasPhoto() || !cardPhoto_->hasPhoto()) return CustomAlertView::showMsg("照片不能为空");
+    const std::optional<QStringList> photos = photoTexts(std::array{holderPhoto_, cardPhoto_});
+    if (!photos) return;
     const Branch chosen = picked_.value_or(branch);
     sendChange("UpdateBankInfo.action", {{"username", Util::get_username()},
                                          {"pan", *cardNumber},
-                                         {"identityNoImg1P", holderPhoto_->base64()},
-                                         {"bankNoImg1P", cardPhoto_->base64()},
+                                         {"identityNoImg1P", (*photos)[0]},
+                                         {"bankNoImg1P", (*photos)[1]},
                                          {"bankInfo", chosen.name},
                                          {"alliedBankCode", chosen.alliedBankCode},
                                          {"cityCode", chosen.cityCode}});

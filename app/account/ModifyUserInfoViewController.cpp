@@ -23,9 +23,11 @@ void ModifyUserInfoViewController::InteractionEnabled(const QString& verdict) {
 
 void ModifyUserInfoViewController::submitButtonAction() {
     if (!front_->hasPhoto() || !back_->hasPhoto()) return CustomAlertView::showMsg("照片不能为空");
-    sendChange("UpdateIdentityInfo.action", {{"username", Util::get_username()},
-                                             {"identityNoImg1", front_->base64()},
-                                             {"identityNoImg2", back_->base64()}});
+    const std::optional<QStringList> photos = photoTexts(std::array{front_, back_});
+    if (!photos) return;
+    sendChange(
+        "UpdateIdentityInfo.action",
+        {{"username", Util::get_username()}, {"identityNoImg1", (*photos)[0]}, {"identityNoImg2", (*photos)[1]}});
 }
 
 }  // namespace vantelo

@@ -1,9 +1,13 @@
 #include "app/account/PhotoSlot.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 
 #include "app/account/CameraViewController.h"
 #include "app/net/Cryptor.h"
+#include "app/shell/InstalledParts.h"
+#include "platform/core/BackendModule.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Kit.h"
 
 namespace vantelo {
@@ -11,6 +15,8 @@ namespace vantelo {
 using namespace ui;
 
 namespace {
+
+VANTELO_LOG(photoLog, "photos");
 
 // Of 100.
 constexpr int kJpegQuality = 10;
@@ -44,10 +50,27 @@ void PhotoSlot::setPhoto(const QImage& photo) {
     view_->show();
 }
 
-QString photoText(const QImage& photo) {
+std::optional<QString> photoText(const QImage& photo) {
     QBuffer jpeg;
-    if (!photo.save(&jpeg, "JPEG", kJpegQuality)) return {};
+    QImageWriter writer(&jpeg, "jpeg");
+    writer.setQuality(kJpegQuality);
+    if (!writer.write(photo)) {
+        qCWarning(photoLog).noquote() << "A photo cannot be made as a JPEG, and its operation is refused:"
+                                      << writer.errorString();
+        BackendModule::refuse(installed::kJpegPlugin);
+        return std::nullopt;
+    }
     return Cryptor::base64EncodedStringFrom(jpeg.data());
+}
+
+std::optional<QStringList> photoTexts(std::span<PhotoSlot* const> slots) {
+    QStringList texts;
+    for (const PhotoSlot* slot : slots) {
+        const std::optional<QString> text = slot->base64();
+        if (!text) return std::nullopt;
+        texts << *text;
+    }
+    return texts;
 }
 
 }  // namespace vantelo

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "app/net/Records.h"
@@ -17,9 +19,15 @@ struct Bill : OrdersVO {
 
     // Seconds since 1970; 0 when the date and time cannot be read.
     std::int64_t instant = 0;
+    // Which copy of its bill this is, in the order the book took them.
+    std::uint64_t copy = 0;
 };
 
 // The bills loaded so far, by day and newest first. A page is merged in, so a long list does not make it dearer.
+//
+// A bill with an `externalId` is held once: the server's list moves down a row with each payment taken while the
+// merchant reads it, so that a later page may begin with bills of the one before. The copy read last is kept, and its
+// income counted once. Bills without one are kept as they come.
 class BillBook {
 public:
     struct Day {
@@ -54,11 +62,29 @@ public:
     const Day& day(int index) const { return *order_[index]; }
 
 private:
-    // Puts in order the bills that the days were given after the counts before, and the days among them.
-    void settle(const std::map<Day*, std::size_t>& oldCounts);
+    // What a merge has changed: of each day given bills, how many it had before; and the copies of bills read again.
+    struct Change {
+        std::map<Day*, std::size_t> oldCounts;
+        std::set<Day*> replacedIn;
+        std::set<std::uint64_t> replaced;
+    };
+
+    void take(Day& day, Bill&& bill, Change& change);
+    // Takes away the copies read again, then puts in order the bills that the days were given after the counts
+    // before, and the days among them.
+    void settle(Change& change);
 
     std::map<QString, Day> byDate_;
     std::vector<const Day*> order_;
+    // The day and copy of each bill held by its identity.
+    struct Held {
+        Day* day;
+        std::uint64_t copy;
+        // What it adds to its day's income.
+        Amount income;
+    };
+    std::unordered_map<QString, Held> byId_;
+    std::uint64_t copies_ = 0;
 };
 
 }  // namespace vantelo

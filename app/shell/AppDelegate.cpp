@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "app/shell/CustomAlertView.h"
+#include "app/shell/InstalledParts.h"
 #include "app/shell/Notices.h"
 #include "app/shell/Unity.h"
 #include "platform/core/BackendModule.h"
@@ -29,6 +30,7 @@ private:
 }  // namespace
 
 AppDelegate::AppDelegate() {
+    installed::logWhatIsMissing();
     window_->setWindowTitle("霁榕");
     window_->navigation().push(Unity::getXibViewController("LoginViewController"));
     devices().push->bindChannel(*this);

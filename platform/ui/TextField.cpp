@@ -24,6 +24,27 @@ Edit editBetween(const QString& before, const QString& after, int cursor) {
     return {start, after.mid(start, cursor - start), after, before};
 }
 
+bool isDigit(QChar character) {
+    return character >= '0' && character <= '9';
+}
+
+// The digits of a number pasted as it is often written, in groups with spaces or dashes between them; nothing for any
+// other text. One pass, at any length.
+std::optional<QString> groupedDigits(const QString& text) {
+    QString digits;
+    bool isGrouped = false;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (isDigit(text[at])) {
+            digits += text[at];
+            continue;
+        }
+        const bool isSeparator = text[at] == u'-' || text[at].category() == QChar::Separator_Space;
+        if (!isSeparator || digits.isEmpty() || at + 1 == text.size()) return std::nullopt;
+        isGrouped = true;
+    }
+    return isGrouped ? std::optional(digits) : std::nullopt;
+}
+
 void call(const Work& work) {
     if (work) work();
 }
@@ -256,7 +277,6 @@ bool TextField::event(QEvent* event) {
 
 bool TextField::allows(const Edit& edit) const {
     if (!edit.replacement.isEmpty()) {
-        const auto isDigit = [](QChar character) { return character >= '0' && character <= '9'; };
         if (edit.result.size() > maxLength_ || (isDigitsOnly_ && !std::ranges::all_of(edit.replacement, isDigit)))
             return false;
     }
@@ -266,7 +286,16 @@ bool TextField::allows(const Edit& edit) const {
 }
 
 void TextField::judgeEdit() {
-    const Edit edit = editBetween(before_, QLineEdit::text(), cursorPosition());
+    Edit edit = editBetween(before_, QLineEdit::text(), cursorPosition());
+    const std::optional<QString> digits = isDigitsOnly_ ? groupedDigits(edit.replacement) : std::nullopt;
+    if (digits) {
+        // Judged as the field then stands, as every edit is.
+        edit.result =
+            edit.result.left(edit.position) + *digits + edit.result.mid(edit.position + edit.replacement.size());
+        edit.replacement = *digits;
+        QLineEdit::setText(edit.result);
+        setCursorPosition(edit.position + static_cast<int>(digits->size()));
+    }
     if (allows(edit)) {
         showRefusal(false);
         return call(onChange);

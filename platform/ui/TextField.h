@@ -51,7 +51,9 @@ public:
     static bool holds(const QString& text);
 
     TextField* secure();
-    // These two refuse an edit, typed or pasted, as a whole. Deleting is always allowed by them.
+    // These two refuse an edit, typed or pasted, as a whole. Deleting is always allowed by them. A digits-only field
+    // takes the digits of a number pasted in groups, with spaces or dashes between its digits ("6222 0212",
+    // "010-8888"), as if they had been pasted alone.
     TextField* limitedTo(int length);
     TextField* digitsOnly();
     // Shows a button that empties the field while it is being edited.

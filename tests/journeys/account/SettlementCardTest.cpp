@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "app/account/Area.h"
 #include "app/account/BindViewController.h"
@@ -8,13 +9,16 @@
 #include "app/account/ModifyUserInfoViewController.h"
 #include "app/account/vertifyView.h"
 #include "app/login/LoginViewController.h"
+#include "app/shell/CustomAlertView.h"
 #include "app/shell/SendCodeButton.h"
 #include "platform/core/Configuration.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/server/CertifiedCards.h"
 #include "tests/journeys/account/AccountJourney.h"
 #include "tests/support/Cashier.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopPace.h"
+#include "tests/support/WithoutModule.h"
 
 namespace vantelo {
 namespace {
@@ -346,6 +350,91 @@ TEST_F(VerificationView, DropsTheReplyAfterCancelAndReportsAnEndedSession) {
     server.expireSessions();
     phone.open(std::make_unique<VerificationHost>()).type("登录密码", "123456").tap("确定");
     phone.waitForScreen<LoginViewController>();
+}
+
+// Without Qt's image formats no photo can be made: each operation that sends one is refused as the program's being
+// incomplete, and nothing of it is sent, neither with the photo nor without.
+struct WithoutImageFormats : DirectChange {
+    void SetUp() override { isHere = inProcessWithoutQtPlugins("imageformats"); }
+
+    void submitAndExpectRefused(const QString& submit, const char* action) {
+        const qsizetype sent = server.requests(action).size();
+        phone.tap(submit).waitFor(CustomAlertView::kProgramIncomplete).tap("确定").wait(5s);
+        EXPECT_EQ(server.requests(action).size(), sent) << action;
+    }
+
+    bool isHere = false;
+};
+
+TEST_F(WithoutImageFormats, BindingACardIsRefused) {
+    if (!isHere) return;
+    logIn(logins::kNewcomer).tap("实名认证").waitFor("您还没有绑定银行卡").tap("现在绑定");
+    fillBindingForm();
+    submitAndExpectRefused("提交", "NewAddCustomerDetail.action");
+    EXPECT_TRUE(server.account(logins::kNewcomer)->settlementCard.pan.isEmpty());
+}
+
+TEST_F(WithoutImageFormats, ChangingTheSettlementCardIsRefused) {
+    if (!isHere) return;
+    openAccount().tap("修改账户信息").tap("变更结算卡信息").tap("变更当前商户:青禾便利店");
+    phone.waitFor("中国工商银行北京东城支行").type("银行卡号", kNewCard).tap("拍照");
+    shoot();
+    pickBranch("中国民生银行");
+    submitAndExpectRefused("提交", "C00501Add.action");
+}
+
+TEST_F(WithoutImageFormats, ChangingTheCardDirectlyIsRefused) {
+    if (!isHere) return;
+    open("WAIT_AUDIT", "修改结算卡信息");
+    passCheck().waitFor(shop().settlementCard.pan).type("银行卡号", kNewCard);
+    photograph("手持身份证");
+    photograph("银行卡正面");
+    pickBranch("中国银行");
+    submitAndExpectRefused("提交", "UpdateBankInfo.action");
+    EXPECT_NE(shop().settlementCard.pan, kNewCard);
+}
+
+TEST_F(WithoutImageFormats, ChangingTheIdentityIsRefused) {
+    if (!isHere) return;
+    open("AUDIT_REJECT", "修改用户信息");
+    passCheck();
+    photograph("身份证正面");
+    photograph("身份证反面");
+    submitAndExpectRefused("提交", "UpdateIdentityInfo.action");
+}
+
+TEST_F(WithoutImageFormats, AWithdrawalIsRefused) {
+    if (!isHere) return;
+    const Charge& charge =
+        server.ledger().book({.amountFen = 131'072'01, .username = logins::kLibrary, .customerNo = "8610000001"});
+    logIn().tap("提现").type("结算卡后六位", "234562").type("参考号", charge.externalId).tap("查询");
+    expectAlert("查询成功");
+    photograph("拍照");
+    submitAndExpectRefused("提现", "PosT0.action");
+    EXPECT_FALSE(charge.isWithdrawn);
+}
+
+TEST(ProgramStart, LogsWhenQtsImageFormatsAreMissing) {
+    const bool isWithout = inProcessWithoutQtPlugins("imageformats");
+    World world;
+    const LogCapture log;
+    const AppDelegate application;
+    EXPECT_EQ(log.text().contains("Qt's JPEG image format"), isWithout) << log.text().toStdString();
+}
+
+TEST(ProgramStart, LogsWhenNoFontCoversChinese) {
+    // A font configuration of no fonts at all.
+    const QTemporaryDir folder;
+    QFile configuration(folder.filePath("fonts.conf"));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write(R"(<?xml version="1.0"?><fontconfig><cachedir>)" + folder.path().toUtf8() +
+                        "</cachedir></fontconfig>");
+    configuration.close();
+    const bool isWithout = inProcessWith("FONTCONFIG_FILE", configuration.fileName());
+    World world;
+    const LogCapture log;
+    const AppDelegate application;
+    EXPECT_EQ(log.text().contains("No installed font covers Chinese"), isWithout) << log.text().toStdString();
 }
 
 }  // namespace

@@ -156,11 +156,9 @@ TEST_F(QuickPay, CardNumberIsGroupedLimitedAndChecked) {
     phone.tap("支付 ￥8.00").waitFor("请输入正确的信用卡卡号").tap("确定");
     EXPECT_TRUE(server.requests("FindCardType.action").isEmpty());
 
-    phone.type("银行卡号", "4111111111111111")
-        .type("卡片有效期", "1249")
-        .type("卡片CVV", "737")
-        .type("手机号码", kMobile)
-        .tap("支付 ￥8.00");
+    // A number pasted as it is written keeps its digits; so does a mobile number.
+    phone.type("银行卡号", "").paste("银行卡号", "4111-1111 1111-1111").waitFor("4111 1111 1111 1111");
+    phone.type("卡片有效期", "1249").type("卡片CVV", "737").paste("手机号码", "139-0000-0011").tap("支付 ￥8.00");
     phone.waitFor("卡类型识别失败,请联系登录页的400电话").tap("确定").waitForScreen<UnCardConsumeViewController>();
 }
 

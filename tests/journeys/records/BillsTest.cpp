@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <numeric>
 
 #include "app/login/LoginViewController.h"
 #include "app/payment/BalanceViewController.h"
@@ -135,6 +136,139 @@ TEST_F(Bills, LaterPagesJoinTheDaysAlreadyShownInOrder) {
     // Newest first, and of the same time the one that came first.
     EXPECT_THAT(phone.texts().filter(QRegularExpression("^(微信|支付宝|百度|京东)支付$")),
                 ElementsAre("百度支付", "微信支付", "京东支付", "支付宝支付", "京东支付"));
+}
+
+// What the list shows of a day when scrolled through: its date, its income, and each bill's time and amount.
+struct ShownDay {
+    QString date;
+    Amount income;
+    std::vector<std::pair<QString, Amount>> bills;
+};
+
+struct BillsBookedBetweenPages : Bills {
+    static QStringList textsOf(QWidget* made) {
+        const std::unique_ptr<QWidget> widget(made);
+        QStringList texts;
+        for (const QLabel* label : widget->findChildren<QLabel*>()) texts.append(label->text());
+        return texts;
+    }
+
+    std::vector<ShownDay> shownDays() {
+        static const QRegularExpression kDate(R"(日期：\W*(\d{4}-\d\d-\d\d))"), kIncome(R"(^收入:(.+)元$)");
+        static const QRegularExpression kTime(R"(^\d\d:\d\d:\d\d$)"), kAmount(R"(^\d+\.\d\d$)");
+        std::vector<ShownDay> days;
+        ui::TableView& list = table();
+        for (int section = 0; section < list.sectionCount(); ++section) {
+            ShownDay& day = days.emplace_back();
+            for (const QString& text : textsOf(list.header(section))) {
+                if (const auto date = kDate.match(text); date.hasMatch()) day.date = date.captured(1);
+                if (const auto income = kIncome.match(text); income.hasMatch())
+                    day.income = Amount::fromText(income.captured(1));
+            }
+            for (int row = 0; row < list.rowCount(section); ++row) {
+                const QStringList texts = textsOf(list.cell({section, row}));
+                day.bills.emplace_back(texts.filter(kTime).value(0), Amount::fromText(texts.filter(kAmount).value(0)));
+            }
+        }
+        return days;
+    }
+};
+
+TEST_F(BillsBookedBetweenPages, ABillOfTheFirstPageThatTheSecondRepeatsIsShownAndCountedOnce) {
+    // The first page ends on the 7.77 bill.
+    const QDateTime start(Clock::now().date().addDays(-1), QTime(9, 0));
+    for (int i = 0; i < 25; ++i) book(i == 5 ? 7'77 : 1'00, start.addSecs(60 * i));
+    logIn().tap("账单").waitFor("收入:26.77元");
+    book(5'00);
+    EXPECT_TRUE(pullUp().sees("收入:31.77元"));
+    int shown7_77 = 0;
+    for (const ShownDay& day : shownDays())
+        for (const auto& [time, amount] : day.bills) shown7_77 += amount == Amount::fromText(u"7.77");
+    EXPECT_EQ(shown7_77, 1);
+}
+
+TEST_F(BillsBookedBetweenPages, TheCopyReadLastIsKeptAndBillsWithoutAnIdentityAsTheyCome) {
+    const auto page = [](const QByteArray& days) {
+        return QJsonDocument::fromJson(R"({"code": "0", "totalPage": "2", "transList": [)" + days + "]}").object();
+    };
+    server.answerNext(kPageAction, page(R"(
+        {"transDate": "2016-05-03", "transListByDay": [
+            {"time": "09:00:00", "type": "3", "amount": "5", "status": "交易失败", "externalId": "A"},
+            {"time": "08:00:00", "type": "3", "amount": "1", "status": "交易成功", "externalId": "A"}]},
+        {"transDate": "2016-05-02", "transListByDay": [
+            {"time": "10:00:00", "type": "4", "amount": "2", "status": "交易成功", "externalId": "B"},
+            {"time": "09:00:00", "type": "4", "amount": "3", "status": "交易成功"}]})"));
+    server.answerNext(kPageAction, page(R"(
+        {"transDate": "2016-05-02", "transListByDay": [
+            {"time": "09:00:00", "type": "4", "amount": "3", "status": "交易成功"},
+            {"time": "09:30:00", "type": "3", "amount": "1", "status": "交易成功", "externalId": "A"}]},
+        {"transDate": "2016-05-01", "transListByDay": [
+            {"time": "10:00:00", "type": "4", "amount": "7", "status": "交易成功", "externalId": "B"}]})"));
+    logIn().tap("账单").waitFor("收入:1.00元");
+    EXPECT_TRUE(phone.sees("收入:5.00元"));
+    pullUp().waitFor("收入:7.00元");
+    // A moved to the second and B to the first, which leaves the third without a bill; the bills without an
+    // identity are both kept.
+    std::vector<std::pair<QString, std::vector<QString>>> shown;
+    for (const ShownDay& day : shownDays()) {
+        auto& [income, times] = shown.emplace_back(day.income.text(), std::vector<QString>{});
+        for (const auto& [time, amount] : day.bills) times.push_back(time);
+    }
+    using Day = std::pair<QString, std::vector<QString>>;
+    EXPECT_THAT(shown, ElementsAre(Day{"7.00", {"09:30:00", "09:00:00", "09:00:00"}}, Day{"7.00", {"10:00:00"}}));
+}
+
+TEST_F(BillsBookedBetweenPages, EveryBillIsShownOnceAndEveryDayCountsWhatItShows) {
+    // The bills of each day, newest day first; the server pages them twenty at a time.
+    const std::vector<std::vector<int>> layouts = {{25}, {20, 5}, {7, 19, 14}, {3, 17, 20, 1}, {19, 2}};
+    constexpr int kBillsPerPage = 20;
+    logIn().tap("账单").waitFor("暂无纪录!").tap("确定");
+    for (const std::vector<int>& layout : layouts) {
+        const int count = std::accumulate(layout.begin(), layout.end(), 0);
+        const int pages = (count + kBillsPerPage - 1) / kBillsPerPage;
+        const QDate today = Clock::now().date();
+        // The bill booked between two pages falls on each day of the list, or on a day newer than all.
+        for (int gap = 1; gap <= pages; ++gap) {
+            for (int position = -1; position < std::ssize(layout); ++position) {
+                SCOPED_TRACE(testing::Message() << "days of " << testing::PrintToString(layout)
+                                                << ", booked after page " << gap << " on day " << position);
+                server.ledger().clear();
+                // Booked oldest first, so that the server lists them newest first; each a minute apart.
+                std::map<std::pair<QString, QString>, int> booked;
+                for (int day = std::ssize(layout) - 1; day >= 0; --day) {
+                    const QDateTime first(today.addDays(-1 - day), QTime(8, 0));
+                    for (int bill = 0; bill < layout[day]; ++bill) {
+                        const QDateTime time = first.addSecs(60 * bill);
+                        book(1'00 + 7 * std::ssize(booked), time);
+                        booked[{time.date().toString(Qt::ISODate), time.time().toString("HH:mm:ss")}] = 0;
+                    }
+                }
+                pullDown();
+                for (int page = 2; page <= gap; ++page) pullUp();
+                book(5'00, position < 0 ? Clock::now() : QDateTime(today.addDays(-1 - position), QTime(23, 0)));
+                const int pagesAfter = (count + 1 + kBillsPerPage - 1) / kBillsPerPage;
+                // Where the bills were all read before, the list says so.
+                for (int page = gap + 1; page <= pagesAfter; ++page)
+                    if (pullUp().sees("没有更多数据!")) phone.tap("确定");
+
+                for (const ShownDay& day : shownDays()) {
+                    Amount sum;
+                    for (const auto& [time, amount] : day.bills) {
+                        sum += amount;
+                        const auto bill = booked.find({day.date, time});
+                        if (bill != booked.end())
+                            ++bill->second;
+                        else
+                            EXPECT_EQ(amount, Amount::fromText(u"5.00"))
+                                << "a bill never booked " << time.toStdString();
+                    }
+                    EXPECT_EQ(sum, day.income) << day.date.toStdString();
+                }
+                for (const auto& [bill, shown] : booked)
+                    EXPECT_EQ(shown, 1) << bill.first.toStdString() << ' ' << bill.second.toStdString();
+            }
+        }
+    }
 }
 
 // Card bills of a day, newest first, a few seconds apart; each is named by its date and time.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QStyle>
 #include <random>
 
@@ -176,6 +178,40 @@ TEST_F(Screens, AlertsAndSheetsReportTheirButton) {
     offer();
     phone.tap("支付宝");
     EXPECT_EQ(trace.last(), "1");
+}
+
+TEST_F(Screens, DigitsOnlyFieldTakesTheDigitsOfANumberPastedInGroups) {
+    TextField* field = (new TextField("卡号"))->digitsOnly()->limitedTo(16);
+    TextField* name = new TextField("姓名");
+    show("A", page({field, name}));
+    const std::pair<const char*, const char*> pastes[] = {
+        {"6222 0212 3456 7890", "6222021234567890"},
+        {"6222-0212-3456", "622202123456"},
+        {"010 - 8888\u00A08888\u3000", ""},
+        {"010 - 8888\u00A08888\u30001", "010888888881"},
+        {"-5", ""},
+        {"5-", ""},
+        {" 62", ""},
+        {"62 2a", ""},
+        {"62_22", ""},
+        {"6222 0212 3456 7890 1", ""},
+    };
+    for (const auto& [pasted, held] : pastes) {
+        field->setText("");
+        phone.paste("卡号", QString::fromUtf8(pasted));
+        EXPECT_EQ(field->text(), held) << pasted;
+    }
+    field->setText("12");
+    phone.tap("卡号");
+    field->setCursorPosition(1);
+    QInputMethodEvent pasted;
+    pasted.setCommitString("3 4");
+    QCoreApplication::sendEvent(field, &pasted);
+    EXPECT_EQ(field->text(), "1342");
+    phone.press(Qt::Key_5);
+    EXPECT_EQ(field->text(), "13452") << "the cursor stands after the digits pasted";
+    EXPECT_EQ((phone.type("卡号", "1 2"), field->text()), "12") << "a space typed alone is refused";
+    EXPECT_EQ((phone.paste("姓名", "6222 0212"), name->text()), "6222 0212");
 }
 
 TEST_F(Screens, FieldRefusesAWholeEditButNeverADeletion) {
