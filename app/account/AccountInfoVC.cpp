@@ -69,7 +69,7 @@ void AccountInfoVC::changeCustomer(const MerchantChoice& chosen) {
 }
 
 void AccountInfoVC::load_data() {
-    request<UserVO>("QueryDetailInfoNew.action",
+    request<UserVO>(Call::Read, "QueryDetailInfoNew.action",
                     {{"username", Util::get_username()}, {"customerNo", merchant.customerNo}},
                     {
                         .progress = "正在载入",

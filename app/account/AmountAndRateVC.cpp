@@ -46,8 +46,8 @@ void AmountAndRateVC::viewDidLoad() {
         .onSuccess = [this](const RetrunVO& reply) { showRates(reply.records<RateModel>("mapList")); },
         .onNetworkFailure = alerting("网络异常，请稍后再试"),
     };
-    TransportAF::doPostWithData(*this, "CustomerAllInFo.action", {{"userName", Util::get_username()}}, {"mapList"},
-                                judgingEnvelope(handlers));
+    TransportAF::doPostWithData(*this, Call::Read, "CustomerAllInFo.action", {{"userName", Util::get_username()}},
+                                {"mapList"}, judgingEnvelope(Call::Read, handlers));
 }
 
 void AmountAndRateVC::showRates(const QList<RateModel>& merchants) {

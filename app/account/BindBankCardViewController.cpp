@@ -1,5 +1,6 @@
 #include "app/account/BindBankCardViewController.h"
 
+#include "app/account/AccountNotices.h"
 #include "app/account/BindViewController.h"
 #include "app/account/CertificationVC.h"
 #include "app/account/PhotoSlot.h"
@@ -103,12 +104,18 @@ void BindBankCardViewController::submitButtonAction() {
         {"city", picked_->cityCode},        {"receiveaddress", address_},
     };
     for (std::size_t slot = 0; slot < photos_.size(); ++slot) params[kPhotos[slot].key] = (*photos)[slot];
-    request<RetrunVO>("NewAddCustomerDetail.action", params,
+    request<RetrunVO>(Call::Write, "NewAddCustomerDetail.action", params,
                       {
                           .progress = "正在绑定",
                           .onSuccess = [this](const RetrunVO& result) { didBind(result); },
                           .onRefusal = [this](const RetrunVO& result) { wasRefused(result); },
-                          .onNetworkFailure = [this] { alertIfInView("网络异常，请稍后再试！"); },
+                          // The account page, which the merchant goes back to, reads what the server holds.
+                          .onUnknownOutcome = unknownOutcomeThen(kAccountChangeUnknown,
+                                                                 [this] {
+                                                                     NotificationCenter::post(notices::kRefreshAccount);
+                                                                     NotificationCenter::post(notices::kQueryBasicInfo);
+                                                                     pop();
+                                                                 }),
                       });
 }
 

@@ -51,7 +51,7 @@ void CertificationVC::viewWillAppear() {
 
 void CertificationVC::getWhiteListData() {
     showCards({});
-    request<RetrunVO>("FindNameList.action", {{"userName", Util::get_username()}},
+    request<RetrunVO>(Call::Read, "FindNameList.action", {{"userName", Util::get_username()}},
                       {
                           .progress = "正在加载...",
                           .onSuccess =
@@ -79,10 +79,8 @@ void CertificationVC::deleteCard(const QString& id) {
             cards.removeIf([&](const CertificationModel& card) { return card.Id == id; });
         });
     };
-    requestDeletion("DeleteNameList.action", {{"username", Util::get_username()}, {"id", id}},
-                    {.progress = "",
-                     .onSuccess = removeRow,
-                     .onNetworkFailure = flashing("当前网络异常，请稍后重试！", kReadingTime)});
+    requestDeletion("DeleteNameList.action", {{"username", Util::get_username()}, {"id", id}}, removeRow,
+                    [this] { getWhiteListData(); });
 }
 
 void CertificationVC::addCardCertification() {

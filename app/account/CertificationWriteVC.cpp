@@ -13,7 +13,7 @@ void CertificationWriteVC::viewDidLoad() {
 }
 
 void CertificationWriteVC::getCardType() {
-    request<RetrunVO>("FindCardType.action", card.cardTypeParams(),
+    request<RetrunVO>(Call::Read, "FindCardType.action", card.cardTypeParams(),
                       {
                           .progress = "",
                           .onSuccess = [this](const RetrunVO& cardType) { openForm(cardType); },

@@ -73,9 +73,12 @@ void ChangeBankCardViewController::subMitAction() {
         ProgressView::flash(result.msg, kReadingTime);
         after(kReadingTime, [this] { pop(); });
     };
+    // The list of changes, which the screen below reads as it comes into view, shows what the server filed.
     request<RetrunVO>(
-        rejectedBill ? "C005RejectCommit.action" : "C00501Add.action", params(*cardNumber, *photo),
-        {.progress = "正在提交", .onSuccess = tellAndLeave, .onNetworkFailure = alerting("网络异常，请稍后再试！")});
+        Call::Write, rejectedBill ? "C005RejectCommit.action" : "C00501Add.action", params(*cardNumber, *photo),
+        {.progress = "正在提交",
+         .onSuccess = tellAndLeave,
+         .onUnknownOutcome = unknownOutcomeThen("网络连接超时,请在变更记录中查看是否已提交", [this] { pop(); })});
 }
 
 }  // namespace vantelo

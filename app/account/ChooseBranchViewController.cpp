@@ -38,9 +38,9 @@ void ChooseBranchViewController::loadData() {
             [this](const RetrunVO& reply) { giveUp(reply.code == u"1" ? "当前地区没有所选银行网点" : kQueryFailed); },
         .onNetworkFailure = [this] { giveUp(kQueryFailed); },
     };
-    TransportAF::doPostWithData(*this, "FindBankInfo.action",
+    TransportAF::doPostWithData(*this, Call::Read, "FindBankInfo.action",
                                 {{"bankCode", PickerBankCodes::codeOf(bank)}, {"cityCode", code}}, {"list"},
-                                judgingEnvelope(handlers));
+                                judgingEnvelope(Call::Read, handlers));
 }
 
 void ChooseBranchViewController::failPush() {

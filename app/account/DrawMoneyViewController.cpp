@@ -14,6 +14,8 @@ using namespace ui;
 namespace {
 
 constexpr char kAction[] = "PosT0.action";
+// What the submission adds to the query's keys, which the query sends empty.
+constexpr const char* kOrderKeys[] = {"orderDateTime", "bankNoImg1P", "orderStatus", "customerNo", "code", "orderId"};
 constexpr int kCardTailLength = 6;
 constexpr int kReferenceLength = 12;
 constexpr int kButtonAreaHeight = 130;
@@ -55,18 +57,26 @@ void DrawMoneyViewController::checkBtnAction() {
         return CustomAlertView::showMsg("请输入正确查询信息");
 
     params_ = {{"pan", cardTail}, {"external", reference}};
-    for (const char* key : {"orderDateTime", "bankNoImg1P", "orderStatus", "customerNo", "code", "orderId"})
-        params_[key] = "";
-    request<T0posVO>(kAction, params_,
+    for (const char* key : kOrderKeys) params_[key] = "";
+    queryOrder([](const T0posVO& order) { CustomAlertView::showMsg(order.msg); });
+}
+
+void DrawMoneyViewController::queryOrder(const std::function<void(const T0posVO&)>& tell) {
+    Dictionary query = params_;
+    for (const char* key : kOrderKeys) query[key] = "";
+    request<T0posVO>(Call::Read, kAction, query,
                      {
                          .progress = "正在查询",
-                         .onSuccess = [this](const T0posVO& order) { showOrder(order); },
+                         .onSuccess =
+                             [=, this](const T0posVO& order) {
+                                 tell(order);
+                                 showOrder(order);
+                             },
                          .onRefusal = [this](const T0posVO& refusal) { alertThenLeave(refusal.msg); },
                      });
 }
 
 void DrawMoneyViewController::showOrder(const T0posVO& order) {
-    CustomAlertView::showMsg(order.msg);
     params_.insert({{"orderDateTime", order.orderDateTime},
                     {"orderStatus", order.orderStatus},
                     {"customerNo", order.customerNo},
@@ -75,12 +85,13 @@ void DrawMoneyViewController::showOrder(const T0posVO& order) {
     cardTail_->setEnabled(false);
     reference_->setEnabled(false);
 
+    qDeleteAll(payStateView_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     for (const QString& line :
          {sentence("交易时间:%1", order.orderDateTime), sentence("交易状态:%1", order.orderStatus),
           sentence("提现状态:%1", order.orderCreditStatus)})
         payStateView_->add(label(line, kBody, kSecondary));
     payStateView_->add(label("交易金额:" + Amount::fromText(order.amount).text(), kTitle)->bold());
-    showOnly(photoBtn_);
+    showOnly(photo_.isNull() ? photoBtn_ : drawBtn_);
 }
 
 void DrawMoneyViewController::photoBtnAction() {
@@ -97,7 +108,13 @@ void DrawMoneyViewController::drawBtnAction() {
     if (!photo) return;
     params_["bankNoImg1P"] = *photo;
     const auto tell = [this](const RetrunVO& result) { alertThenLeave(result.msg); };
-    request<RetrunVO>(kAction, params_, {.progress = "正在提交", .onSuccess = tell, .onRefusal = tell});
+    // Without an answer the order is queried again, and its state shown before 提现 is offered again.
+    const auto reread = [this] { queryOrder([](const T0posVO&) {}); };
+    request<RetrunVO>(Call::Write, kAction, params_,
+                      {.progress = "正在提交",
+                       .onSuccess = tell,
+                       .onRefusal = tell,
+                       .onUnknownOutcome = unknownOutcomeThen("网络连接超时,请以查询到的提现状态为准", reread)});
 }
 
 void DrawMoneyViewController::alertThenLeave(const QString& message) {

@@ -17,6 +17,8 @@ private:
     void showOnly(QWidget* button);
 
     void checkBtnAction();
+    // Asks what the server holds of the order; `tell` and showing it follow a success, and a refusal leaves.
+    void queryOrder(const std::function<void(const T0posVO&)>& tell);
     void showOrder(const T0posVO& order);
     void photoBtnAction();
     void drawBtnAction();

@@ -10,13 +10,15 @@ struct IdentityCheck {
     QString username;
 
     void checkPassword(const QString& password, Handlers<RetrunVO> handlers) const {
-        screen.request("LoginNew.action", {{"username", username}, {"password", password}}, std::move(handlers));
+        screen.request(Call::Read, "LoginNew.action", {{"username", username}, {"password", password}},
+                       std::move(handlers));
     }
     void sendCode(Handlers<RetrunVO> handlers) const {
-        screen.request("GetMuValidCode.action", {{"username", username}, {"interfaceType", ""}}, std::move(handlers));
+        screen.request(Call::Read, "GetMuValidCode.action", {{"username", username}, {"interfaceType", ""}},
+                       std::move(handlers));
     }
     void checkCode(const QString& code, Handlers<RetrunVO> handlers) const {
-        screen.request("VerifyBankInfoValidCode.action", {{"username", username}, {"validCode", code}},
+        screen.request(Call::Read, "VerifyBankInfoValidCode.action", {{"username", username}, {"validCode", code}},
                        std::move(handlers));
     }
 };

@@ -92,8 +92,8 @@ void ModifyAccountInfoVC::loadData() {
         .onSuccess = [this](const RetrunVO& reply) { showMenu(reply.records<C005BillVO>("list")); },
         .onNetworkFailure = tellNetworkFailure,
     };
-    TransportAF::doPostWithData(*this, "C005BillDetail.action", {{"ownerId", Util::get_username()}}, {"list"},
-                                judgingEnvelope(handlers));
+    TransportAF::doPostWithData(*this, Call::Read, "C005BillDetail.action", {{"ownerId", Util::get_username()}},
+                                {"list"}, judgingEnvelope(Call::Read, handlers));
 }
 
 void ModifyAccountInfoVC::showMenu(const QList<C005BillVO>& bills) {
@@ -152,7 +152,7 @@ void ModifyAccountInfoVC::startRequest(const QString& ownerId) {
         form->account = account;
         push(std::move(form));
     };
-    request<C005LoadInfoVO>("C005LoadInfo.action", {{"ownerId", ownerId}},
+    request<C005LoadInfoVO>(Call::Read, "C005LoadInfo.action", {{"ownerId", ownerId}},
                             {.progress = "正在查询", .onSuccess = openForm, .onNetworkFailure = tellNetworkFailure});
 }
 

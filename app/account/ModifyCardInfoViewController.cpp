@@ -31,15 +31,13 @@ void ModifyCardInfoViewController::submitButtonAction() {
     const std::optional<QStringList> photos = photoTexts(std::array{holderPhoto_, cardPhoto_});
     if (!photos) return;
     const Branch chosen = picked_.value_or(branch);
-    sendChange("UpdateBankInfo.action",
-               {{"username", Util::get_username()},
-                {"pan", *cardNumber},
-                {"identityNoImg1P", (*photos)[0]},
-                {"bankNoImg1P", (*photos)[1]},
-                {"bankInfo", chosen.name},
-                {"alliedBankCode", chosen.alliedBankCode},
-                {"cityCode", chosen.cityCode}},
-               [this] { tellAndLeave("网络异常，请稍后再试!"); });
+    sendChange("UpdateBankInfo.action", {{"username", Util::get_username()},
+                                         {"pan", *cardNumber},
+                                         {"identityNoImg1P", (*photos)[0]},
+                                         {"bankNoImg1P", (*photos)[1]},
+                                         {"bankInfo", chosen.name},
+                                         {"alliedBankCode", chosen.alliedBankCode},
+                                         {"cityCode", chosen.cityCode}});
 }
 
 }  // namespace vantelo

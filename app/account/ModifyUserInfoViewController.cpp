@@ -25,9 +25,9 @@ void ModifyUserInfoViewController::submitButtonAction() {
     if (!front_->hasPhoto() || !back_->hasPhoto()) return CustomAlertView::showMsg("照片不能为空");
     const std::optional<QStringList> photos = photoTexts(std::array{front_, back_});
     if (!photos) return;
-    sendChange("UpdateIdentityInfo.action",
-               {{"username", Util::get_username()}, {"identityNoImg1", (*photos)[0]}, {"identityNoImg2", (*photos)[1]}},
-               alerting("网络异常，请稍后再试！"));
+    sendChange(
+        "UpdateIdentityInfo.action",
+        {{"username", Util::get_username()}, {"identityNoImg1", (*photos)[0]}, {"identityNoImg2", (*photos)[1]}});
 }
 
 }  // namespace vantelo

@@ -41,9 +41,12 @@ void VerifiedFormViewController::setFormReachable(bool isReachable) {
     if (isReachable) submit_->setText("提交");
 }
 
-void VerifiedFormViewController::sendChange(const QString& action, const Dictionary& params, Work onNetworkFailure) {
+void VerifiedFormViewController::sendChange(const QString& action, const Dictionary& params) {
     const auto tell = [this](const RetrunVO& result) { tellAndLeave(result.msg); };
-    request<RetrunVO>(action, params, {"正在修改", tell, tell, std::move(onNetworkFailure)});
+    request<RetrunVO>(Call::Write, action, params,
+                      {.progress = "正在修改", .onSuccess = tell, .onRefusal = tell, .onUnknownOutcome = [this] {
+                           tellAndLeave(kAccountChangeUnknown);
+                       }});
 }
 
 void VerifiedFormViewController::tellAndLeave(const QString& message) {

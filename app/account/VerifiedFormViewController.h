@@ -21,8 +21,9 @@ protected:
     virtual void didVerify() {}
     virtual void submitButtonAction() = 0;
 
-    // Whatever the server answers is shown, and leads back to the account page.
-    void sendChange(const QString& action, const Dictionary& params, Work onNetworkFailure);
+    // Whatever the server answers is shown, and leads back to the account page, which reads what the server holds;
+    // so does a lost answer, told as an outcome not known.
+    void sendChange(const QString& action, const Dictionary& params);
     void tellAndLeave(const QString& message);
     // Puts the form within reach, or out of it again. Passing the check puts it within reach.
     void setFormReachable(bool isReachable);

@@ -48,7 +48,7 @@ void BindReaderViewController::bind(const QString& sn, const QString& posSn,
             .onNetworkFailure = failed,
         });
     };
-    TransportAF::doPost(*this, "AddCustomerBindDevice.action",
+    TransportAF::doPost(*this, Call::Write, "AddCustomerBindDevice.action",
                         {{"city", cityName_}, {"username", Util::get_username()}, {"sn", sn}}, {"data"}, judge);
 }
 

@@ -75,12 +75,12 @@ void LoginViewController::logIn() {
         return CustomAlertView::showMsg("请输入正确的手机号");
     if (!password || password->isEmpty()) return CustomAlertView::showMsg("请输入登录密码");
     TransportAF::doPost(
-        *this, "Consult.action", {}, {},
-        judgingEnvelope(step<RetrunVO>([=, this](const auto&) { sendCredentials(*username, *password); })));
+        *this, Call::Read, "Consult.action", {}, {},
+        judgingEnvelope(Call::Read, step<RetrunVO>([=, this](const auto&) { sendCredentials(*username, *password); })));
 }
 
 void LoginViewController::sendCredentials(const QString& username, const QString& password) {
-    request("LoginNew.action", {{"username", username}, {"password", password}},
+    request(Call::Read, "LoginNew.action", {{"username", username}, {"password", password}},
             step<UserVO>([=, this](const UserVO& user) {
                 Util::setLogin(username, user.customerNo, user.posSn);
                 rememberUser(username);

@@ -34,7 +34,7 @@ void ModifyPwdViewController::submit() {
     if (chosen != repeated) return CustomAlertView::showMsg("两次输入的新密码不一致");
 
     const Dictionary params{{"username", Util::get_username()}, {"password", *old}, {"newPassword", *chosen}};
-    request<RetrunVO>("ModifyPassword.action", params,
+    request<RetrunVO>(Call::Write, "ModifyPassword.action", params,
                       {
                           .progress = "正在修改",
                           .onSuccess =
@@ -42,6 +42,8 @@ void ModifyPwdViewController::submit() {
                                   CustomAlertView::showMsg("密码修改成功，请重新登录");
                                   popToRoot();
                               },
+                          // Only a login reads a password back.
+                          .onUnknownOutcome = alerting("网络连接超时,密码可能已修改,请用新密码登录确认"),
                       });
 }
 

@@ -16,12 +16,18 @@ VANTELO_LOG(serverLog, "net.server");
 
 const auto kServerAddress = secureAddressSetting("server/address");
 
-struct Variant {
+}  // namespace
+
+struct TransportAF::Variant {
     Duration timeout;
     bool readsUnderData;
     bool storesPublicKey;
     bool (*keeps)(const QJsonValue& result);
 };
+
+namespace {
+
+using Variant = TransportAF::Variant;
 
 bool isRecordOrList(const QJsonValue& result) {
     return result.isObject() || result.isArray();
@@ -82,31 +88,56 @@ std::optional<RetrunVO> read(const Variant& variant, const QString& action, cons
     return reply;
 }
 
-void send(const Variant& variant, ServerClient& client, const QString& action, const Dictionary& params,
-          const QStringList& results, TransportAF::Completion finished) {
+}  // namespace
+
+void TransportAF::send(const Variant& variant, ServerClient& client, Call call, const QString& action,
+                       const Dictionary& params, const QStringList& results, Completion finished) {
+    const auto completion = std::make_shared<Completion>(std::move(finished));
+    quint64 number = 0;
+    if (call == Call::Read) {
+        number = ++client.readsAsked_;
+        if (const auto earlier = client.pendingReads_.find(action); earlier != client.pendingReads_.end())
+            earlier->second.drop();
+        // The request alone keeps its completion, which may keep the client.
+        client.pendingReads_[action] = {number, [weak = std::weak_ptr(completion)] {
+                                            if (const auto earlier = weak.lock()) *earlier = nullptr;
+                                        }};
+    } else if (client.writesInFlight_.contains(action)) {
+        qCWarning(serverLog).noquote() << action << "is in flight already, and is not sent again";
+        return;
+    } else {
+        client.writesInFlight_.insert(action);
+    }
     devices().http->send({TransportAF::serverAddress("/mu/app/" + action), formOf(params), variant.timeout},
                          [=, client = Weak(&client)](const std::optional<HttpResponse>& response) {
                              const std::optional<RetrunVO> reply = read(variant, action, response, results);
                              if (!client) return;
-                             reply ? finished(*reply) : client->sessionEnded();
+                             if (call == Call::Write) {
+                                 client->writesInFlight_.remove(action);
+                             } else if (const auto pending = client->pendingReads_.find(action);
+                                        pending != client->pendingReads_.end() && pending->second.number == number) {
+                                 client->pendingReads_.erase(pending);
+                             }
+                             if (!reply) return client->sessionEnded();
+                             if (*completion) return (*completion)(*reply);
+                             qCDebug(serverLog).noquote()
+                                 << "An answer to" << action << "that was asked again since is dropped";
                          });
 }
 
-}  // namespace
-
-void TransportAF::doPost(ServerClient& client, const QString& action, const Dictionary& params,
+void TransportAF::doPost(ServerClient& client, Call call, const QString& action, const Dictionary& params,
                          const QStringList& results, Completion finished) {
-    send(kMain, client, action, params, results, std::move(finished));
+    send(kMain, client, call, action, params, results, std::move(finished));
 }
 
-void TransportAF::doPostWithData(ServerClient& client, const QString& action, const Dictionary& params,
+void TransportAF::doPostWithData(ServerClient& client, Call call, const QString& action, const Dictionary& params,
                                  const QStringList& results, Completion finished) {
-    send(kWithData, client, action, params, results, std::move(finished));
+    send(kWithData, client, call, action, params, results, std::move(finished));
 }
 
-void TransportAF::doPostNOStandert(ServerClient& client, const QString& action, const Dictionary& params,
+void TransportAF::doPostNOStandert(ServerClient& client, Call call, const QString& action, const Dictionary& params,
                                    const QStringList& results, Completion finished) {
-    send(kRaw, client, action, params, results, std::move(finished));
+    send(kRaw, client, call, action, params, results, std::move(finished));
 }
 
 QUrl TransportAF::serverAddress(const QString& path) {

@@ -23,7 +23,7 @@ void BCardConsumeEnterViewController::getCardTypeAndBankNameAuthenticationDict(c
     // The merchant has been told why the number cannot be asked about; the read is over, and the amount screen asks
     // for a card anew.
     if (!params) return popToAmount();
-    request<RetrunVO>("FindCardType.action", *params,
+    request<RetrunVO>(Call::Read, "FindCardType.action", *params,
                       {.progress = "",
                        .onSuccess = verify,
                        .onRefusal = giveUp,
@@ -36,7 +36,7 @@ void BCardConsumeEnterViewController::authenticationVerifyParameterDict(const Ca
         Alert::show({{}, "您的卡片未实名认证，为了更好的体验是否是否去试试？", {"稍后再去", "现在就去"}}, *this,
                     [=, this](int button) { button == 0 ? popToAmount() : openForm(card, subject); });
     };
-    request<RetrunVO>("AuthenticationVerify.action", subject.verificationParams(),
+    request<RetrunVO>(Call::Read, "AuthenticationVerify.action", subject.verificationParams(),
                       {.progress = "",
                        .onSuccess = [this, card](const RetrunVO&) { continueWithCard(*this, payment, card); },
                        .onRefusal = offerForm,

@@ -29,7 +29,7 @@ bool BalanceInquiry::send(ViewController& screen) const {
     };
     const std::optional<Dictionary> keys = params();
     if (!keys) return false;
-    screen.request<UserVO>("BalanceInquiry.action", *keys,
+    screen.request<UserVO>(Call::Read, "BalanceInquiry.action", *keys,
                            {.progress = isFromLibrary ? "正在查询..." : "",
                             .onSuccess = onAnswer,
                             .onRefusal = onAnswer,

@@ -22,7 +22,8 @@ void BalanceViewController::viewDidLoad() {
 void BalanceViewController::load_data() {
     if (Util::get_posSn().isEmpty()) return CustomAlertView::showMsg("请连接ZEZOV");
     const auto show = [this](const UserVO& user) { balanceLab_->setText(sentence("剩余余额：%1 元", user.balance)); };
-    request<UserVO>("QueryBasicInfoNew.action", {{"username", Util::get_username()}, {"posSn", Util::get_posSn()}},
+    request<UserVO>(Call::Read, "QueryBasicInfoNew.action",
+                    {{"username", Util::get_username()}, {"posSn", Util::get_posSn()}},
                     {.progress = "正在载入", .onSuccess = show});
 }
 

@@ -109,7 +109,7 @@ void ConsumeViewController::getPrincipalInfomation() {
         UserSettings::standard().set("realName", principal.legalPerson);
         UserSettings::standard().set("identityNo", principal.identityNo);
     };
-    request<UserVO>("QueryDetailInfoNew.action", loginParams(),
+    request<UserVO>(Call::Read, "QueryDetailInfoNew.action", loginParams(),
                     {.onSuccess = keep, .onNetworkFailure = alerting("网络异常，请稍后再试！")});
 }
 

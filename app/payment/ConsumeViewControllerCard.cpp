@@ -71,8 +71,8 @@ void ConsumeViewController::beginTrans(const Dictionary& cardDictionary) {
         NotificationCenter::post(notices::kTransactionResults, record);
     };
     // The request has no number by which the server could tell a repeat, so it is never sent again.
-    request<OrdersVODetail2>("DoTrans.action", cardDictionary,
-                             {.onSuccess = report, .onRefusal = report, .onNetworkFailure = [] {
+    request<OrdersVODetail2>(Call::Write, "DoTrans.action", cardDictionary,
+                             {.onSuccess = report, .onRefusal = report, .onUnknownOutcome = [] {
                                   NotificationCenter::post(notices::kTransactionResults, std::nullopt);
                               }});
 }

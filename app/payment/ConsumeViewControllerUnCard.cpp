@@ -99,8 +99,9 @@ void ConsumeViewController::placeWalletOrder(Amount amount) {
         if (weChatCustomerNo.isEmpty())
             NotificationCenter::post(notices::kAddCustomer, {payKind().merchantName, "", weChatCustomerNo});
     };
+    // An order is paid only through its code, which a lost answer never shows: a second order is no second payment.
     request<OrderNoModel>(
-        isAlipay ? "ALiPayOrder.action" : "WeChatOrder.action", params,
+        Call::Read, isAlipay ? "ALiPayOrder.action" : "WeChatOrder.action", params,
         {
             .progress = "",
             .onSuccess =

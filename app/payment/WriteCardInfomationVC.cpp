@@ -139,7 +139,7 @@ void WriteCardInfomationVC::getPrincipalInfomation() {
         principalId_->setText(withoutBirthDate(merchant.identityNo));
     };
     request<UserVO>(
-        "QueryDetailInfoNew.action", loginParams(),
+        Call::Read, "QueryDetailInfoNew.action", loginParams(),
         {.progress = "正在载入", .onSuccess = show, .onNetworkFailure = alerting("网络异常，请稍后再试！")});
 }
 
@@ -149,7 +149,7 @@ void WriteCardInfomationVC::sendMessageBtnClick() {
     endEditing();
     getCodeBtn_->startCountdown();
     tfCode_->setEnabled(true);
-    request<RetrunVO>("ValidCode.action", {{"phoneNum", textOf(tfMobileNumber_)}},
+    request<RetrunVO>(Call::Read, "ValidCode.action", {{"phoneNum", textOf(tfMobileNumber_)}},
                       {.progress = "正在发送...", .onSuccess = flashing("发送成功", 2500ms)});
 }
 
@@ -159,10 +159,24 @@ void WriteCardInfomationVC::submit() {
         return CustomAlertView::showMsg(complaint);
     const std::optional<Dictionary> params = filledParams();
     if (!params) return;
-    const auto congratulate = [this, name = params->value("name")](const RetrunVO& answer) {
+    const QString name = params->value("name");
+    const auto congratulate = [this, name](const RetrunVO& answer) {
         Alert::show({"提示", answer.msg}, *this, [this, name](int) { onVerified(name); });
     };
-    request<RetrunVO>("AuthenticationVerify.action", *params, {.progress = "正在提交....", .onSuccess = congratulate});
+    // Without an answer the card's certification is read, as the card gate reads it, with no holder data.
+    const auto reread = [=, this] {
+        request<RetrunVO>(Call::Read, "AuthenticationVerify.action", card.verificationParams(),
+                          {.progress = "正在查询",
+                           .onSuccess =
+                               [=, this](const RetrunVO&) {
+                                   Alert::show({"提示", "该卡已实名认证"}, *this, [=, this](int) { onVerified(name); });
+                               },
+                           .onRefusal = alerting("该卡未实名认证,请重新提交")});
+    };
+    request<RetrunVO>(Call::Write, "AuthenticationVerify.action", *params,
+                      {.progress = "正在提交....",
+                       .onSuccess = congratulate,
+                       .onUnknownOutcome = unknownOutcomeThen(kCertificationUnknown, reread)});
 }
 
 QString WriteCardInfomationVC::complaintBeforeCode() const {

@@ -109,7 +109,7 @@ void AddBankCardViewController::didSubmit() {
     if (const QString text = complaint(); !text.isNull()) return CustomAlertView::showMsg(text);
 
     CardToVerify card{.cardNumber = tfBankCard_->digits(), .noUsing20 = "epos"};
-    request<RetrunVO>("FindCardType.action", card.cardTypeParams(),
+    request<RetrunVO>(Call::Read, "FindCardType.action", card.cardTypeParams(),
                       {
                           .progress = kProgressText,
                           .onSuccess =
@@ -131,15 +131,20 @@ void AddBankCardViewController::authenticationVerify(const CardToVerify& card) {
     std::optional<Dictionary> params = card.verificationParams();
     if (!params) return;
     params->insert({{"name", name}, {"idCard", idNum}, {"phoneNum", *tfMobileNumber_->text()}});
-    request<RetrunVO>("AuthenticationVerify.action", params,
+    // The holder's data certify the card. Without an answer its certification is read, with none of them, and the
+    // payment goes on only once the card is known to be certified.
+    const auto reread = [=, this] {
+        request<RetrunVO>(Call::Read, "AuthenticationVerify.action", card.verificationParams(),
+                          {.progress = kProgressText,
+                           .onSuccess = [this](const auto&) { regularQuickTrans(); },
+                           .onRefusal = [this](const RetrunVO&) { alertIfInView("该卡未实名认证,请重新提交"); }});
+    };
+    request<RetrunVO>(Call::Write, "AuthenticationVerify.action", params,
                       {
                           .progress = kProgressText,
                           .onSuccess = [this](const auto&) { regularQuickTrans(); },
                           .onRefusal = [this](const RetrunVO& refusal) { alertIfInView(refusal.msg); },
-                          .onNetworkFailure =
-                              [this] {
-                                  if (isInView()) Alert::show({"确定", kNetworkText});
-                              },
+                          .onUnknownOutcome = unknownOutcomeThen(kCertificationUnknown, reread),
                       });
 }
 
@@ -154,7 +159,8 @@ void AddBankCardViewController::regularQuickTrans() {
     if (!agentNo.isEmpty()) params.insert({{"prdtName", "其他"}, {"customerNo", ""}});
 
     const auto progress = showProgress(kProgressText);
-    TransportAF::doPost(*this, "QuickCardPay.action", params, {"data"}, [=, this](const RetrunVO& reply) {
+    // It sends the code that the payment needs; asking again only sends another.
+    TransportAF::doPost(*this, Call::Read, "QuickCardPay.action", params, {"data"}, [=, this](const RetrunVO& reply) {
         progress->hide();
         const auto order = reply.record<OrdersVODetail2>();
         order ? takeOrder(*order) : alertIfInView(kNetworkText);

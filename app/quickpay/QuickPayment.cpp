@@ -25,12 +25,12 @@ void confirmQuickPayment(ViewController& screen, const QString& externalId, cons
         ui::Alert::show(ViewController::unknownOutcome(), screen, [&screen](int) { screen.popToHome(); });
     };
     screen.request<OrdersVODetail2>(
-        "ValidateCode.action",
+        Call::Write, "ValidateCode.action",
         {{"username", Util::get_username()}, {"externalId", externalId}, {"validCode", validCode}},
         {.progress = progress,
          .onSuccess = openSlip,
          .onRefusal = std::move(onRefusal),
-         .onNetworkFailure = sendToTheBills});
+         .onUnknownOutcome = sendToTheBills});
 }
 
 }  // namespace vantelo

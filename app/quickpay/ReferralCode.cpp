@@ -17,7 +17,7 @@ void askForCode(const Owner& owner, std::function<void(const QString& code)> onE
 
 void verify(ViewController& screen, const QString& code, Handlers<OrdersVODetail> handlers) {
     handlers.progress = "";
-    screen.request("VerifyEposCode.action", {{"branchId", "1"}, {"agentNo", code}}, std::move(handlers));
+    screen.request(Call::Read, "VerifyEposCode.action", {{"branchId", "1"}, {"agentNo", code}}, std::move(handlers));
 }
 
 }  // namespace vantelo::referral

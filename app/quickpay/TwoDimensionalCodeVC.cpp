@@ -74,16 +74,17 @@ private:
 void TwoDimensionalCodeVC::alipayReturn() {
     const Dictionary params{{"userName", Util::get_username()}, {"externalId", externalid}, {"customerNo", customerNo}};
     const auto query = std::make_shared<AlipayQuery>(*this);
-    TransportAF::doPost(*query, "ALiPayOrderQuery.action", params, {"data"}, [query](const RetrunVO& reply) {
-        const AliPayVO order = reply.record<AliPayVO>().value_or(AliPayVO());
-        if (!isSuccess(order.code)) return;
-        NotificationCenter::post(notices::kAliPay, {.cash_fee = order.amount,
-                                                    .externalId = order.externalId,
-                                                    .transaction_id = order.trade_no,
-                                                    .time_end = order.send_pay_date,
-                                                    .status = "交易成功",
-                                                    .result_code = "SUCCESS"});
-    });
+    TransportAF::doPost(*query, Call::Read, "ALiPayOrderQuery.action", params, {"data"},
+                        [query](const RetrunVO& reply) {
+                            const AliPayVO order = reply.record<AliPayVO>().value_or(AliPayVO());
+                            if (!isSuccess(order.code)) return;
+                            NotificationCenter::post(notices::kAliPay, {.cash_fee = order.amount,
+                                                                        .externalId = order.externalId,
+                                                                        .transaction_id = order.trade_no,
+                                                                        .time_end = order.send_pay_date,
+                                                                        .status = "交易成功",
+                                                                        .result_code = "SUCCESS"});
+                        });
 }
 
 void TwoDimensionalCodeVC::rightItemButton() {
@@ -93,7 +94,7 @@ void TwoDimensionalCodeVC::rightItemButton() {
         push(std::move(bills));
     };
     request<UserVO>(
-        "QueryBasicInfoNew.action", loginParams(),
+        Call::Read, "QueryBasicInfoNew.action", loginParams(),
         {.progress = "正在载入", .onSuccess = openBills, .onNetworkFailure = alerting("当前网络不好,请稍候再试")});
 }
 

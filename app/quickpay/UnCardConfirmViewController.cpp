@@ -97,7 +97,8 @@ void UnCardConfirmViewController::getCodeBtnClick() {
     codeField_->setEnabled(true);
     Dictionary params = payment.orderParams(orEmpty(pan), usedCvv, customerNo);
     params["coordinate"] = orEmpty(payment.main_street);
-    request<OrdersVODetail2>("QuickCardPay.action", params,
+    // It sends the code that the payment needs; asking again only sends another.
+    request<OrdersVODetail2>(Call::Read, "QuickCardPay.action", params,
                              {
                                  .progress = "",
                                  .onSuccess =

@@ -79,7 +79,7 @@ void UnCardConsumeViewController::chooseMerchant(const QList<MerchantList>& merc
 
 void UnCardConsumeViewController::requestCards(Dictionary params, const QString& progress) {
     params["username"] = Util::get_username();
-    request<RetrunVO>("QueryAllQuickCards.action", params,
+    request<RetrunVO>(Call::Read, "QueryAllQuickCards.action", params,
                       {
                           .progress = progress,
                           .onSuccess =
@@ -105,12 +105,12 @@ void UnCardConsumeViewController::deleteCard(const NoCardConstanceVO& card) {
             cards.removeIf([&](const NoCardConstanceVO& saved) { return saved.raw == deleted; });
         });
     };
-    requestDeletion("DeleteEposCode.action", {{"userName", Util::get_username()}, {"id", card.id}},
-                    {.progress = "", .onSuccess = removeRow});
+    requestDeletion("DeleteEposCode.action", {{"userName", Util::get_username()}, {"id", card.id}}, removeRow,
+                    [this] { load_data_for_card(); });
 }
 
 void UnCardConsumeViewController::pushAddBank() {
-    request<UserVO>("QueryDetailInfoNew.action",
+    request<UserVO>(Call::Read, "QueryDetailInfoNew.action",
                     {{"username", Util::get_username()}, {"customerNo", currentCustomerNo_}},
                     {
                         .progress = "",
@@ -124,7 +124,7 @@ void UnCardConsumeViewController::submitReferralCode(const QString& code) {
         return CustomAlertView::showMsg("邀请码为10位数字，请重新填写。");
     const auto networkFailure = flashing("当前网络异常，请稍后重试", 1s);
     const auto fetchDetails = [=, this](const auto&) {
-        request<UserVO>("QueryDetailInfoNew.action", loginParams(),
+        request<UserVO>(Call::Read, "QueryDetailInfoNew.action", loginParams(),
                         {
                             .progress = "",
                             .onSuccess = [=, this](const UserVO& merchant) { openNewCard(merchant, code); },

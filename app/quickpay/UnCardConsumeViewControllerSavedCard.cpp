@@ -16,7 +16,7 @@ void UnCardConsumeViewController::payWith(const NoCardConstanceVO& saved) {
     BCardInfoModel::shareInterface().tType = BCardInfoModel::kSavedQuickCard;
     cardChecks_.renew();
     CardToVerify card{.cardNumber = saved.pan, .noUsing20 = "epos"};
-    request<RetrunVO>("FindCardType.action", card.cardTypeParams(),
+    request<RetrunVO>(Call::Read, "FindCardType.action", card.cardTypeParams(),
                       {
                           .progress = "",
                           .onSuccess = guarded(cardChecks_,
@@ -38,7 +38,7 @@ void UnCardConsumeViewController::authenticationVerify(const NoCardConstanceVO& 
     params->insert("name", UserSettings::standard().text("realName"));
     params->insert("idCard", UserSettings::standard().text("identityNo"));
     const QString bankName = BankCodeNames::lookOf(saved.raw["bankInfo"]).name;
-    request<RetrunVO>("AuthenticationVerify.action", params,
+    request<RetrunVO>(Call::Read, "AuthenticationVerify.action", params,
                       {
                           .progress = "",
                           .onSuccess = guarded(

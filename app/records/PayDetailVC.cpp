@@ -141,8 +141,8 @@ void PayDetailVC::fetch(const QString& order, const QString& time) {
         handlers.onRefusal = showWhatIsKnown;
         handlers.onNetworkFailure = showWhatIsKnown;
     }
-    request("QueryOrderDetail.action", {{"username", Util::get_username()}, {"externalId", order}, {"dateTime", time}},
-            std::move(handlers));
+    request(Call::Read, "QueryOrderDetail.action",
+            {{"username", Util::get_username()}, {"externalId", order}, {"dateTime", time}}, std::move(handlers));
 }
 
 bool PayDetailVC::isSigned() const {

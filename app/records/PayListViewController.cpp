@@ -81,7 +81,7 @@ void PayListViewController::loadPage(Load load) {
     isAwaitingPage_ = true;
     const int page = load == Load::More ? current_pageno_ : 1;
     const auto progress = load == Load::First ? showProgress("正在加载...") : nullptr;
-    TransportAF::doPostNOStandert(*this, "QueryOrdersByPage.action",
+    TransportAF::doPostNOStandert(*this, Call::Read, "QueryOrdersByPage.action",
                                   {{"username", Util::get_username()}, {"pageNo", QString::number(page)}}, {"data"},
                                   [this, progress, page](const RetrunVO& reply) {
                                       loading_ = progress;
@@ -156,7 +156,7 @@ void PayListViewController::otherOnlineTransaction(const Bill& bill) {
         push(std::move(details));
     };
     request<OrdersVODetail2>(
-        "QueryOrderDetail.action",
+        Call::Read, "QueryOrderDetail.action",
         {{"username", Util::get_username()}, {"externalId", bill.externalId}, {"dateTime", bill.dateTime()}},
         {.progress = "",
          .onSuccess = openDetails,

@@ -70,14 +70,16 @@ void SlipServicesPanel::sendBtnClick() {
     const std::optional<QString> phone = phoneField_->text();
     if (!phone || phone->isEmpty()) return CustomAlertView::showMsg("手机号不能为空!");
     if (order_.externalId.isNull()) return;
-    screen_.request<RetrunVO>("SendSign.action",
-                              {{"externalId", order_.externalId}, {"tel", *phone}, {"username", Util::get_username()}},
-                              {
-                                  .progress = "正在提交",
-                                  .onSuccess = ViewController::flashing("提交成功", kOutcomeTime),
-                                  .onRefusal = ViewController::flashingMessage(kOutcomeTime),
-                                  .onNetworkFailure = ViewController::flashing("提交失败", kOutcomeTime),
-                              });
+    screen_.request<RetrunVO>(
+        Call::Write, "SendSign.action",
+        {{"externalId", order_.externalId}, {"tel", *phone}, {"username", Util::get_username()}},
+        {
+            .progress = "正在提交",
+            .onSuccess = ViewController::flashing("提交成功", kOutcomeTime),
+            .onRefusal = ViewController::flashingMessage(kOutcomeTime),
+            // Nothing reads a sent message back but the phone that it went to.
+            .onUnknownOutcome = ViewController::alerting("网络连接超时,签购单可能已发送,请先查看该手机的短信"),
+        });
 }
 
 void SlipServicesPanel::withdrawBtnClick() {
@@ -86,11 +88,12 @@ void SlipServicesPanel::withdrawBtnClick() {
         withdrawBtn_->setText("已提交");
     };
     screen_.request<RetrunVO>(
-        "AppT0.action",
+        Call::Write, "AppT0.action",
         {{"external", order_.externalId}, {"dateTime", order_.transTime}, {"userName", Util::get_username()}},
         {.progress = "",
          .onSuccess = markSubmitted,
-         .onNetworkFailure = ViewController::alerting("网络异常，请稍后再试")});
+         // The slip reads no withdrawal back; the withdrawal page's query does.
+         .onUnknownOutcome = ViewController::alerting("网络连接超时,提现申请可能已提交,请在提现中查询该笔交易")});
 }
 
 }  // namespace vantelo

@@ -95,7 +95,7 @@ void TransactionDetailsVC::viewWillAppear() {
     if (isfromList) return;
     // A refused record is kept all the same, and the bill list is given its figure.
     const auto keep = [this](const UserVO& figures) { remainingLimit_ = Amount::fromText(figures.balance); };
-    request<UserVO>("QueryBasicInfoNew.action", loginParams(),
+    request<UserVO>(Call::Read, "QueryBasicInfoNew.action", loginParams(),
                     {.onSuccess = keep, .onRefusal = [keep](const UserVO& figures) {
                          keep(figures);
                          CustomAlertView::showMsg(figures.msg);

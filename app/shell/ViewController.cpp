@@ -8,14 +8,23 @@ void ViewController::popToHome() {
     popTo<mainViewController>();
 }
 
-TransportAF::Completion ViewController::judgingEnvelope(Handlers<RetrunVO> handlers) {
-    return judging<RetrunVO>(std::move(handlers),
+TransportAF::Completion ViewController::judgingEnvelope(Call call, Handlers<RetrunVO> handlers) {
+    return judging<RetrunVO>(call, std::move(handlers),
                              [](const RetrunVO& reply) { return reply.obj ? std::optional(reply) : std::nullopt; });
 }
 
-void ViewController::requestDeletion(const QString& action, const Dictionary& params, Handlers<UserVO> handlers) {
-    TransportAF::doPost(*this, action, params, {"data"},
-                        judging<UserVO>(std::move(handlers), [](const RetrunVO& reply) {
+void ViewController::requestDeletion(const QString& action, const Dictionary& params,
+                                     std::function<void(const UserVO&)> onDeleted, const Work& reread) {
+    Handlers<UserVO> handlers{.progress = "",
+                              .onSuccess = std::move(onDeleted),
+                              .onRefusal =
+                                  [=](const UserVO& refusal) {
+                                      CustomAlertView::showMsg(refusal.msg);
+                                      reread();
+                                  },
+                              .onUnknownOutcome = unknownOutcomeThen(kDeletionUnknown, reread)};
+    TransportAF::doPost(*this, Call::Write, action, params, {"data"},
+                        judging<UserVO>(Call::Write, std::move(handlers), [](const RetrunVO& reply) {
                             std::optional<UserVO> record = reply.record<UserVO>();
                             if (record) record->msg = reply.msg;
                             return record;
@@ -23,8 +32,8 @@ void ViewController::requestDeletion(const QString& action, const Dictionary& pa
 }
 
 void ViewController::requestMerchants(Handlers<RetrunVO> handlers) {
-    TransportAF::doPostWithData(*this, "GetMerchantsNew.action", loginParams(), {"merchantList"},
-                                judgingEnvelope(std::move(handlers)));
+    TransportAF::doPostWithData(*this, Call::Read, "GetMerchantsNew.action", loginParams(), {"merchantList"},
+                                judgingEnvelope(Call::Read, std::move(handlers)));
 }
 
 void ViewController::alertIfInView(const QString& message) const {

@@ -18,13 +18,27 @@ struct Handlers {
     std::function<void(const Record&)> onSuccess;
     // Unless set, the record's message goes to the shared alert.
     std::function<void(const Record&)> onRefusal;
-    // No reply, or one without the record. Unless set, the shared alert shows "当前网络异常，请稍后重试！".
+    // No reply to a read, or one without the record. Unless set, the shared alert shows "当前网络异常，请稍后重试！".
     Work onNetworkFailure;
+    // In its place for a write, whose outcome is then not known: the screen tells so and reads what the server holds
+    // before it offers the write again (unknownOutcomeThen). Unless set, the shared alert shows kUnknownOutcome.
+    Work onUnknownOutcome;
 };
 
-// The base of all the application's screens: how they ask the app server and judge its replies.
+// The base of all the application's screens: how they ask the app server and judge its replies. Each request says
+// whether it reads or writes (Call): of two reads of one action only the latest answer is shown, and a write is sent
+// once, its lost answer told as an outcome not known, after which the screen shows what the server holds.
 class ViewController : public ui::Screen, public ServerClient {
 public:
+    // What a write without an answer tells, unless its screen has words of its own.
+    static constexpr char kUnknownOutcome[] = "网络连接超时,请查看是否已办理成功";
+    // For a deletion without an answer, while the list is read again.
+    static constexpr char kDeletionUnknown[] = "网络连接超时,请以刷新后的列表确认是否已删除";
+    // For a change of the account without an answer, on the way back to the account page, which reads it again.
+    static constexpr char kAccountChangeUnknown[] = "网络连接超时,请在账户信息中查看是否已办理成功";
+    // For a certification without an answer, while the card's certification is read.
+    static constexpr char kCertificationUnknown[] = "网络连接超时,正在查询该卡是否已实名认证";
+
     // The login is no longer valid.
     virtual void failPush() { popToRoot(); }
     // Nothing that this screen waits for will come: the progress goes, and the login is no longer valid.
@@ -36,26 +50,28 @@ public:
 
     // Sends an action whose outcome is the code of the record under "data".
     template <class Record>
-    void request(const QString& action, const Dictionary& params, Handlers<Record> handlers) {
+    void request(Call call, const QString& action, const Dictionary& params, Handlers<Record> handlers) {
         TransportAF::doPost(
-            *this, action, params, {"data"},
-            judging<Record>(std::move(handlers), [](const RetrunVO& reply) { return reply.record<Record>(); }));
+            *this, call, action, params, {"data"},
+            judging<Record>(call, std::move(handlers), [](const RetrunVO& reply) { return reply.record<Record>(); }));
     }
 
     // Parameters that could not be made, as a card number that cannot be enciphered, send nothing; what made them has
     // told the merchant why.
     template <class Record>
-    void request(const QString& action, const std::optional<Dictionary>& params, Handlers<Record> handlers) {
-        if (params) request(action, *params, std::move(handlers));
+    void request(Call call, const QString& action, const std::optional<Dictionary>& params, Handlers<Record> handlers) {
+        if (params) request(call, action, *params, std::move(handlers));
     }
 
-    // As request(), for the actions that delete a card, whose refusals have their message in the envelope.
-    void requestDeletion(const QString& action, const Dictionary& params, Handlers<UserVO> handlers);
+    // A write, for the actions that delete a card, whose refusals have their message in the envelope. Unless the card
+    // is deleted, `reread` reads the list again: a refusal does not say whether the card is still listed.
+    void requestDeletion(const QString& action, const Dictionary& params, std::function<void(const UserVO&)> onDeleted,
+                         const Work& reread);
 
     // A completion for any sending variant whose outcome is the envelope's code.
-    TransportAF::Completion judgingEnvelope(Handlers<RetrunVO> handlers);
+    TransportAF::Completion judgingEnvelope(Call call, Handlers<RetrunVO> handlers);
 
-    // Sends `GetMerchantsNew.action`; merchantsOf() reads the reply.
+    // Reads `GetMerchantsNew.action`; merchantsOf() reads the reply.
     void requestMerchants(Handlers<RetrunVO> handlers);
     static QList<MerchantList> merchantsOf(const RetrunVO& reply) {
         return reply.records<MerchantList>("merchantList");
@@ -83,14 +99,23 @@ public:
     // For a payment without an answer. The card may have been charged, so the merchant must not be told to try again.
     static ui::AlertContent unknownOutcome() { return {"提示", "网络连接超时,请在账单中查询此笔交易是否成功"}; }
 
+    // For any other write without an answer: the text in an alert, whose 确定 reads what the server now holds, so that
+    // the read's outcome is told after it and the write is offered again only as the server's state allows.
+    Work unknownOutcomeThen(const QString& text, Work reread) {
+        return [=, this] { ui::Alert::show({"提示", text}, *this, [reread](int) { reread(); }); };
+    }
+
 private:
     template <class Record>
-    TransportAF::Completion judging(Handlers<Record> handlers, std::optional<Record> (*recordOf)(const RetrunVO&)) {
+    TransportAF::Completion judging(Call call, Handlers<Record> handlers,
+                                    std::optional<Record> (*recordOf)(const RetrunVO&)) {
         const auto progress = handlers.progress ? showProgress(*handlers.progress) : nullptr;
         return [=](const RetrunVO& reply) {
             if (progress) progress->hide();
             const std::optional<Record> record = recordOf(reply);
-            if (!record) {
+            if (!record && call == Call::Write) {
+                handlers.onUnknownOutcome ? handlers.onUnknownOutcome() : CustomAlertView::showMsg(kUnknownOutcome);
+            } else if (!record) {
                 handlers.onNetworkFailure ? handlers.onNetworkFailure()
                                           : CustomAlertView::showMsg("当前网络异常，请稍后重试！");
             } else if (!isSuccess(record->code)) {

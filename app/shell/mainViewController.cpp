@@ -99,7 +99,7 @@ void mainViewController::tapTile(const Tile& tile) {
 }
 
 void mainViewController::loadFigures() {
-    request<UserVO>("QueryBasicInfoNew.action", loginParams(),
+    request<UserVO>(Call::Read, "QueryBasicInfoNew.action", loginParams(),
                     {
                         .onSuccess =
                             [this](const UserVO& figures) {

@@ -37,10 +37,11 @@ struct Client : ServerClient {
 struct Transport : testing::TestWithParam<Variant> {
     RetrunVO ask(decltype(&TransportAF::doPost) send, const Dictionary& params = {}) {
         std::vector<RetrunVO> replies;
-        send(client, kAction, params, {"record", "list", "text", "number", "absent"}, [&](const RetrunVO& reply) {
-            replies.push_back(reply);
-            completedAt = Clock::elapsed();
-        });
+        send(client, Call::Read, kAction, params, {"record", "list", "text", "number", "absent"},
+             [&](const RetrunVO& reply) {
+                 replies.push_back(reply);
+                 completedAt = Clock::elapsed();
+             });
         EXPECT_TRUE(replies.empty());
         runFor(5min);
         EXPECT_EQ(replies.size(), 1);
@@ -86,6 +87,75 @@ TEST_P(Transport, WhatCannotBeUnderstoodIsATransportFailure) {
     expectFailure("too late");
     EXPECT_EQ(completedAt - start, GetParam().timeout);
     EXPECT_EQ(server.requests(kAction).size(), 10);
+}
+
+// Two reads of one action, the first answered after the second is asked, late or early, or not at all: only the second
+// one's answer is taken, a network failure if that is lost. A read of another action is no read of this one.
+TEST_P(Transport, OnlyTheLatestReadOfAnActionIsAnswered) {
+    const auto answerNext = [this](const QString& action, const char* msg) {
+        const QByteArray record = QByteArray(R"({"code":"0","msg":")") + msg + R"("})";
+        server.answerNextWithBody(action, R"({"responseData":{"data":)" + record + "," + record.mid(1) + "}");
+    };
+    struct Case {
+        const char* what;
+        Duration firstDelay, secondDelay;
+        int firstLost = 0, secondLost = 0;
+    };
+    const Case cases[] = {
+        {"first last", 5s, 0s}, {"first first", 100ms, 5s}, {"first lost", 0s, 0s, 1}, {"second lost", 1s, 0s, 0, 1}};
+    for (const auto& [what, firstDelay, secondDelay, firstLost, secondLost] : cases) {
+        QStringList answers;
+        const auto readOne = [&](const char* msg, Duration delay, int lost) {
+            answerNext(kAction, msg);
+            GetParam().send(client, Call::Read, kAction, {}, {},
+                            [&](const RetrunVO& reply) { answers.append(reply.obj ? reply.msg : "failure"); });
+            // The server takes the request with the switches as they are now.
+            server.faults.delay = delay;
+            server.faults.lose = lost;
+            runFor(30ms);
+        };
+        readOne("first", firstDelay, firstLost);
+        readOne("second", secondDelay, secondLost);
+        server.faults = {};
+        runFor(5min);
+        EXPECT_EQ(answers, QStringList(secondLost ? "failure" : "second")) << what;
+    }
+
+    QStringList others;
+    answerNext("LoginNew.action", "other");
+    GetParam().send(client, Call::Read, "LoginNew.action", {}, {}, [&](const RetrunVO&) { others.append("other"); });
+    GetParam().send(client, Call::Read, kAction, {}, {}, [&](const RetrunVO&) { others.append("this"); });
+    runFor(5min);
+    EXPECT_THAT(others, testing::UnorderedElementsAre("other", "this"));
+}
+
+// A write in flight is not sent again from the same client, and its answer is taken whatever was asked since; once it
+// is answered, it may go again.
+TEST_P(Transport, AWriteGoesOnceAndIsAlwaysAnswered) {
+    const LogCapture log;
+    int answers = 0;
+    const auto write = [&] {
+        GetParam().send(client, Call::Write, kAction, {}, {}, [&](const RetrunVO&) { ++answers; });
+    };
+    server.faults.delay = 5s;
+    write();
+    write();
+    runFor(1s);
+    server.faults.delay = {};
+    write();
+    ask();
+    runFor(10s);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(server.requests(kAction).size(), 2);
+    EXPECT_TRUE(log.text().contains("in flight already")) << log.text().toStdString();
+
+    server.faults.lose = 1;
+    write();
+    runFor(5min);
+    write();
+    runFor(5min);
+    EXPECT_EQ(answers, 3);
+    EXPECT_EQ(server.requests(kAction).size(), 4);
 }
 
 // A number where a text is meant, the text read, and whether the log names its field.
@@ -221,7 +291,7 @@ TEST_P(Transport, AnEndedSessionIsToldInPlaceOfTheReply) {
             const std::string what = content.toStdString() + " asking for " + results.join(',').toStdString();
             server.answerNextWithBody(kAction, "{\"responseData\":{" + content + "}}");
             bool isCompleted = false;
-            GetParam().send(client, kAction, {}, results, [&](const RetrunVO&) { isCompleted = true; });
+            GetParam().send(client, Call::Read, kAction, {}, results, [&](const RetrunVO&) { isCompleted = true; });
             runFor(5min);
             EXPECT_EQ(client.endedSessions, endsSession ? 1 : 0) << what;
             EXPECT_EQ(isCompleted, !endsSession) << what;
@@ -231,7 +301,7 @@ TEST_P(Transport, AnEndedSessionIsToldInPlaceOfTheReply) {
     // A client that is gone hears of it no more than of any other reply.
     server.answerNextWithBody(kAction, R"({"responseData":{"code":"n"}})");
     auto gone = std::make_unique<Client>();
-    GetParam().send(*gone, kAction, {}, {}, [](const RetrunVO&) { ADD_FAILURE(); });
+    GetParam().send(*gone, Call::Read, kAction, {}, {}, [](const RetrunVO&) { ADD_FAILURE(); });
     gone.reset();
     runFor(5min);
 }

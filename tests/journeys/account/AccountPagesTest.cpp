@@ -249,12 +249,14 @@ TEST_F(Withdrawal, QueryPhotoSubmitHome) {
     // The photo goes to the album and with the withdrawal; the screen only offers to send it.
     EXPECT_EQ(world.album.photos.size(), 1);
     EXPECT_FALSE(phone.canTap("小票和银行卡") || phone.canTap("拍照"));
+    // An answer that cannot be read may be that of a withdrawal done: the order is queried again before 提现 is
+    // offered again.
     server.answerNextWithBody("PosT0.action", "<html>");
     phone.tap("提现");
-    expectAlert("当前网络异常，请稍后重试！").tap("提现");
+    expectAlert("网络连接超时,请以查询到的提现状态为准").waitFor("提现状态:未提现").tap("提现");
     expectAlert("提现申请已提交").tap("提现").waitForScreen<mainViewController>();
     EXPECT_TRUE(charge.isWithdrawn);
-    EXPECT_EQ(server.requests("PosT0.action").size(), 3);
+    EXPECT_EQ(server.requests("PosT0.action").size(), 4);
     for (const QJsonObject& request : server.requests("PosT0.action")) EXPECT_EQ(request.size(), 8);
 
     phone.tap("提现");

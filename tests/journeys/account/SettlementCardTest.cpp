@@ -85,11 +85,16 @@ TEST_F(Binding, FormSaysWhatItLacksAndSurvivesADeadLine) {
     photograph("银行卡正面").wait(1s).tap("提交");
     expectAlert("请输入真实身份信息").paste("身份证号", "2");
 
+    // Unanswered, the binding may have been done: home reads what the server holds, and offers the form again since
+    // nothing was bound.
     server.faults.silent = true;
-    phone.tap("提交").waitFor("正在绑定").waitFor("网络异常，请稍后再试！", 131s).tap("确定");
+    phone.tap("提交").waitFor("正在绑定").waitFor("网络连接超时,请在账户信息中查看是否已办理成功", 131s).tap("确定");
     server.faults.silent = false;
+    phone.waitForScreen<mainViewController>();
+    world.geocoder.address = Address{"重庆市", "重庆市", "江北区", "青禾路", "8号"};
+    phone.tap("实名认证").waitFor("您还没有绑定银行卡").tap("现在绑定").wait(5s);
     server.answerNext("NewAddCustomerDetail.action", refusal("卡号与姓名不符"));
-    phone.tap("提交");
+    fillBindingForm().tap("提交");
     expectAlert("卡号与姓名不符").waitForScreen<mainViewController>();
     EXPECT_EQ(lastRequest("NewAddCustomerDetail.action")["pan"], kNewCard);
 }
@@ -267,9 +272,13 @@ TEST_F(DirectChange, IdentityPhotosAreReplacedAfterARejection) {
     expectAlert("照片不能为空");
     photograph("身份证反面").screenshot();
 
+    // An answer that cannot be read may be that of a change filed: the account page reads which.
     server.answerNextWithBody("UpdateIdentityInfo.action", "{}");
-    phone.tap("提交");
-    expectAlert("网络异常，请稍后再试！").tap("提交").waitFor("修改成功").waitFor("待审核");
+    phone.tap("提交").waitFor("网络连接超时,请在账户信息中查看是否已办理成功").waitForScreen<AccountInfoVC>();
+    phone.waitFor("审核拒绝").tap("修改账户信息").tap("修改用户信息");
+    passCheck();
+    photograph("身份证正面");
+    photograph("身份证反面").tap("提交").waitFor("修改成功").waitFor("待审核");
 }
 
 TEST_F(DirectChange, HostCanTakeTheIdentityFormOutOfReachAndGiveItBack) {

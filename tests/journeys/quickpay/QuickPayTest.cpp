@@ -9,8 +9,10 @@
 #include "platform/core/UserSettings.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/server/CertifiedCards.h"
+#include "sandbox/server/QuickPayState.h"
 #include "sandbox/server/ServiceMerchants.h"
 #include "tests/support/Journey.h"
+#include "tests/support/LostAnswers.h"
 
 namespace vantelo {
 namespace {
@@ -316,6 +318,37 @@ TEST_F(ScreenThatNothingOpens, TopUpTakesAContactsNumberAsItIs) {
     EXPECT_EQ(phone.texts().count(" 元"), 2);
     phone.tap("确认").wait(5s).back().waitForScreen<mainViewController>();
 }
+
+struct QuickPayLoss : QuickPay, testing::WithParamInterface<Loss> {};
+
+// Deleted on the server, its answer lost: the list read again no longer shows the card, and nothing is deleted twice.
+TEST_P(QuickPayLoss, DeletedCardLeavesTheRereadList) {
+    logIn();
+    saveCard();
+    enter("5").waitFor("招商银行");
+    phone.swipeLeft("招商银行");
+    strikeThenTap(GetParam(), server, phone, "DeleteEposCode.action", "删除");
+    if (GetParam().isLost) expectTold(GetParam(), phone, "网络连接超时,请以刷新后的列表确认是否已删除", {});
+    phone.waitUntilIdle().wait(1s);
+    EXPECT_FALSE(phone.sees("招商银行"));
+    EXPECT_TRUE(server.state<QuickPayState>().cards.empty());
+    EXPECT_EQ(server.requests("DeleteEposCode.action").size(), 1);
+}
+
+// A new card certified on the server, its answer lost: the card's certification is read, and the payment goes on once.
+TEST_P(QuickPayLoss, NewCardIsCertifiedOnceAndPays) {
+    logIn();
+    enter("1").tap("添加新卡支付");
+    typeCard();
+    strikeThenTap(GetParam(), server, phone, "AuthenticationVerify.action", "支付 ￥1.00");
+    if (GetParam().isLost) expectTold(GetParam(), phone, "网络连接超时,正在查询该卡是否已实名认证", {});
+    confirmBySms().waitForScreen<PayDetailVC>();
+    EXPECT_EQ(server.ledger().size(), 1);
+    EXPECT_EQ(server.state<CertifiedCards>().entries.size(), 1);
+    EXPECT_EQ(server.requests("AuthenticationVerify.action").size(), GetParam().isLost ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, QuickPayLoss, testing::ValuesIn(kLosses), nameOfLoss);
 
 }  // namespace
 }  // namespace vantelo

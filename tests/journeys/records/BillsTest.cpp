@@ -411,12 +411,15 @@ TEST_F(Bills, SlipIsSentWithdrawnOnceAndShowsItsPlace) {
     phone.paste("请输入手机号码", "1").screenshot("services").tap("发送凭证").waitFor("提交成功");
     ASSERT_EQ(server.smsOutbox.size(), 1);
     EXPECT_TRUE(server.smsOutbox[0].text.contains(charge.externalId));
+    // Sent, but its answer lost: the merchant is told where to see whether it went, not that it failed.
     server.faults.disconnect = 1;
-    phone.tap("发送凭证").waitFor("提交失败");
+    phone.tap("发送凭证").waitFor("网络连接超时,签购单可能已发送,请先查看该手机的短信").tap("确定");
+    EXPECT_EQ(server.smsOutbox.size(), 2);
 
-    // The reply is lost, so the merchant tries again; the server knows the order.
+    // The same for the withdrawal; a second one is refused, and the server paid out once.
     server.faults.disconnect = 1;
-    phone.tap("提现").waitFor("网络异常，请稍后再试").tap("确定").tap("提现").waitFor("该笔交易已提现").tap("确定");
+    phone.tap("提现").waitFor("网络连接超时,提现申请可能已提交,请在提现中查询该笔交易").tap("确定");
+    phone.tap("提现").waitFor("该笔交易已提现").tap("确定");
     EXPECT_TRUE(charge.isWithdrawn);
     phone.tap("查看地图").wait(1s).screenshot().waitForScreen<MapViewController>();
 }

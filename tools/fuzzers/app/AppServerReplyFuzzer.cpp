@@ -57,7 +57,7 @@ void run(ByteView input) {
     devices().http = &http;
     Client client;
     for (const auto send : {TransportAF::doPost, TransportAF::doPostWithData, TransportAF::doPostNOStandert})
-        send(client, "DoTrans.action", {}, {"data", "merchantList"}, read);
+        send(client, Call::Write, "DoTrans.action", {}, {"data", "merchantList"}, read);
 }
 
 }  // namespace vantelo::fuzz
