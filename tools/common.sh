@@ -2,18 +2,25 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# install_packages [extra packages...]: installs what is missing of tools/packages.txt and the extras.
+# missing_packages PACKAGE...: prints those of them that are not installed, one a line.
+missing_packages() {
+    local package
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || echo "$package"
+    done
+}
+
+# install_packages [extra packages...]: installs what is missing of tools/packages.txt and the extras. Tools started
+# side by side install one at a time: each waits for the one installing, then installs what is still missing.
 install_packages() {
-    local wanted missing=() package sudo=()
+    local wanted missing=() sudo=() lock
     mapfile -t wanted < <(grep -v '^#' tools/packages.txt)
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         echo "This is not Debian, so nothing is installed for you. Vantelo needs the equivalents of:" >&2
         echo "  ${wanted[*]} $*" >&2
         return
     fi
-    for package in "${wanted[@]}" "$@"; do
-        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
-    done
+    mapfile -t missing < <(missing_packages "${wanted[@]}" "$@")
     ((${#missing[@]})) || return 0
     if ((EUID != 0)); then
         local why=""
@@ -32,9 +39,23 @@ install_packages() {
         fi
         sudo=(sudo)
     fi
+    mkdir -p build
+    exec {lock}>build/.packages.lock
+    if ! flock --nonblock "$lock"; then
+        echo "Waiting for the packages being installed..." >&2
+        flock "$lock"
+    fi
+    mapfile -t missing < <(missing_packages "${missing[@]}")
+    if ! ((${#missing[@]})); then
+        exec {lock}>&-
+        return 0
+    fi
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another clone's tools, or the system's own updates, may hold the package manager: it waits for them too.
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${missing[@]}"
+    exec {lock}>&-
 }
 
 # build FOLDER TARGET [configure options...]. $JOBS limits the compilers that run at once. One build at a time in a
