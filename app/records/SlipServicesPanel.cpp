@@ -92,8 +92,12 @@ void SlipServicesPanel::withdrawBtnClick() {
         {{"external", order_.externalId}, {"dateTime", order_.transTime}, {"userName", Util::get_username()}},
         {.progress = "",
          .onSuccess = markSubmitted,
-         // The slip reads no withdrawal back; the withdrawal page's query does.
-         .onUnknownOutcome = ViewController::alerting("网络连接超时,提现申请可能已提交,请在提现中查询该笔交易")});
+         // The slip reads no withdrawal back; the withdrawal page's query does. Until it is opened again, the slip
+         // offers no second withdrawal of an outcome not known; the server refuses one that stood.
+         .onUnknownOutcome = [this] {
+             withdrawBtn_->setEnabled(false);
+             CustomAlertView::showMsg("网络连接超时,提现申请可能已提交,请在提现中查询该笔交易");
+         }});
 }
 
 }  // namespace vantelo

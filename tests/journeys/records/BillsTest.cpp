@@ -416,11 +416,14 @@ TEST_F(Bills, SlipIsSentWithdrawnOnceAndShowsItsPlace) {
     phone.tap("发送凭证").waitFor("网络连接超时,签购单可能已发送,请先查看该手机的短信").tap("确定");
     EXPECT_EQ(server.smsOutbox.size(), 2);
 
-    // The same for the withdrawal; a second one is refused, and the server paid out once.
+    // The same for the withdrawal, which this slip then offers no more; opened again, it does, and a second one is
+    // refused in the server's words. The server paid out once.
     server.faults.disconnect = 1;
     phone.tap("提现").waitFor("网络连接超时,提现申请可能已提交,请在提现中查询该笔交易").tap("确定");
-    phone.tap("提现").waitFor("该笔交易已提现").tap("确定");
+    EXPECT_FALSE(phone.canTap("提现"));
+    phone.back().tap("6217*****9134").tap("提现").waitFor("该笔交易已提现").tap("确定");
     EXPECT_TRUE(charge.isWithdrawn);
+    EXPECT_EQ(server.requests("AppT0.action").size(), 2);
     phone.tap("查看地图").wait(1s).screenshot().waitForScreen<MapViewController>();
 }
 

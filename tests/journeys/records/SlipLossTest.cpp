@@ -24,6 +24,23 @@ TEST_P(SlipLoss, SentSlipSaysWhereToSeeIt) {
     EXPECT_EQ(server.smsOutbox[0].to, "13900000011");
 }
 
+// Withdrawn, its answer lost: the merchant is told where to see whether it stood, the slip offers it no more, and the
+// server drew it once.
+TEST_P(SlipLoss, WithdrawalSaysWhereToSeeItAndIsNotOfferedAgain) {
+    server.ledger().book({.amountFen = 800'00,
+                          .username = logins::kLibrary,
+                          .merchantName = "青禾便利店",
+                          .pan = cards::debitChip.pan.c_str(),
+                          .bankCode = "CCB"});
+    logIn().tap("账单").tap("6217*****9134").waitFor("提现");
+    strikeThenTap(GetParam(), server, phone, "AppT0.action", "提现");
+    expectTold(GetParam(), phone, "网络连接超时,提现申请可能已提交,请在提现中查询该笔交易", "已提交");
+    EXPECT_FALSE(phone.canTap(GetParam().isLost ? "提现" : "已提交"));
+    EXPECT_FALSE(phone.sees("网络异常，请稍后再试"));
+    EXPECT_TRUE(server.ledger().at(0).isWithdrawn);
+    EXPECT_EQ(server.requests("AppT0.action").size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Losses, SlipLoss, testing::ValuesIn(kLosses), nameOfLoss);
 
 }  // namespace
