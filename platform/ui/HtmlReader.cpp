@@ -15,13 +15,21 @@ constexpr std::array<QStringView, 38> kBlocks = {
     u"dl",      u"dt",      u"fieldset", u"figcaption", u"figure", u"footer", u"form", u"h1",      u"h2",     u"h3",
     u"h4",      u"h5",      u"h6",       u"header",     u"hr",     u"html",   u"li",   u"main",    u"nav",    u"ol",
     u"p",       u"pre",     u"section",  u"table",      u"td",     u"th",     u"tr",   u"ul"};
-constexpr std::array<QStringView, 14> kVoids = {u"area",  u"base", u"br",   u"col",   u"embed",  u"hr",    u"img",
-                                                u"input", u"link", u"meta", u"param", u"source", u"track", u"wbr"};
+constexpr std::array<QStringView, 13> kVoids = {u"area",  u"base", u"br",    u"col",    u"embed", u"hr", u"img",
+                                                u"input", u"meta", u"param", u"source", u"track", u"wbr"};
+// Elements that Qt shows nothing of, nor of what they hold: a link, as Qt reads it, holds what follows it up to its end
+// tag.
+constexpr std::array<QStringView, 2> kHidden = {u"head", u"link"};
+// What Qt shows nothing of and makes no block for, so that, right after a block's end, it joins what follows to that
+// block.
+constexpr std::array<QStringView, 6> kShownByNoBlock = {u"head", u"link", u"meta", u"script", u"style", u"title"};
 // Their content is not text of the page: a style sheet, a script, the window's title.
 constexpr std::array<QStringView, 3> kRawTexts = {u"style", u"script", u"title"};
 // Qt reads an entity of at most this many characters before its semicolon, and none with a space in it.
 constexpr qsizetype kLongestEntity = 9;
 constexpr qsizetype kEntitiesKept = 256;
+// Stands in a scope's tags for what was written in a block before the start tag of a block inside it.
+constexpr QChar kWritten = u'.';
 
 template <std::size_t N>
 bool isOneOf(const QString& name, const std::array<QStringView, N>& names) {
@@ -66,6 +74,23 @@ bool isSelfClosed(QStringView attributes) {
     return attributes.sliced(at).contains(u'/');
 }
 
+// Whether Qt reads attributes in the tag so far: a start tag's, where a space follows its name.
+bool hasAttributes(QStringView markup) {
+    qsizetype at = 0;
+    while (at < markup.size() && isSpace(markup[at])) ++at;
+    if (at == markup.size() || markup[at] == u'/') return false;
+    if (markup[at] == u'"' || markup[at] == u'\'') {
+        at = markup.indexOf(markup[at], at + 1);
+        if (at < 0) return false;
+        ++at;
+    } else {
+        while (at < markup.size() && !isSpace(markup[at]) && markup[at] != u'/' && markup[at] != u'<' &&
+               markup[at] != u'=')
+            ++at;
+    }
+    return at < markup.size() && isSpace(markup[at]);
+}
+
 // What may follow the name in the end tag of a raw text.
 bool endsTagName(QChar c) {
     return isSpace(c) || c == u'>' || c == u'/' || c == u'<' || c == u'=';
@@ -89,6 +114,7 @@ void HtmlReader::finish(Sink& sink) {
         tag(sink);
     }
     state_ = State::Text;
+    endSpacesAfterBreak(sink);
     // A line end is the last of its block only before the block's end tag.
     endLine(sink);
     flush(sink);
@@ -123,10 +149,13 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 state_ = State::Text;
                 tag(sink);
             } else {
-                // As Qt reads a tag, a word that begins with a quote, a name's or a value's, ends at the next.
-                const bool beginsWord = markup_.isEmpty() || markup_ == u"/" || isSpace(markup_.back()) ||
-                                        QStringView(markup_).trimmed().endsWith(u'=');
-                if ((c == u'"' || c == u'\'') && beginsWord) quote_ = c;
+                // As Qt reads a tag, a word that begins with a quote, a name's or a value's, ends at the next; an
+                // end tag has no attributes, nor a start tag whose name a space does not follow.
+                const QStringView trimmed = QStringView(markup_).trimmed();
+                const bool isName = trimmed.isEmpty() || trimmed == u"/";
+                const bool beginsWord =
+                    markup_.isEmpty() || isSpace(markup_.back()) || trimmed == u"/" || trimmed.endsWith(u'=');
+                if ((c == u'"' || c == u'\'') && beginsWord && (isName || hasAttributes(markup_))) quote_ = c;
                 if (markup_.size() < kLongestTag)
                     markup_ += c;
                 else
@@ -148,6 +177,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
             // The end tag's name is whole: "</styles>" does not end a style sheet.
             if (rawMatched_ == rawEnd_.size() && endsTagName(c)) {
                 state_ = State::Tag;
+                isRawTextEnding_ = true;
                 markup_ = rawEnd_.mid(1);
                 isMarkupCut_ = false;
                 quote_ = QChar();
@@ -211,13 +241,31 @@ QString HtmlReader::resolved(const QString& entity) {
 }
 
 void HtmlReader::textCharacter(QChar c, Sink& sink) {
-    // Qt shows nothing of the document's head.
-    if (hidden_ > 0) return;
+    node_.characters = node_.characters == 0 && c.isSpace() ? 1 : 2;
+    // Qt shows nothing of the document's head, nor of a link.
+    if (isHidden()) return;
+    // After a block's end, spaces alone wait for what follows them; text after them begins a block.
+    if (isBreakOwed_ && c.isSpace() && afterBreak_.size() < kLongestRun) {
+        afterBreak_ += c;
+        return;
+    }
+    if (isBreakOwed_ && c.isSpace()) endSpacesAfterBreak(sink);
+    if (isBreakOwed_) {
+        isBreakOwed_ = false;
+        sink.blockBreak();
+        for (const QChar each : std::exchange(afterBreak_, {})) shownCharacter(each, sink);
+    }
+    shownCharacter(c, sink);
+}
+
+void HtmlReader::shownCharacter(QChar c, Sink& sink) {
     if (isSpace(c)) return space(c, sink);
     if (isLineEndHeld_) text_ += QChar::ParagraphSeparator;
     isLineEndHeld_ = false;
     isAfterSpace_ = false;
     isBlockEmpty_ = false;
+    isBlockWritten_ = true;
+    ++written_;
     isAfterBlockStart_ = false;
     isAfterDeclaration_ = false;
     text_ += c;
@@ -246,6 +294,8 @@ void HtmlReader::space(QChar c, Sink& sink) {
         isLineEndHeld_ = false;
         isAfterBlockStart_ = false;
         isBlockEmpty_ = false;
+        isBlockWritten_ = true;
+        ++written_;
         text_ += c;
         return;
     }
@@ -272,7 +322,6 @@ void HtmlReader::tag(Sink& sink) {
         isAfterDeclaration_ = true;
         return;
     }
-    if (start < markup_.size() && markup_[start] == u'?') return;
     const bool isEnd = start < markup_.size() && markup_[start] == u'/';
     if (isEnd) ++start;
     qsizetype end = start;
@@ -281,87 +330,169 @@ void HtmlReader::tag(Sink& sink) {
         ++end;
     const QString name = markup_.mid(start, end - start).toLower();
     if (name.isEmpty()) return;
+    endSpacesAfterBreak(sink);
     isAfterBlockStart_ = false;
     flush(sink);
 
     if (isEnd) {
-        if (name == u"style" && isInStyle_) {
-            isInStyle_ = false;
-            if (scope_.sheetsAt.size() < kMostStyleSheets) {
-                sink.styleSheet(css_);
-                scope_.sheetsAt.push_back(scope_.tags.size());
-                changeScope();
-            }
-            css_.clear();
+        // The end of a script, a style sheet or a title ends its element, which Qt holds among the others.
+        if (!std::exchange(isRawTextEnding_, false)) return close(name, sink);
+        node_ = {true, 0, hidden_ > 0};
+        // A style sheet stands where it came, among the elements, and another raw text as an element.
+        if (name == u"style" && isInStyle_ && scope_.sheetsAt.size() < kMostStyleSheets) {
+            sink.styleSheet(css_);
+            scope_.sheetsAt.push_back(scope_.tags.size());
+            changeScope();
+        } else {
+            addSibling(rawStartTag_ + QStringLiteral("</") + name + u'>');
         }
-        return close(name, sink);
+        isInStyle_ = false;
+        css_.clear();
+        return;
     }
-    if (name == u"br") {
+    const bool isClosed = isSelfClosed(QStringView(markup_).sliced(end));
+    if (isOneOf(name, kShownByNoBlock)) joinToBlock();
+    // An element where Qt reuses a text that it hides is hidden too, unless Qt knows the element.
+    const bool isUnknownInHidden = isReusable() && node_.isHidden && !isKnownToQt(name);
+    const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>';
+    if (name == u"br" && !isUnknownInHidden) {
+        addSibling(startTag);
+        // After it, a text of its own.
+        node_ = {true, 0, hidden_ > 0};
+        // Nothing of the head shows, nor its line breaks.
+        if (hidden_ > 0) return;
         endLine(sink);
         text_ += QChar::LineSeparator;
         flush(sink);
         isAfterSpace_ = false;
         isBlockEmpty_ = true;
+        isBlockWritten_ = true;
+        ++written_;
         return;
     }
-    const bool isClosed = isSelfClosed(QStringView(markup_).sliced(end));
     if (isOneOf(name, kRawTexts) && !isClosed) {
+        node_ = {};
         state_ = State::RawText;
         rawEnd_ = QStringLiteral("</") + name;
+        rawStartTag_ = startTag;
         rawMatched_ = 0;
         isInStyle_ = name == u"style";
         return;
     }
-    if (isOneOf(name, kVoids)) {
-        if (!isOneOf(name, kBlocks)) return;
+    if (isOneOf(name, kVoids) && !isUnknownInHidden) {
+        node_ = {true, 0, hidden_ > 0};
+        addSibling(startTag);
+        if (!isOneOf(name, kBlocks) || hidden_ > 0) return;
         endLine(sink);
         breakBlock(sink);
         return;
     }
-    open(name, isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>', sink);
-    if (isClosed) close(name, sink);
+    const bool isKept = open(name, startTag, isUnknownInHidden, sink);
+    if (!isClosed) return;
+    // An element that ends in its start tag stands among the others as it is.
+    if (isKept) open_.back().isClosedInStartTag = true;
+    close(name, sink);
 }
 
-void HtmlReader::open(const QString& name, const QString& startTag, Sink& sink) {
-    const bool isBlock = isOneOf(name, kBlocks);
-    if (isBlock) {
-        // Only a block's end tag takes its last line end; a block that begins keeps it.
-        endLine(sink);
-        // A block ends an open paragraph, and an item the item before it.
-        if (!open_.empty() && (open_.back().name == u"p" || (name == u"li" && open_.back().name == u"li"))) pop();
-        breakBlock(sink);
+bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
+    // As Qt reads it, a body is never inside the head: one that begins right in it begins beside it.
+    if (name == u"body" && !open_.empty() && open_.back().name == u"head") pop();
+    // A paragraph ends the paragraph around it, with the elements between that are no blocks, a head among them.
+    if (name == u"p") {
+        const auto block =
+            std::find_if(open_.rbegin(), open_.rend(), [](const Element& e) { return isOneOf(e.name, kBlocks); });
+        if (block != open_.rend() && block->name == u"p") {
+            const std::size_t kept = open_.size() - (block - open_.rbegin()) - 1;
+            while (open_.size() > kept) pop();
+        }
     }
-    isAfterBlockStart_ = isBlock;
+    node_ = {};
+    const bool isHiddenElement = isHiddenHere || hidden_ > 0 || isOneOf(name, kHidden);
+    const bool isBlock = isOneOf(name, kBlocks);
+    // Blocks that are hidden break none that shows.
+    const bool isShownBlock = isBlock && !isHiddenElement;
+    // Only a block's end tag takes its last line end; a block that begins keeps it.
+    if (isShownBlock) endLine(sink);
+    // A block that begins at the start of the block around it takes that block's margins too, and one that begins
+    // after its text only its own: a character before its start tag tells Qt's reading of the tags which.
+    const bool isAfterText = isShownBlock && isBlockWritten_;
+    // An item ends the item before it.
+    if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop();
+    if (isShownBlock) breakBlock(sink);
+    isAfterBlockStart_ = isShownBlock;
     if (open_.size() >= kDeepest) {
         ++unpushed_;
-        return;
+        return false;
     }
-    if (name == u"head") ++hidden_;
-    open_.push_back({name, scope_.tags.size()});
+    if (isHiddenElement) ++hidden_;
+    Element element{name, scope_.tags.size(), isHiddenElement};
+    if (isAfterText) scope_.tags += kWritten;
     scope_.tags += startTag;
+    element.childrenAt = scope_.tags.size();
+    element.writtenBefore = written_;
+    open_.push_back(std::move(element));
     changeScope();
+    return true;
 }
 
 void HtmlReader::close(const QString& name, Sink& sink) {
     if (unpushed_ > 0) {
-        if (isOneOf(name, kBlocks)) breakBlock(sink);
+        if (isOneOf(name, kBlocks) && hidden_ == 0) breakBlock(sink);
         --unpushed_;
         return;
     }
     // An end tag of no open element is nothing, as in Qt.
     const auto innermost = std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
     if (innermost == open_.rend()) return;
-    if (isOneOf(name, kBlocks)) breakBlock(sink);
+    // A hidden block ends none that shows.
+    if (isOneOf(name, kBlocks) && !innermost->isHidden) oweBreak();
     const std::size_t kept = open_.size() - (innermost - open_.rbegin()) - 1;
+    // What follows is a text of its own, which Qt hides where it reuses one that it hid.
+    const bool wasHidden = isReusable() && node_.isHidden;
     while (open_.size() > kept) pop();
+    node_ = {true, 0, wasHidden || hidden_ > 0};
 }
 
 void HtmlReader::pop() {
-    if (open_.back().name == u"head") --hidden_;
-    const qsizetype before = open_.back().tagsBefore;
-    scope_.tags.truncate(before);
-    for (qsizetype& at : scope_.sheetsAt) at = std::min(at, before);
+    const Element element = std::move(open_.back());
     open_.pop_back();
+    if (element.isHidden) --hidden_;
+    // With what came before it in its block; what it held shows only as whether it held anything, which tells
+    // whether Qt joins the next block to it.
+    QString sibling = scope_.tags.sliced(element.tagsBefore, element.childrenAt - element.tagsBefore);
+    if (written_ > element.writtenBefore) sibling += kWritten;
+    if (!element.isClosedInStartTag) sibling += QStringLiteral("</") + element.name + u'>';
+    scope_.tags.truncate(element.tagsBefore);
+    for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);
+    addSibling(sibling);
+}
+
+void HtmlReader::addSibling(const QString& markup) {
+    // Among the elements before an element beside it, the earliest that comes again later gives way, or else the
+    // earliest, so that the last stand as they came and each of the others where it came last.
+    std::vector<Sibling>& siblings = open_.empty() ? siblings_ : open_.back().children;
+    siblings.push_back({qHash(markup), markup});
+    scope_.tags += markup;
+    const auto length = [&] {
+        qsizetype all = 0;
+        for (const Sibling& sibling : siblings) all += sibling.markup.size();
+        return all;
+    };
+    while (siblings.size() > kMostSiblings || (siblings.size() > 1 && length() > kLongestSiblings)) {
+        std::size_t dropped = 0;
+        for (std::size_t at = 0; at + 1 < siblings.size(); ++at) {
+            if (std::find(siblings.begin() + at + 1, siblings.end(), siblings[at]) == siblings.end()) continue;
+            dropped = at;
+            break;
+        }
+        qsizetype from = open_.empty() ? 0 : open_.back().childrenAt;
+        for (std::size_t at = 0; at < dropped; ++at) from += siblings[at].markup.size();
+        const qsizetype length = siblings[dropped].markup.size();
+        scope_.tags.remove(from, length);
+        for (qsizetype& at : scope_.sheetsAt)
+            if (at > from) at -= length;
+        siblings.erase(siblings.begin() + dropped);
+    }
     changeScope();
 }
 
@@ -372,15 +503,61 @@ void HtmlReader::endLine(Sink& sink) {
     flush(sink);
 }
 
+void HtmlReader::oweBreak() {
+    if (isBreakOwed_) return;
+    isBreakOwed_ = true;
+    beforeBreak_ = {isAfterSpace_, isBlockEmpty_, isBlockWritten_};
+    isAfterSpace_ = false;
+    isBlockEmpty_ = true;
+    isBlockWritten_ = false;
+    isLineEndHeld_ = false;
+}
+
+void HtmlReader::joinToBlock() {
+    if (!isBreakOwed_) return;
+    isBreakOwed_ = false;
+    std::tie(isAfterSpace_, isBlockEmpty_, isBlockWritten_) = beforeBreak_;
+}
+
+void HtmlReader::endSpacesAfterBreak(Sink& sink) {
+    if (!isBreakOwed_) return;
+    const QString spaces = std::exchange(afterBreak_, {});
+    // Qt reuses a text of one space for the element that follows, which shows nothing of it; it joins more spaces,
+    // and what follows them, to the block.
+    if (spaces.size() < 2) return;
+    joinToBlock();
+    for (const QChar each : spaces) shownCharacter(each, sink);
+}
+
 void HtmlReader::breakBlock(Sink& sink) {
+    isBreakOwed_ = false;
     sink.blockBreak();
     isAfterSpace_ = false;
     isBlockEmpty_ = true;
+    isBlockWritten_ = false;
     isLineEndHeld_ = false;
+}
+
+bool HtmlReader::isHidden() const {
+    return hidden_ > 0 || (node_.isText && node_.isHidden);
+}
+
+bool HtmlReader::isReusable() const {
+    return node_.isText && node_.characters <= 1;
+}
+
+bool HtmlReader::isKnownToQt(const QString& name) {
+    if (const auto known = knownToQt_.constFind(name); known != knownToQt_.cend()) return *known;
+    if (knownToQt_.size() >= kEntitiesKept) knownToQt_.clear();
+    // Qt shows the text of an element that it knows, where it reuses a hidden text for it.
+    static QTextDocument* const qt = new QTextDocument;
+    qt->setHtml(QStringLiteral("<head><br></head><") + name + QStringLiteral(">x"));
+    return *knownToQt_.insert(name, qt->toPlainText() == u"x");
 }
 
 void HtmlReader::flush(Sink& sink) {
     if (text_.isEmpty()) return;
+    if (std::exchange(isBreakOwed_, false)) sink.blockBreak();
     sink.text(text_, scope_);
     text_.clear();
 }

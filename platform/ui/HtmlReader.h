@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace vantelo::ui {
@@ -20,9 +21,16 @@ public:
     static constexpr qsizetype kLongestStyleSheet = 64 * 1024;
     static constexpr std::size_t kDeepest = 32;
     static constexpr std::size_t kMostStyleSheets = 16;
+    // Of the elements before an element beside it, those that a scope holds, and their tags' length at most.
+    static constexpr std::size_t kMostSiblings = 16;
+    static constexpr qsizetype kLongestSiblings = 4 * 1024;
+    // The longest that a scope's tags can be: each open element's start tag, with the elements before it beside it.
+    static constexpr qsizetype kLongestScope = qsizetype(kDeepest + 1) * (kLongestSiblings + kLongestTag + 3);
 
-    // What a text is inside: the start tags of the open elements, outermost first, and where among them each of the
-    // page's style sheets so far came, as an offset into the tags. A sheet applies to the elements that open after it.
+    // What a text is inside: the start tags of the open elements, outermost first, each after the elements before it
+    // beside it (their start and end tags, as many as kMostSiblings), a "." before each block's that began after text
+    // of the block around it, and where among them each of the page's style sheets so far came, as an offset into the
+    // tags. A sheet applies to the elements that open after it.
     struct Scope {
         QString tags;
         std::vector<qsizetype> sheetsAt;
@@ -57,20 +65,48 @@ private:
     void endEntity(bool isClosed, QChar next, Sink& sink);
     QString resolved(const QString& entity);
     void textCharacter(QChar c, Sink& sink);
+    void shownCharacter(QChar c, Sink& sink);
     void space(QChar c, Sink& sink);
     void tag(Sink& sink);
-    void open(const QString& name, const QString& startTag, Sink& sink);
+    // Whether the element is kept, within the depth.
+    bool open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink);
     void close(const QString& name, Sink& sink);
     void pop();
+    void addSibling(const QString& markup);
     void endLine(Sink& sink);
     void breakBlock(Sink& sink);
+    void oweBreak();
+    void joinToBlock();
+    void endSpacesAfterBreak(Sink& sink);
     void flush(Sink& sink);
     WhiteSpace whiteSpace(Sink& sink);
+    bool isHidden() const;
+    bool isReusable() const;
+    bool isKnownToQt(const QString& name);
     void changeScope();
 
+    struct Sibling {
+        std::size_t hash;
+        QString markup;
+        bool operator==(const Sibling&) const = default;
+    };
     struct Element {
         QString name;
         qsizetype tagsBefore;
+        bool isHidden;
+        qsizetype childrenAt = 0;
+        bool isClosedInStartTag = false;
+        qsizetype writtenBefore = 0;
+        std::vector<Sibling> children;
+    };
+    // What Qt puts the page's texts in: the element that began last or, after an element's end, a text of its own,
+    // which holds a space at most, or more, and which Qt may hide. Qt reuses a text that holds a space at most for
+    // the element that begins next, and where it hid it, hides the element too unless it knows it, and a text after
+    // an element's end too.
+    struct Node {
+        bool isText = false;
+        int characters = 0;
+        bool isHidden = false;
     };
 
     State state_ = State::Text;
@@ -87,6 +123,10 @@ private:
     // Spaces in a row are one, and a block begins with none.
     bool isAfterSpace_ = false;
     bool isBlockEmpty_ = true;
+    // Whether the block holds anything yet, a line break too.
+    bool isBlockWritten_ = false;
+    // How many times the page wrote anything so far.
+    qsizetype written_ = 0;
     // Where lines are kept: a line end is held until it is known not to be the last of its block, and one right
     // after a block's start tag is none.
     bool isLineEndHeld_ = false;
@@ -94,10 +134,22 @@ private:
     bool isAfterDeclaration_ = false;
     std::optional<WhiteSpace> whiteSpace_;
     std::vector<Element> open_;
+    // The elements before the next among those of the page's top, as in an element's children.
+    std::vector<Sibling> siblings_;
+    QString rawStartTag_;
     Scope scope_;
     // Elements deeper than the bound, which are not kept, and the open elements whose texts are not shown.
     qsizetype unpushed_ = 0;
     int hidden_ = 0;
+    Node node_;
+    bool isRawTextEnding_ = false;
+    // A block's end breaks the block only when the text after it comes: Qt joins that text to the block where an
+    // element that it shows nothing of comes first, or spaces alone, more than one. What the spaces were before the
+    // break, and the spaces after it.
+    bool isBreakOwed_ = false;
+    QString afterBreak_;
+    std::tuple<bool, bool, bool> beforeBreak_;
+    QHash<QString, bool> knownToQt_;
     QHash<QString, QString> entities_;
 };
 
