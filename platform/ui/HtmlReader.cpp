@@ -338,6 +338,7 @@ void HtmlReader::tag(Sink& sink) {
         // The end of a script, a style sheet or a title ends its element, which Qt holds among the others.
         if (!std::exchange(isRawTextEnding_, false)) return close(name, sink);
         node_ = {true, 0, hidden_ > 0};
+        isChainOpen_ = false;
         // A style sheet stands where it came, among the elements, and another raw text as an element.
         if (name == u"style" && isInStyle_ && scope_.sheetsAt.size() < kMostStyleSheets) {
             sink.styleSheet(css_);
@@ -355,12 +356,16 @@ void HtmlReader::tag(Sink& sink) {
     // An element where Qt reuses a text that it hides is hidden too, unless Qt knows the element.
     const bool isUnknownInHidden = isReusable() && node_.isHidden && !isKnownToQt(name);
     const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>';
+    // Right after a block's end, Qt begins a block at the text of each element that begins right inside the one
+    // before it, until a block begins or an element ends.
+    const bool isChained = std::exchange(isChainOpen_, false) && (!node_.isText || isReusable());
     if (name == u"br" && !isUnknownInHidden) {
         addSibling(startTag);
         // After it, a text of its own.
         node_ = {true, 0, hidden_ > 0};
         // Nothing of the head shows, nor its line breaks.
         if (hidden_ > 0) return;
+        if (isChained) oweBreak();
         endLine(sink);
         text_ += QChar::LineSeparator;
         flush(sink);
@@ -387,14 +392,14 @@ void HtmlReader::tag(Sink& sink) {
         breakBlock(sink);
         return;
     }
-    const bool isKept = open(name, startTag, isUnknownInHidden, sink);
+    const bool isKept = open(name, startTag, isUnknownInHidden, isChained, sink);
     if (!isClosed) return;
     // An element that ends in its start tag stands among the others as it is.
     if (isKept) open_.back().isClosedInStartTag = true;
     close(name, sink);
 }
 
-bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
+bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, bool isChained, Sink& sink) {
     // As Qt reads it, a body is never inside the head: one that begins right in it begins beside it.
     if (name == u"body" && !open_.empty() && open_.back().name == u"head") pop();
     // A paragraph ends the paragraph around it, with the elements between that are no blocks, a head among them.
@@ -419,6 +424,10 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     // An item ends the item before it.
     if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop();
     if (isShownBlock) breakBlock(sink);
+    if (isChained && !isBlock && !isHiddenElement) {
+        oweBreak();
+        isChainOpen_ = true;
+    }
     isAfterBlockStart_ = isShownBlock;
     if (open_.size() >= kDeepest) {
         ++unpushed_;
@@ -445,7 +454,11 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     const auto innermost = std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
     if (innermost == open_.rend()) return;
     // A hidden block ends none that shows.
-    if (isOneOf(name, kBlocks) && !innermost->isHidden) oweBreak();
+    isChainOpen_ = false;
+    if (isOneOf(name, kBlocks) && !innermost->isHidden) {
+        oweBreak();
+        isChainOpen_ = true;
+    }
     const std::size_t kept = open_.size() - (innermost - open_.rbegin()) - 1;
     // What follows is a text of its own, which Qt hides where it reuses one that it hid.
     const bool wasHidden = isReusable() && node_.isHidden;

@@ -69,7 +69,7 @@ private:
     void space(QChar c, Sink& sink);
     void tag(Sink& sink);
     // Whether the element is kept, within the depth.
-    bool open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink);
+    bool open(const QString& name, const QString& startTag, bool isHiddenHere, bool isChained, Sink& sink);
     void close(const QString& name, Sink& sink);
     void pop();
     void addSibling(const QString& markup);
@@ -147,6 +147,8 @@ private:
     // element that it shows nothing of comes first, or spaces alone, more than one. What the spaces were before the
     // break, and the spaces after it.
     bool isBreakOwed_ = false;
+    // Whether the next element, where it begins right inside the one before, begins a block at its text.
+    bool isChainOpen_ = false;
     QString afterBreak_;
     std::tuple<bool, bool, bool> beforeBreak_;
     QHash<QString, bool> knownToQt_;

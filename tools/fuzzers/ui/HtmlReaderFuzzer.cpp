@@ -56,14 +56,20 @@ Told read(const QString& page, qsizetype pieceLength) {
     return told;
 }
 
-// What the view shows otherwise than Qt, as it says: lists, tables, forms and images; and where Qt is at odds with
-// itself, a script, style sheet or title that holds tags.
+// What the view shows otherwise than Qt, as it says: lists, tables, forms and images; selectors of the elements
+// beside, where an element has more of them before it than the view keeps; and where Qt is at odds with itself, a
+// script, style sheet or title that holds tags.
 bool isComparable(const QString& page) {
     static const QRegularExpression kShownOtherwise(
         "<\\s*/?\\s*(li|ul|ol|dl|dt|dd|table|tr|td|th|thead|tbody|caption|img|hr|input|select|option|button|form|"
         "object|iframe|frame)\\b|<(script|title|style)\\b[^>]*>[^<]*<(?!/\\2[\\s/>])",
         QRegularExpression::CaseInsensitiveOption);
-    return !page.contains(kShownOtherwise);
+    static const QRegularExpression kSiblingSelector("<style\\b[^>]*>[^<]*[+~]",
+                                                     QRegularExpression::CaseInsensitiveOption);
+    // Each element's tags, its start tag's name twice, are at most twice its part of the page.
+    const bool mayHaveMoreSiblings =
+        page.count(u'<') > qsizetype(HtmlReader::kMostSiblings) || 2 * page.size() > HtmlReader::kLongestSiblings;
+    return !page.contains(kShownOtherwise) && !(mayHaveMoreSiblings && page.contains(kSiblingSelector));
 }
 
 // Whether the view cuts a run of marks that Qt shows whole, as it says.
