@@ -20,9 +20,6 @@ constexpr std::array<QStringView, 13> kVoids = {u"area",  u"base", u"br",    u"c
 // Elements that Qt shows nothing of, nor of what they hold: a link, as Qt reads it, holds what follows it up to its end
 // tag.
 constexpr std::array<QStringView, 2> kHidden = {u"head", u"link"};
-// What Qt shows nothing of and makes no block for, so that, right after a block's end, it joins what follows to that
-// block.
-constexpr std::array<QStringView, 6> kShownByNoBlock = {u"head", u"link", u"meta", u"script", u"style", u"title"};
 // Their content is not text of the page: a style sheet, a script, the window's title.
 constexpr std::array<QStringView, 3> kRawTexts = {u"style", u"script", u"title"};
 // Qt reads an entity of at most this many characters before its semicolon, and none with a space in it.
@@ -114,7 +111,7 @@ void HtmlReader::finish(Sink& sink) {
         tag(sink);
     }
     state_ = State::Text;
-    endSpacesAfterBreak(sink);
+    chainTag(false, sink);
     // A line end is the last of its block only before the block's end tag.
     endLine(sink);
     flush(sink);
@@ -249,7 +246,7 @@ void HtmlReader::textCharacter(QChar c, Sink& sink) {
         afterBreak_ += c;
         return;
     }
-    if (isBreakOwed_ && c.isSpace()) endSpacesAfterBreak(sink);
+    if (isBreakOwed_ && c.isSpace()) chainTag(false, sink);
     if (isBreakOwed_) {
         isBreakOwed_ = false;
         sink.blockBreak();
@@ -329,16 +326,22 @@ void HtmlReader::tag(Sink& sink) {
            markup_[end] != u'=')
         ++end;
     const QString name = markup_.mid(start, end - start).toLower();
-    if (name.isEmpty()) return;
-    endSpacesAfterBreak(sink);
+    if (name.isEmpty() && isEnd) return;
+    if (name.isEmpty()) {
+        // A start tag without a name begins a text of its own, as an element's end does.
+        flush(sink);
+        chainTag(!node_.isText || isReusable(), sink);
+        node_ = {true, 0, (isReusable() && node_.isHidden) || hidden_ > 0};
+        return;
+    }
     isAfterBlockStart_ = false;
     flush(sink);
 
     if (isEnd) {
         // The end of a script, a style sheet or a title ends its element, which Qt holds among the others.
         if (!std::exchange(isRawTextEnding_, false)) return close(name, sink);
+        chainTag(false, sink);
         node_ = {true, 0, hidden_ > 0};
-        isChainOpen_ = false;
         // A style sheet stands where it came, among the elements, and another raw text as an element.
         if (name == u"style" && isInStyle_ && scope_.sheetsAt.size() < kMostStyleSheets) {
             sink.styleSheet(css_);
@@ -352,28 +355,25 @@ void HtmlReader::tag(Sink& sink) {
         return;
     }
     const bool isClosed = isSelfClosed(QStringView(markup_).sliced(end));
-    if (isOneOf(name, kShownByNoBlock)) joinToBlock();
     // An element where Qt reuses a text that it hides is hidden too, unless Qt knows the element.
     const bool isUnknownInHidden = isReusable() && node_.isHidden && !isKnownToQt(name);
     const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>';
-    // Right after a block's end, Qt begins a block at the text of each element that begins right inside the one
-    // before it, until a block begins or an element ends.
-    const bool isChained = std::exchange(isChainOpen_, false) && (!node_.isText || isReusable());
+    chainTag(!node_.isText || isReusable(), sink);
     if (name == u"br" && !isUnknownInHidden) {
         addSibling(startTag);
         // After it, a text of its own.
         node_ = {true, 0, hidden_ > 0};
         // Nothing of the head shows, nor its line breaks.
-        if (hidden_ > 0) return;
-        if (isChained) oweBreak();
-        endLine(sink);
-        text_ += QChar::LineSeparator;
-        flush(sink);
-        isAfterSpace_ = false;
-        isBlockEmpty_ = true;
-        isBlockWritten_ = true;
-        ++written_;
-        return;
+        if (hidden_ == 0) {
+            endLine(sink);
+            text_ += QChar::LineSeparator;
+            flush(sink);
+            isAfterSpace_ = false;
+            isBlockEmpty_ = true;
+            isBlockWritten_ = true;
+            ++written_;
+        }
+        return chainTag(false, sink);
     }
     if (isOneOf(name, kRawTexts) && !isClosed) {
         node_ = {};
@@ -387,19 +387,20 @@ void HtmlReader::tag(Sink& sink) {
     if (isOneOf(name, kVoids) && !isUnknownInHidden) {
         node_ = {true, 0, hidden_ > 0};
         addSibling(startTag);
-        if (!isOneOf(name, kBlocks) || hidden_ > 0) return;
-        endLine(sink);
-        breakBlock(sink);
-        return;
+        if (isOneOf(name, kBlocks) && hidden_ == 0) {
+            endLine(sink);
+            breakBlock(sink);
+        }
+        return chainTag(false, sink);
     }
-    const bool isKept = open(name, startTag, isUnknownInHidden, isChained, sink);
+    const bool isKept = open(name, startTag, isUnknownInHidden, sink);
     if (!isClosed) return;
     // An element that ends in its start tag stands among the others as it is.
     if (isKept) open_.back().isClosedInStartTag = true;
     close(name, sink);
 }
 
-bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, bool isChained, Sink& sink) {
+bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
     // As Qt reads it, a body is never inside the head: one that begins right in it begins beside it.
     if (name == u"body" && !open_.empty() && open_.back().name == u"head") pop();
     // A paragraph ends the paragraph around it, with the elements between that are no blocks, a head among them.
@@ -424,10 +425,6 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     // An item ends the item before it.
     if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop();
     if (isShownBlock) breakBlock(sink);
-    if (isChained && !isBlock && !isHiddenElement) {
-        oweBreak();
-        isChainOpen_ = true;
-    }
     isAfterBlockStart_ = isShownBlock;
     if (open_.size() >= kDeepest) {
         ++unpushed_;
@@ -453,8 +450,9 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     // An end tag of no open element is nothing, as in Qt.
     const auto innermost = std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
     if (innermost == open_.rend()) return;
+    // The text after it is the one before it, where Qt reuses that.
+    chainTag(node_.isText && isReusable(), sink);
     // A hidden block ends none that shows.
-    isChainOpen_ = false;
     if (isOneOf(name, kBlocks) && !innermost->isHidden) {
         oweBreak();
         isChainOpen_ = true;
@@ -532,18 +530,26 @@ void HtmlReader::joinToBlock() {
     std::tie(isAfterSpace_, isBlockEmpty_, isBlockWritten_) = beforeBreak_;
 }
 
-void HtmlReader::endSpacesAfterBreak(Sink& sink) {
-    if (!isBreakOwed_) return;
+void HtmlReader::chainTag(bool continues, Sink& sink) {
+    if (!isChainOpen_) return;
+    isChainOpen_ = false;
     const QString spaces = std::exchange(afterBreak_, {});
-    // Qt reuses a text of one space for the element that follows, which shows nothing of it; it joins more spaces,
-    // and what follows them, to the block.
-    if (spaces.size() < 2) return;
-    joinToBlock();
-    for (const QChar each : spaces) shownCharacter(each, sink);
+    // Spaces alone are an element's text, or a text of their own but for one space, which Qt reuses for what
+    // follows: they show in the block before, and what follows them only where the chain goes on.
+    const bool areShown = !spaces.isEmpty() && (!node_.isText || spaces.size() > 1);
+    if (isBreakOwed_ && (!continues || areShown)) {
+        joinToBlock();
+        for (const QChar each : spaces) shownCharacter(each, sink);
+        flush(sink);
+    }
+    if (!continues) return;
+    if (!isBreakOwed_) oweBreak();
+    isChainOpen_ = true;
 }
 
 void HtmlReader::breakBlock(Sink& sink) {
     isBreakOwed_ = false;
+    isChainOpen_ = false;
     sink.blockBreak();
     isAfterSpace_ = false;
     isBlockEmpty_ = true;

@@ -69,7 +69,7 @@ private:
     void space(QChar c, Sink& sink);
     void tag(Sink& sink);
     // Whether the element is kept, within the depth.
-    bool open(const QString& name, const QString& startTag, bool isHiddenHere, bool isChained, Sink& sink);
+    bool open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink);
     void close(const QString& name, Sink& sink);
     void pop();
     void addSibling(const QString& markup);
@@ -77,7 +77,9 @@ private:
     void breakBlock(Sink& sink);
     void oweBreak();
     void joinToBlock();
-    void endSpacesAfterBreak(Sink& sink);
+    // At each tag that makes an element or a text of its own, whether it goes on with the elements after a block's
+    // end.
+    void chainTag(bool continues, Sink& sink);
     void flush(Sink& sink);
     WhiteSpace whiteSpace(Sink& sink);
     bool isHidden() const;
@@ -143,12 +145,12 @@ private:
     int hidden_ = 0;
     Node node_;
     bool isRawTextEnding_ = false;
-    // A block's end breaks the block only when the text after it comes: Qt joins that text to the block where an
-    // element that it shows nothing of comes first, or spaces alone, more than one. What the spaces were before the
-    // break, and the spaces after it.
-    bool isBreakOwed_ = false;
-    // Whether the next element, where it begins right inside the one before, begins a block at its text.
+    // After a block's end, Qt begins a block at the first text of the elements that follow it, each right inside the
+    // one before, the first in the place of the text after the end; where an element ends, or a text of its own
+    // comes, before any such text, it joins what follows to the block. Whether the elements so far go on from a
+    // block's end, whether a block is owed, what the spaces were before the break, and the spaces since.
     bool isChainOpen_ = false;
+    bool isBreakOwed_ = false;
     QString afterBreak_;
     std::tuple<bool, bool, bool> beforeBreak_;
     QHash<QString, bool> knownToQt_;

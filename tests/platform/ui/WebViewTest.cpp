@@ -55,6 +55,8 @@ const QByteArray kPages[] = {
     "<html><head><title>帮助</title></head>not shown<b> shown</b>",
     // What follows a block's end and an element that shows nothing, before any text, Qt joins to the block.
     "<p>a</p><script>s</script> joined<p>b</p>  <style>p { color: red }</style>joined too<p>c<head><br><p>d",
+    // Each element right inside the one before after a block's end begins a block at its text, until one ends.
+    "<h3>title</h3>\n<span>one <b>two</b> three</span><p>four</p><b><i></i>joined</b><p>five</p>\n  <b>joined too</b>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

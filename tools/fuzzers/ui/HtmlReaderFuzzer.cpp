@@ -129,6 +129,10 @@ std::vector<Bytes> seeds() {
         // shows nothing.
         toBytes(asBytes("\x06<html><head><title>t</title></head>hidden<foo>hidden</foo><b> shown</b><p>a</p>"
                         "<script>s</script> joined<p>b</p>  <style>p { color: red }</style>joined too")),
+        // Elements right inside one another after a block's end, each of which begins a block at its text, and an
+        // element that ends before any.
+        toBytes(
+            asBytes("\x04<h3>t</h3>\n<span>x<b>y</b></span><p/><r>g<>j<p>f</p><e>><\0/>k<p>a</p><b>  <i>x</i></b>")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
