@@ -38,56 +38,6 @@ bool isSpace(QChar c) {
     return c.isSpace() && c != QChar::Nbsp && c != QChar::ParagraphSeparator;
 }
 
-// Whether a start tag ends its element at once, as Qt reads its attributes: a "/" where an attribute's name could
-// begin, or after the attributes.
-bool isSelfClosed(QStringView attributes) {
-    const auto isWordEnd = [&](qsizetype at) {
-        const QChar c = attributes[at];
-        return isSpace(c) || c == u'<' || c == u'=' ||
-               (c == u'/' && (at + 1 == attributes.size() || attributes[at + 1] == u'>'));
-    };
-    const auto skipWord = [&](qsizetype at) {
-        if (at < attributes.size() && (attributes[at] == u'"' || attributes[at] == u'\'')) {
-            const qsizetype end = attributes.indexOf(attributes[at], at + 1);
-            return end < 0 ? attributes.size() : end + 1;
-        }
-        while (at < attributes.size() && !isWordEnd(at)) ++at;
-        return at;
-    };
-    const auto skipSpaces = [&](qsizetype at) {
-        while (at < attributes.size() && isSpace(attributes[at])) ++at;
-        return at;
-    };
-    qsizetype at = 0;
-    while (true) {
-        at = skipSpaces(at);
-        if (at == attributes.size() || attributes[at] == u'/') break;
-        const qsizetype name = at;
-        at = skipWord(at);
-        if (at == name) break;
-        at = skipSpaces(at);
-        if (at < attributes.size() && attributes[at] == u'=') at = skipWord(skipSpaces(at + 1));
-    }
-    return attributes.sliced(at).contains(u'/');
-}
-
-// Whether Qt reads attributes in the tag so far: a start tag's, where a space follows its name.
-bool hasAttributes(QStringView markup) {
-    qsizetype at = 0;
-    while (at < markup.size() && isSpace(markup[at])) ++at;
-    if (at == markup.size() || markup[at] == u'/') return false;
-    if (markup[at] == u'"' || markup[at] == u'\'') {
-        at = markup.indexOf(markup[at], at + 1);
-        if (at < 0) return false;
-        ++at;
-    } else {
-        while (at < markup.size() && !isSpace(markup[at]) && markup[at] != u'/' && markup[at] != u'<' &&
-               markup[at] != u'=')
-            ++at;
-    }
-    return at < markup.size() && isSpace(markup[at]);
-}
-
 // What may follow the name in the end tag of a raw text.
 bool endsTagName(QChar c) {
     return isSpace(c) || c == u'>' || c == u'/' || c == u'<' || c == u'=';
@@ -125,6 +75,9 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 markup_.clear();
                 isMarkupCut_ = false;
                 quote_ = QChar();
+                tagPart_ = TagPart::BeforeName;
+                isTagClosed_ = false;
+                isAfterSlash_ = false;
             } else if (c == u'&') {
                 state_ = State::Entity;
                 markup_.clear();
@@ -137,22 +90,20 @@ void HtmlReader::character(QChar c, Sink& sink) {
         case State::Tag:
             // As in Qt, a "<" always begins a tag: "a < b" shows "a ".
             if (!quote_.isNull()) {
-                if (c == quote_) quote_ = QChar();
+                if (c == quote_) {
+                    quote_ = QChar();
+                    tagPart_ = afterQuote_;
+                }
                 if (markup_.size() < kLongestTag)
                     markup_ += c;
                 else
                     isMarkupCut_ = true;
             } else if (c == u'>') {
+                isTagClosed_ = isTagClosed_ || isAfterSlash_;
                 state_ = State::Text;
                 tag(sink);
             } else {
-                // As Qt reads a tag, a word that begins with a quote, a name's or a value's, ends at the next; an
-                // end tag has no attributes, nor a start tag whose name a space does not follow.
-                const QStringView trimmed = QStringView(markup_).trimmed();
-                const bool isName = trimmed.isEmpty() || trimmed == u"/";
-                const bool beginsWord =
-                    markup_.isEmpty() || isSpace(markup_.back()) || trimmed == u"/" || trimmed.endsWith(u'=');
-                if ((c == u'"' || c == u'\'') && beginsWord && (isName || hasAttributes(markup_))) quote_ = c;
+                tagCharacter(c);
                 if (markup_.size() < kLongestTag)
                     markup_ += c;
                 else
@@ -178,6 +129,10 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 markup_ = rawEnd_.mid(1);
                 isMarkupCut_ = false;
                 quote_ = QChar();
+                // Qt reads no attributes in an end tag.
+                tagPart_ = TagPart::Rest;
+                isTagClosed_ = false;
+                isAfterSlash_ = false;
                 return character(c, sink);
             }
             if (rawMatched_ < rawEnd_.size() && c.toLower() == rawEnd_[rawMatched_]) {
@@ -193,6 +148,91 @@ void HtmlReader::character(QChar c, Sink& sink) {
             keep(rawEnd_.first(rawMatched_));
             rawMatched_ = c == u'<' ? 1 : 0;
             if (rawMatched_ == 0) keep(QStringView(&c, 1));
+            return;
+    }
+}
+
+void HtmlReader::tagCharacter(QChar c) {
+    // Where Qt reads a word of the tag, its name, an attribute's name or its value, a quote begins the word and the
+    // next ends it; an end tag has no attributes, nor a start tag whose name no space follows, and Qt reads no more of
+    // them after a name that is empty. A "/" ends the element in its start tag where Qt reads no word.
+    using enum TagPart;
+    const bool isQuote = c == u'"' || c == u'\'';
+    isAfterSlash_ = false;
+    const auto quoted = [&](TagPart after) {
+        quote_ = c;
+        afterQuote_ = after;
+    };
+    switch (tagPart_) {
+        case BeforeName:
+            if (isSpace(c)) return;
+            if (c == u'!') {
+                tagPart_ = Rest;
+            } else if (c == u'/') {
+                tagPart_ = EndName;
+            } else if (isQuote) {
+                quoted(AfterName);
+            } else {
+                tagPart_ = Name;
+                tagCharacter(c);
+            }
+            return;
+        case EndName:
+            if (isQuote) quoted(Rest);
+            tagPart_ = Rest;
+            return;
+        case Name:
+            if (isSpace(c)) tagPart_ = BeforeKey;
+            if (c == u'<' || c == u'=') tagPart_ = Rest;
+            isAfterSlash_ = c == u'/';
+            return;
+        case AfterName:
+            tagPart_ = isSpace(c) ? BeforeKey : Rest;
+            if (c == u'/') isTagClosed_ = true;
+            return;
+        case BeforeKey:
+            if (isSpace(c)) return;
+            if (c == u'/' || c == u'<' || c == u'=') {
+                tagPart_ = Rest;
+                isTagClosed_ = isTagClosed_ || c == u'/';
+            } else if (isQuote) {
+                quoted(AfterKey);
+            } else {
+                tagPart_ = Key;
+            }
+            return;
+        case Key:
+            if (isSpace(c) || c == u'<') tagPart_ = AfterKey;
+            if (c == u'=') tagPart_ = BeforeValue;
+            if (c == u'<') tagCharacter(c);
+            isAfterSlash_ = c == u'/';
+            return;
+        case AfterKey:
+            if (isSpace(c)) return;
+            if (c == u'=') {
+                tagPart_ = BeforeValue;
+                return;
+            }
+            tagPart_ = BeforeKey;
+            return tagCharacter(c);
+        case BeforeValue:
+            if (isSpace(c)) return;
+            if (c == u'<' || c == u'=') {
+                tagPart_ = Rest;
+            } else if (isQuote) {
+                quoted(BeforeKey);
+            } else {
+                tagPart_ = Value;
+                isAfterSlash_ = c == u'/';
+            }
+            return;
+        case Value:
+            if (isSpace(c)) tagPart_ = BeforeKey;
+            if (c == u'<' || c == u'=') tagPart_ = Rest;
+            isAfterSlash_ = c == u'/';
+            return;
+        case Rest:
+            if (c == u'/') isTagClosed_ = true;
             return;
     }
 }
@@ -322,8 +362,15 @@ void HtmlReader::tag(Sink& sink) {
     const bool isEnd = start < markup_.size() && markup_[start] == u'/';
     if (isEnd) ++start;
     qsizetype end = start;
-    while (end < markup_.size() && !isSpace(markup_[end]) && markup_[end] != u'/' && markup_[end] != u'<' &&
-           markup_[end] != u'=')
+    // A quoted name is what the quotes hold.
+    const bool isQuoted = start < markup_.size() && (markup_[start] == u'"' || markup_[start] == u'\'');
+    if (isQuoted) {
+        end = markup_.indexOf(markup_[start], start + 1);
+        if (end < 0) end = markup_.size();
+        ++start;
+    }
+    while (!isQuoted && end < markup_.size() && !isSpace(markup_[end]) && markup_[end] != u'/' &&
+           markup_[end] != u'<' && markup_[end] != u'=')
         ++end;
     const QString name = markup_.mid(start, end - start).toLower();
     if (name.isEmpty() && isEnd) return;
@@ -354,7 +401,7 @@ void HtmlReader::tag(Sink& sink) {
         css_.clear();
         return;
     }
-    const bool isClosed = isSelfClosed(QStringView(markup_).sliced(end));
+    const bool isClosed = isTagClosed_;
     // An element where Qt reuses a text that it hides is hidden too, unless Qt knows the element.
     const bool isUnknownInHidden = isReusable() && node_.isHidden && !isKnownToQt(name);
     const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>';

@@ -61,6 +61,7 @@ private:
     enum class State { Text, Entity, Tag, Comment, RawText };
 
     void character(QChar c, Sink& sink);
+    void tagCharacter(QChar c);
     void entityCharacter(QChar c, Sink& sink);
     void endEntity(bool isClosed, QChar next, Sink& sink);
     QString resolved(const QString& entity);
@@ -116,6 +117,12 @@ private:
     QString markup_;
     bool isMarkupCut_ = false;
     QChar quote_;
+    // Which part of the tag Qt reads at the character, and after a quoted word; whether the tag ends its element.
+    enum class TagPart { BeforeName, EndName, Name, AfterName, BeforeKey, Key, AfterKey, BeforeValue, Value, Rest };
+    TagPart tagPart_ = TagPart::BeforeName;
+    TagPart afterQuote_ = TagPart::Rest;
+    bool isTagClosed_ = false;
+    bool isAfterSlash_ = false;
     // The end tag that closes a raw text, how much of it has come, and a style sheet's text.
     QString rawEnd_;
     qsizetype rawMatched_ = 0;

@@ -133,6 +133,8 @@ std::vector<Bytes> seeds() {
         // element that ends before any.
         toBytes(
             asBytes("\x04<h3>t</h3>\n<span>x<b>y</b></span><p/><r>g<>j<p>f</p><e>><\0/>k<p>a</p><b>  <i>x</i></b>")),
+        // Quotes where Qt reads no word: after an attribute without a name, and a name in quotes.
+        toBytes(asBytes("\x02<p ='><p e='>'>j<p ='x'>k<\"b\">bold</\"b\"><b x=/>l<i a=\"/\">m</i>")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
