@@ -25,6 +25,8 @@ constexpr std::array<QStringView, 3> kRawTexts = {u"style", u"script", u"title"}
 // Qt reads an entity of at most this many characters before its semicolon, and none with a space in it.
 constexpr qsizetype kLongestEntity = 9;
 constexpr qsizetype kEntitiesKept = 256;
+// What asking Qt to read a few characters of its own costs, in characters read of its worth.
+constexpr qsizetype kQtReading = 1024;
 // Stands in a scope's tags for what was written in a block before the start tag of a block inside it.
 constexpr QChar kWritten = u'.';
 
@@ -54,7 +56,7 @@ qsizetype HtmlReader::read(QStringView piece, Sink& sink) {
 
 void HtmlReader::finish(Sink& sink) {
     // At the page's end an entity needs no semicolon.
-    while (state_ == State::Entity) endEntity(true, QChar(), sink);
+    while (state_ == State::Entity) endEntity(true, std::nullopt, sink);
     // Qt reads a tag that the page's end cuts as though it ended there.
     if (state_ == State::Tag && quote_.isNull()) {
         state_ = State::Text;
@@ -246,9 +248,9 @@ void HtmlReader::entityCharacter(QChar c, Sink& sink) {
         markup_ += c;
 }
 
-void HtmlReader::endEntity(bool isClosed, QChar next, Sink& sink) {
+void HtmlReader::endEntity(bool isClosed, std::optional<QChar> next, Sink& sink) {
     state_ = State::Text;
-    const QString character = isClosed && !markup_.isEmpty() ? resolved(markup_) : QString();
+    const QString character = isClosed && !markup_.isEmpty() ? resolved(markup_, sink) : QString();
     if (!character.isEmpty()) {
         for (const QChar each : character) textCharacter(each, sink);
         return;
@@ -256,11 +258,11 @@ void HtmlReader::endEntity(bool isClosed, QChar next, Sink& sink) {
     // Not an entity: the ampersand is text, and what came after it is read again.
     textCharacter(u'&', sink);
     QString again = std::move(markup_);
-    if (!next.isNull()) again += next;
+    if (next) again += *next;
     for (const QChar each : again) this->character(each, sink);
 }
 
-QString HtmlReader::resolved(const QString& entity) {
+QString HtmlReader::resolved(const QString& entity, Sink& sink) {
     // Only names and numbers can be entities.
     const bool mayBe = std::ranges::all_of(
         entity, [](QChar c) { return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'#' || c == u'+'; });
@@ -268,6 +270,7 @@ QString HtmlReader::resolved(const QString& entity) {
     if (const auto known = entities_.constFind(entity); known != entities_.cend()) return *known;
     if (entities_.size() >= kEntitiesKept) entities_.clear();
     // Read by Qt itself, where spaces are kept, so that the page's entities mean what they mean to Qt.
+    sink.cost(kQtReading);
     static QTextDocument* const qt = new QTextDocument;
     qt->setHtml(QStringLiteral("<pre>x&") + entity + QStringLiteral(";x</pre>"));
     QString shown = qt->toRawText().replace(QChar::ParagraphSeparator, u'\n');
@@ -403,7 +406,7 @@ void HtmlReader::tag(Sink& sink) {
     }
     const bool isClosed = isTagClosed_;
     // An element where Qt reuses a text that it hides is hidden too, unless Qt knows the element.
-    const bool isUnknownInHidden = isReusable() && node_.isHidden && !isKnownToQt(name);
+    const bool isUnknownInHidden = hidden_ == 0 && isReusable() && node_.isHidden && !isKnownToQt(name, sink);
     const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>';
     chainTag(!node_.isText || isReusable(), sink);
     if (name == u"br" && !isUnknownInHidden) {
@@ -612,10 +615,11 @@ bool HtmlReader::isReusable() const {
     return node_.isText && node_.characters <= 1;
 }
 
-bool HtmlReader::isKnownToQt(const QString& name) {
+bool HtmlReader::isKnownToQt(const QString& name, Sink& sink) {
     if (const auto known = knownToQt_.constFind(name); known != knownToQt_.cend()) return *known;
     if (knownToQt_.size() >= kEntitiesKept) knownToQt_.clear();
     // Qt shows the text of an element that it knows, where it reuses a hidden text for it.
+    sink.cost(kQtReading);
     static QTextDocument* const qt = new QTextDocument;
     qt->setHtml(QStringLiteral("<head><br></head><") + name + QStringLiteral(">x"));
     return *knownToQt_.insert(name, qt->toPlainText() == u"x");

@@ -50,6 +50,9 @@ public:
         virtual WhiteSpace whiteSpace(const Scope&) { return WhiteSpace::Collapsed; }
         // True when the sink would rather the reading stopped for now.
         virtual bool isSated() const { return false; }
+        // What the reading cost besides the characters read, in characters' worth: Qt's reading of an entity or a
+        // name that the reader has not met yet.
+        virtual void cost(qsizetype /*work*/) {}
     };
 
     // Reads as much of the piece as the sink takes before it is sated, and tells how much that was.
@@ -63,8 +66,9 @@ private:
     void character(QChar c, Sink& sink);
     void tagCharacter(QChar c);
     void entityCharacter(QChar c, Sink& sink);
-    void endEntity(bool isClosed, QChar next, Sink& sink);
-    QString resolved(const QString& entity);
+    // The character after the entity, none at the page's end.
+    void endEntity(bool isClosed, std::optional<QChar> next, Sink& sink);
+    QString resolved(const QString& entity, Sink& sink);
     void textCharacter(QChar c, Sink& sink);
     void shownCharacter(QChar c, Sink& sink);
     void space(QChar c, Sink& sink);
@@ -85,7 +89,7 @@ private:
     WhiteSpace whiteSpace(Sink& sink);
     bool isHidden() const;
     bool isReusable() const;
-    bool isKnownToQt(const QString& name);
+    bool isKnownToQt(const QString& name, Sink& sink);
     void changeScope();
 
     struct Sibling {
