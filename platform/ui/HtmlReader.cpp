@@ -263,9 +263,11 @@ void HtmlReader::endEntity(bool isClosed, std::optional<QChar> next, Sink& sink)
 }
 
 QString HtmlReader::resolved(const QString& entity, Sink& sink) {
-    // Only names and numbers can be entities.
-    const bool mayBe = std::ranges::all_of(
-        entity, [](QChar c) { return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'#' || c == u'+'; });
+    // Only names and numbers can be entities; Qt reads a number only as far as a null character.
+    const qsizetype null = entity.indexOf(QChar(0));
+    const bool mayBe = std::ranges::all_of(QStringView(entity).first(null < 0 ? entity.size() : null), [](QChar c) {
+        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'#' || c == u'+';
+    });
     if (!mayBe) return {};
     if (const auto known = entities_.constFind(entity); known != entities_.cend()) return *known;
     if (entities_.size() >= kEntitiesKept) entities_.clear();
