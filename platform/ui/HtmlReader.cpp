@@ -57,6 +57,15 @@ qsizetype HtmlReader::read(QStringView piece, Sink& sink) {
 void HtmlReader::finish(Sink& sink) {
     // At the page's end an entity needs no semicolon.
     while (state_ == State::Entity) endEntity(true, std::nullopt, sink);
+    // An entity in a tag that the page's end cuts needs no semicolon either.
+    if (state_ == State::Tag && tagEntity_) {
+        const QString entity = *std::exchange(tagEntity_, std::nullopt);
+        if (!entity.isEmpty() && !resolved(entity, sink).isEmpty()) {
+            for (const QChar each : entity) keepMarkup(each);
+        } else {
+            for (const QChar each : entity) character(each, sink);
+        }
+    }
     // Qt reads a tag that the page's end cuts as though it ended there.
     if (state_ == State::Tag && quote_.isNull()) {
         state_ = State::Text;
@@ -80,6 +89,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 tagPart_ = TagPart::BeforeName;
                 isTagClosed_ = false;
                 isAfterSlash_ = false;
+                tagEntity_.reset();
             } else if (c == u'&') {
                 state_ = State::Entity;
                 markup_.clear();
@@ -91,25 +101,25 @@ void HtmlReader::character(QChar c, Sink& sink) {
             return entityCharacter(c, sink);
         case State::Tag:
             // As in Qt, a "<" always begins a tag: "a < b" shows "a ".
+            if (tagEntity_) return tagEntityCharacter(c, sink);
             if (!quote_.isNull()) {
                 if (c == quote_) {
                     quote_ = QChar();
                     tagPart_ = afterQuote_;
                 }
-                if (markup_.size() < kLongestTag)
-                    markup_ += c;
-                else
-                    isMarkupCut_ = true;
+                keepMarkup(c);
+                if (c == u'&' && !quote_.isNull()) tagEntity_.emplace();
             } else if (c == u'>') {
                 isTagClosed_ = isTagClosed_ || isAfterSlash_;
                 state_ = State::Text;
                 tag(sink);
             } else {
                 tagCharacter(c);
-                if (markup_.size() < kLongestTag)
-                    markup_ += c;
-                else
-                    isMarkupCut_ = true;
+                keepMarkup(c);
+                // Qt reads an entity in a word of the tag, which may hold what would end the tag.
+                using enum TagPart;
+                if (c == u'&' && (tagPart_ == Name || tagPart_ == EndWord || tagPart_ == Key || tagPart_ == Value))
+                    tagEntity_.emplace();
                 if (markup_ == u"!--") {
                     state_ = State::Comment;
                     rawMatched_ = 0;
@@ -135,6 +145,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 tagPart_ = TagPart::Rest;
                 isTagClosed_ = false;
                 isAfterSlash_ = false;
+                tagEntity_.reset();
                 return character(c, sink);
             }
             if (rawMatched_ < rawEnd_.size() && c.toLower() == rawEnd_[rawMatched_]) {
@@ -180,8 +191,11 @@ void HtmlReader::tagCharacter(QChar c) {
             }
             return;
         case EndName:
-            if (isQuote) quoted(Rest);
-            tagPart_ = Rest;
+            if (isQuote) return quoted(Rest);
+            tagPart_ = EndWord;
+            return tagCharacter(c);
+        case EndWord:
+            if (isSpace(c) || c == u'<' || c == u'=') tagPart_ = Rest;
             return;
         case Name:
             if (isSpace(c)) tagPart_ = BeforeKey;
@@ -239,6 +253,31 @@ void HtmlReader::tagCharacter(QChar c) {
     }
 }
 
+void HtmlReader::keepMarkup(QChar c) {
+    if (markup_.size() < kLongestTag)
+        markup_ += c;
+    else
+        isMarkupCut_ = true;
+}
+
+void HtmlReader::tagEntityCharacter(QChar c, Sink& sink) {
+    QString& entity = *tagEntity_;
+    const bool isEnd = c == u';';
+    if (!isEnd && !c.isSpace() && entity.size() < kLongestEntity) {
+        entity += c;
+        return;
+    }
+    // What a resolved entity took is the word's, whatever it holds; else it is read again as the tag's.
+    if (isEnd && !entity.isEmpty() && !resolved(entity, sink).isEmpty()) {
+        for (const QChar each : entity + c) keepMarkup(each);
+        tagEntity_.reset();
+        return;
+    }
+    const QString again = entity + c;
+    tagEntity_.reset();
+    for (const QChar each : again) character(each, sink);
+}
+
 void HtmlReader::entityCharacter(QChar c, Sink& sink) {
     if (c.isSpace() || markup_.size() >= kLongestEntity)
         endEntity(false, c, sink);
@@ -262,12 +301,14 @@ void HtmlReader::endEntity(bool isClosed, std::optional<QChar> next, Sink& sink)
     for (const QChar each : again) this->character(each, sink);
 }
 
-QString HtmlReader::resolved(const QString& entity, Sink& sink) {
-    // Only names and numbers can be entities; Qt reads a number only as far as a null character.
-    const qsizetype null = entity.indexOf(QChar(0));
-    const bool mayBe = std::ranges::all_of(QStringView(entity).first(null < 0 ? entity.size() : null), [](QChar c) {
-        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'#' || c == u'+';
-    });
+QString HtmlReader::resolved(const QString& given, Sink& sink) {
+    // Qt reads a number only as far as a null character, and no name with one.
+    const qsizetype null = given.indexOf(QChar(0));
+    if (null >= 0 && !given.startsWith(u'#')) return {};
+    const QString entity = null < 0 ? given : given.first(null);
+    // Only names and numbers can be entities.
+    const bool mayBe = std::ranges::all_of(
+        entity, [](QChar c) { return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'#' || c == u'+'; });
     if (!mayBe) return {};
     if (const auto known = entities_.constFind(entity); known != entities_.cend()) return *known;
     if (entities_.size() >= kEntitiesKept) entities_.clear();
@@ -504,12 +545,17 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     if (innermost == open_.rend()) return;
     // The text after it is the one before it, where Qt reuses that.
     chainTag(node_.isText && isReusable(), sink);
-    // A hidden block ends none that shows.
-    if (isOneOf(name, kBlocks) && !innermost->isHidden) {
+    // Its end ends the elements inside it too; a hidden block ends none that shows.
+    const bool endsBlock = std::any_of(open_.rbegin(), innermost + 1,
+                                       [](const Element& e) { return isOneOf(e.name, kBlocks) && !e.isHidden; });
+    if (endsBlock) {
         oweBreak();
         isChainOpen_ = true;
     }
     const std::size_t kept = open_.size() - (innermost - open_.rbegin()) - 1;
+    // Among the elements beside, one that ended a block inside it says so, as the block is where Qt puts the text
+    // after it.
+    open_[kept].hasEndedBlock = endsBlock && !isOneOf(name, kBlocks);
     // What follows is a text of its own, which Qt hides where it reuses one that it hid.
     const bool wasHidden = isReusable() && node_.isHidden;
     while (open_.size() > kept) pop();
@@ -524,6 +570,7 @@ void HtmlReader::pop() {
     // whether Qt joins the next block to it.
     QString sibling = scope_.tags.sliced(element.tagsBefore, element.childrenAt - element.tagsBefore);
     if (written_ > element.writtenBefore) sibling += kWritten;
+    if (element.hasEndedBlock) sibling += QStringLiteral("<p></p>");
     if (!element.isClosedInStartTag) sibling += QStringLiteral("</") + element.name + u'>';
     scope_.tags.truncate(element.tagsBefore);
     for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);

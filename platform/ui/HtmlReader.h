@@ -65,10 +65,12 @@ private:
 
     void character(QChar c, Sink& sink);
     void tagCharacter(QChar c);
+    void tagEntityCharacter(QChar c, Sink& sink);
+    void keepMarkup(QChar c);
     void entityCharacter(QChar c, Sink& sink);
     // The character after the entity, none at the page's end.
     void endEntity(bool isClosed, std::optional<QChar> next, Sink& sink);
-    QString resolved(const QString& entity, Sink& sink);
+    QString resolved(const QString& given, Sink& sink);
     void textCharacter(QChar c, Sink& sink);
     void shownCharacter(QChar c, Sink& sink);
     void space(QChar c, Sink& sink);
@@ -103,6 +105,7 @@ private:
         bool isHidden;
         qsizetype childrenAt = 0;
         bool isClosedInStartTag = false;
+        bool hasEndedBlock = false;
         qsizetype writtenBefore = 0;
         std::vector<Sibling> children;
     };
@@ -122,10 +125,24 @@ private:
     bool isMarkupCut_ = false;
     QChar quote_;
     // Which part of the tag Qt reads at the character, and after a quoted word; whether the tag ends its element.
-    enum class TagPart { BeforeName, EndName, Name, AfterName, BeforeKey, Key, AfterKey, BeforeValue, Value, Rest };
+    enum class TagPart {
+        BeforeName,
+        EndName,
+        EndWord,
+        Name,
+        AfterName,
+        BeforeKey,
+        Key,
+        AfterKey,
+        BeforeValue,
+        Value,
+        Rest
+    };
     TagPart tagPart_ = TagPart::BeforeName;
     TagPart afterQuote_ = TagPart::Rest;
     bool isTagClosed_ = false;
+    // An entity in a word of the tag, as far as it came.
+    std::optional<QString> tagEntity_;
     bool isAfterSlash_ = false;
     // The end tag that closes a raw text, how much of it has come, and a style sheet's text.
     QString rawEnd_;

@@ -139,6 +139,8 @@ std::vector<Bytes> seeds() {
         // Null characters, which are text of the page as any other, also where an entity that is none ends; Qt
         // reads a number as far as one.
         toBytes(asBytes("\x01&GQ\x02\0\0\0\0\0\0\0T<p>a\0b</p>&#66\0<b>;x &#x43\0; &#65\0\x01lt"sv)),
+        // An entity in a tag's name that holds the tag's end, and the end of an element that ends a block inside it.
+        toBytes(asBytes("\x03<pre>a<b><p>b</b>c</pre><i>d</i><&#6\0>x"sv)),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
