@@ -134,11 +134,22 @@ void HtmlReader::character(QChar c, Sink& sink) {
             rawMatched_ = c == u'-' ? rawMatched_ + 1 : 0;
             return;
         case State::RawText:
-            // The end tag's name is whole: "</styles>" does not end a style sheet.
-            if (rawMatched_ == rawEnd_.size() && endsTagName(c)) {
+            // The end tag's name is whole: "</styles>" does not end a style sheet, nor "</style/x>", whose name has
+            // the "/" that does not end the tag.
+            if (rawMatched_ == rawEnd_.size() && c == u'/') {
+                ++rawMatched_;
+                return;
+            }
+            if (rawMatched_ > rawEnd_.size() && c != u'>') {
+                keepStyleText(QString(rawEnd_ + u'/'));
+                rawMatched_ = 0;
+                return character(c, sink);
+            }
+            if (rawMatched_ >= rawEnd_.size() && endsTagName(c)) {
                 state_ = State::Tag;
                 isRawTextEnding_ = true;
                 markup_ = rawEnd_.mid(1);
+                if (rawMatched_ > rawEnd_.size()) markup_ += u'/';
                 isMarkupCut_ = false;
                 quote_ = QChar();
                 // Qt reads no attributes in an end tag.
@@ -152,17 +163,18 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 ++rawMatched_;
                 return;
             }
-            const auto keep = [this](QStringView css) {
-                if (!isInStyle_) return;
-                const qsizetype room = kLongestStyleSheet - cssRead_;
-                css_ += css.first(std::min(room, css.size()));
-                cssRead_ += std::min(room, css.size());
-            };
-            keep(rawEnd_.first(rawMatched_));
+            keepStyleText(rawEnd_.first(rawMatched_));
             rawMatched_ = c == u'<' ? 1 : 0;
-            if (rawMatched_ == 0) keep(QStringView(&c, 1));
+            if (rawMatched_ == 0) keepStyleText(QStringView(&c, 1));
             return;
     }
+}
+
+void HtmlReader::keepStyleText(QStringView css) {
+    if (!isInStyle_) return;
+    const qsizetype room = kLongestStyleSheet - cssRead_;
+    css_ += css.first(std::min(room, css.size()));
+    cssRead_ += std::min(room, css.size());
 }
 
 void HtmlReader::tagCharacter(QChar c) {
@@ -415,8 +427,9 @@ void HtmlReader::tag(Sink& sink) {
         if (end < 0) end = markup_.size();
         ++start;
     }
-    while (!isQuoted && end < markup_.size() && !isSpace(markup_[end]) && markup_[end] != u'/' &&
-           markup_[end] != u'<' && markup_[end] != u'=')
+    // A "/" ends the name only right before the tag's end.
+    while (!isQuoted && end < markup_.size() && !isSpace(markup_[end]) &&
+           (markup_[end] != u'/' || end + 1 < markup_.size()) && markup_[end] != u'<' && markup_[end] != u'=')
         ++end;
     const QString name = markup_.mid(start, end - start).toLower();
     if (name.isEmpty() && isEnd) return;

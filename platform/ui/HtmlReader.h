@@ -67,6 +67,7 @@ private:
     void tagCharacter(QChar c);
     void tagEntityCharacter(QChar c, Sink& sink);
     void keepMarkup(QChar c);
+    void keepStyleText(QStringView css);
     void entityCharacter(QChar c, Sink& sink);
     // The character after the entity, none at the page's end.
     void endEntity(bool isClosed, std::optional<QChar> next, Sink& sink);

@@ -141,6 +141,9 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x01&GQ\x02\0\0\0\0\0\0\0T<p>a\0b</p>&#66\0<b>;x &#x43\0; &#65\0\x01lt"sv)),
         // An entity in a tag's name that holds the tag's end, and the end of an element that ends a block inside it.
         toBytes(asBytes("\x03<pre>a<b><p>b</b>c</pre><i>d</i><&#6\0>x"sv)),
+        // A "/" in an end tag's name, which ends it only right before the tag's end.
+        toBytes(asBytes("\x05<b>a</b/t>u<style>p{color:red}</style/x>p{color:blue}</style/>a<p>b</p><script>x"
+                        "</script/y>z</script>t<title>q</title/>v")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
