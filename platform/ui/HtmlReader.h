@@ -12,7 +12,8 @@ namespace vantelo::ui {
 // Reads a page of HTML as it comes, a piece at a time, and tells what it holds: its texts, each in the scope of the
 // elements open around it, and where a block begins; a line break is a line separator in the text, and a line of
 // text whose spaces are kept ends in a paragraph separator. Spaces are collapsed or kept as the scope's look says,
-// and entities are read as Qt reads them. It keeps nothing of the page but a bounded tail and the open elements, so a
+// and entities, tags and the places of elements are read as Qt reads them, where a browser would read them otherwise
+// too. It keeps nothing of the page but a bounded tail, the open elements and the last of those beside each, so a
 // piece costs its length whatever the page holds; a tag, a style sheet or a nesting past the bounds below is cut to
 // them.
 class HtmlReader {
@@ -28,9 +29,9 @@ public:
     static constexpr qsizetype kLongestScope = qsizetype(kDeepest + 1) * (kLongestSiblings + kLongestTag + 3);
 
     // What a text is inside: the start tags of the open elements, outermost first, each after the elements before it
-    // beside it (their start and end tags, as many as kMostSiblings), a "." before each block's that began after text
-    // of the block around it, and where among them each of the page's style sheets so far came, as an offset into the
-    // tags. A sheet applies to the elements that open after it.
+    // beside it (their start and end tags, with a "." where they held anything, as many as kMostSiblings), a "."
+    // before each block's that began after text of the block around it, and where among them each of the page's style
+    // sheets so far came, as an offset into the tags. A sheet applies to the elements that open after it.
     struct Scope {
         QString tags;
         std::vector<qsizetype> sheetsAt;

@@ -80,7 +80,7 @@ bool isCutForMarks(const QTextDocument& shownByQt) {
 }
 
 // Blocks that hold nothing, which Qt keeps in places where the view keeps none, as it says: each is joined to the
-// block before it.
+// block before it, or the first to the block after it.
 void joinEmptyBlocks(QTextDocument& document) {
     std::vector<int> positions;
     for (QTextBlock block = document.begin().next(); block.isValid(); block = block.next())
@@ -89,6 +89,13 @@ void joinEmptyBlocks(QTextDocument& document) {
         QTextCursor cursor(&document);
         cursor.setPosition(*at);
         cursor.deletePreviousChar();
+    }
+    // The first, to the block after it, whose look it takes.
+    const QTextBlock first = document.begin();
+    if (first.length() == 1 && first.next().isValid()) {
+        QTextCursor cursor(first);
+        cursor.setBlockFormat(first.next().blockFormat());
+        cursor.deleteChar();
     }
 }
 
@@ -144,6 +151,8 @@ std::vector<Bytes> seeds() {
         // A "/" in an end tag's name, which ends it only right before the tag's end.
         toBytes(asBytes("\x05<b>a</b/t>u<style>p{color:red}</style/x>p{color:blue}</style/>a<p>b</p><script>x"
                         "</script/y>z</script>t<title>q</title/>v")),
+        // A block that holds nothing, which Qt keeps at the page's start.
+        toBytes(asBytes("\x02<p/><title/><body>>")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
