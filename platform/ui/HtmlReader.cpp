@@ -372,7 +372,11 @@ void HtmlReader::space(QChar c, Sink& sink) {
     const bool keepsLines = mode == WhiteSpace::Kept || mode == WhiteSpace::LinesKept;
     // As Qt does, spaces right after a comment or a declaration are none, unless lines are kept.
     if (isAfterDeclaration_ && !keepsLines) return;
-    if (keepsLines && c == u'\r') return;
+    // Qt drops only a line end right after a block's start tag: a carriage return before it keeps it.
+    if (keepsLines && c == u'\r') {
+        isAfterBlockStart_ = false;
+        return;
+    }
     if (keepsLines && c == u'\n') {
         // A line end right after the start tag of a block opens no line, and the last one of a block none either.
         const bool isFirst = isAfterBlockStart_;

@@ -151,6 +151,8 @@ std::vector<Bytes> seeds() {
         // A "/" in an end tag's name, which ends it only right before the tag's end.
         toBytes(asBytes("\x05<b>a</b/t>u<style>p{color:red}</style/x>p{color:blue}</style/>a<p>b</p><script>x"
                         "</script/y>z</script>t<title>q</title/>v")),
+        // A carriage return right after a block's start tag where lines are kept, which keeps the line end after it.
+        toBytes(asBytes("\x01<pre><h3>\r\ni</h3>j\r\n</pre>")),
         // A block that holds nothing, which Qt keeps at the page's start.
         toBytes(asBytes("\x02<p/><title/><body>>")),
         // Selectors of the elements beside.
