@@ -55,10 +55,12 @@ qsizetype HtmlReader::read(QStringView piece, Sink& sink) {
 }
 
 void HtmlReader::finish(Sink& sink) {
-    // At the page's end an entity needs no semicolon.
-    while (state_ == State::Entity) endEntity(true, std::nullopt, sink);
-    // An entity in a tag that the page's end cuts needs no semicolon either.
-    if (state_ == State::Tag && tagEntity_) {
+    // At the page's end an entity needs no semicolon, in a tag neither; what is read again may begin another.
+    while (state_ == State::Entity || (state_ == State::Tag && tagEntity_)) {
+        if (state_ == State::Entity) {
+            endEntity(true, std::nullopt, sink);
+            continue;
+        }
         const QString entity = *std::exchange(tagEntity_, std::nullopt);
         if (!entity.isEmpty() && !resolved(entity, sink).isEmpty()) {
             for (const QChar each : entity) keepMarkup(each);
