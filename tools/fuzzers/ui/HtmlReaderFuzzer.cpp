@@ -62,7 +62,7 @@ Told read(const QString& page, qsizetype pieceLength) {
 bool isComparable(const QString& page) {
     static const QRegularExpression kShownOtherwise(
         "<\\s*/?\\s*(li|ul|ol|dl|dt|dd|table|tr|td|th|thead|tbody|caption|img|hr|input|select|option|button|form|"
-        "object|iframe|frame)\\b|<(script|title|style)\\b[^>]*>[^<]*<(?!/\\2([\\s<=>]|/>))",
+        "object|iframe|frame)\\b|<\\s*(script|title|style)\\b[^>]*>[^<]*<(?!/\\2([\\s<=>]|/>))",
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression kSiblingSelector("<style\\b[^>]*>[^<]*[+~]",
                                                      QRegularExpression::CaseInsensitiveOption);
