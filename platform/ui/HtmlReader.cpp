@@ -212,6 +212,7 @@ void HtmlReader::tagCharacter(QChar c) {
             if (isSpace(c) || c == u'<' || c == u'=') tagPart_ = Rest;
             return;
         case Name:
+        case Value:
             if (isSpace(c)) tagPart_ = BeforeKey;
             if (c == u'<' || c == u'=') tagPart_ = Rest;
             isAfterSlash_ = c == u'/';
@@ -255,11 +256,6 @@ void HtmlReader::tagCharacter(QChar c) {
                 tagPart_ = Value;
                 isAfterSlash_ = c == u'/';
             }
-            return;
-        case Value:
-            if (isSpace(c)) tagPart_ = BeforeKey;
-            if (c == u'<' || c == u'=') tagPart_ = Rest;
-            isAfterSlash_ = c == u'/';
             return;
         case Rest:
             if (c == u'/') isTagClosed_ = true;
