@@ -471,16 +471,16 @@ void HtmlReader::tag(Sink& sink) {
         addSibling(startTag);
         // After it, a text of its own.
         node_ = {true, 0, hidden_ > 0};
-        // Nothing of the head shows, nor its line breaks.
+        // Nothing of the head shows, nor its line breaks; yet Qt drops the spaces after one as after any.
         if (hidden_ == 0) {
             endLine(sink);
             text_ += QChar::LineSeparator;
             flush(sink);
-            isAfterSpace_ = false;
-            isBlockEmpty_ = true;
             isBlockWritten_ = true;
             ++written_;
         }
+        isAfterSpace_ = false;
+        isBlockEmpty_ = true;
         return chainTag(false, sink);
     }
     if (isOneOf(name, kRawTexts) && !isClosed) {

@@ -148,6 +148,8 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x01&GQ\x02\0\0\0\0\0\0\0T<p>a\0b</p>&#66\0<b>;x &#x43\0; &#65\0\x01lt"sv)),
         // An entity in a tag's name that holds the tag's end, and the end of an element that ends a block inside it.
         toBytes(asBytes("\x03<pre>a<b><p>b</b>c</pre><i>d</i><&#6\0>x"sv)),
+        // A line break in a hidden element, after which the spaces are none.
+        toBytes(asBytes("\x03e<link><br>h</link> f<head><br>g</head> h")),
         // An entity in an end tag's name that the page's end cuts, and entities read again after it.
         toBytes(asBytes("\x02<b>x</&b>&&")),
         // A "/" in an end tag's name, which ends it only right before the tag's end.
