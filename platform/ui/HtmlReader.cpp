@@ -433,7 +433,9 @@ void HtmlReader::tag(Sink& sink) {
     while (!isQuoted && end < markup_.size() && !isSpace(markup_[end]) &&
            (markup_[end] != u'/' || end + 1 < markup_.size()) && markup_[end] != u'<' && markup_[end] != u'=')
         ++end;
-    const QString name = markup_.mid(start, end - start).toLower();
+    // Qt trims an end tag's name, which quotes may have given spaces.
+    const QString name =
+        isEnd ? markup_.mid(start, end - start).toLower().trimmed() : markup_.mid(start, end - start).toLower();
     if (name.isEmpty() && isEnd) return;
     if (name.isEmpty()) {
         // A start tag without a name begins a text of its own, as an element's end does.

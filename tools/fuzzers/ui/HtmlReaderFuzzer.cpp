@@ -142,7 +142,7 @@ std::vector<Bytes> seeds() {
         toBytes(
             asBytes("\x04<h3>t</h3>\n<span>x<b>y</b></span><p/><r>g<>j<p>f</p><e>><\0/>k<p>a</p><b>  <i>x</i></b>")),
         // Quotes where Qt reads no word: after an attribute without a name, and a name in quotes.
-        toBytes(asBytes("\x02<p ='><p e='>'>j<p ='x'>k<\"b\">bold</\"b\"><b x=/>l<i a=\"/\">m</i>")),
+        toBytes(asBytes("\x02<p ='><p e='>'>j<p ='x'>k<\"b\">bold</\"b\"><b x=/>l<i a=\"/\">m</i><\"b\">n</\"b \">o")),
         // Null characters, which are text of the page as any other, also where an entity that is none ends; Qt
         // reads a number as far as one.
         toBytes(asBytes("\x01&GQ\x02\0\0\0\0\0\0\0T<p>a\0b</p>&#66\0<b>;x &#x43\0; &#65\0\x01lt"sv)),
