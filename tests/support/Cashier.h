@@ -9,9 +9,11 @@
 namespace vantelo {
 
 // From the tap on the pay button through the merchant choice and the reader's, where they come, choosing the reader
-// of the serial, until `isThere`. Each asks once, so a way that keeps asking is stuck.
+// of the serial, until `isThere`. Each asks once, but a 确定 may want tapping again while an audio reader that has not
+// settled from the payment before answers its check late, as a merchant taps again; a way that asks on and on is
+// stuck.
 inline void walkTowardsTheReader(Phone& phone, const QString& serial, const std::function<bool()>& isThere) {
-    constexpr int kMostSteps = 4;
+    constexpr int kMostSteps = 32;
     for (int steps = 0; !isThere(); ++steps) {
         if (steps == kMostSteps)
             throw Phone::Stuck(QString("The way to the reader asked for 确定 %1 times. On show: %2")
