@@ -7,16 +7,21 @@ namespace {
 
 using namespace sandbox;
 
-struct SlipLoss : Journey, testing::WithParamInterface<Loss> {};
+struct SlipLoss : Journey, testing::WithParamInterface<Loss> {
+    // The slip of a card payment of today, which may be withdrawn at once.
+    Phone& openSlip() {
+        server.ledger().book({.amountFen = 800'00,
+                              .username = logins::kLibrary,
+                              .merchantName = "青禾便利店",
+                              .pan = cards::debitChip.pan.c_str(),
+                              .bankCode = "CCB"});
+        return logIn().tap("账单").tap("6217*****9134");
+    }
+};
 
 // Sent, its answer lost: the merchant is told where to see whether the slip went, and not to send it again blindly.
 TEST_P(SlipLoss, SentSlipSaysWhereToSeeIt) {
-    server.ledger().book({.amountFen = 800'00,
-                          .username = logins::kLibrary,
-                          .merchantName = "青禾便利店",
-                          .pan = cards::debitChip.pan.c_str(),
-                          .bankCode = "CCB"});
-    logIn().tap("账单").tap("6217*****9134").type("请输入手机号码", "13900000011");
+    openSlip().type("请输入手机号码", "13900000011");
     strikeThenTap(GetParam(), server, phone, "SendSign.action", "发送凭证");
     expectTold(GetParam(), phone, "网络连接超时,签购单可能已发送,请先查看该手机的短信", "提交成功");
     EXPECT_FALSE(phone.sees("提交失败"));
@@ -27,12 +32,7 @@ TEST_P(SlipLoss, SentSlipSaysWhereToSeeIt) {
 // Withdrawn, its answer lost: the merchant is told where to see whether it stood, the slip offers it no more, and the
 // server drew it once.
 TEST_P(SlipLoss, WithdrawalSaysWhereToSeeItAndIsNotOfferedAgain) {
-    server.ledger().book({.amountFen = 800'00,
-                          .username = logins::kLibrary,
-                          .merchantName = "青禾便利店",
-                          .pan = cards::debitChip.pan.c_str(),
-                          .bankCode = "CCB"});
-    logIn().tap("账单").tap("6217*****9134").waitFor("提现");
+    openSlip().waitFor("提现");
     strikeThenTap(GetParam(), server, phone, "AppT0.action", "提现");
     expectTold(GetParam(), phone, "网络连接超时,提现申请可能已提交,请在提现中查询该笔交易", "已提交");
     EXPECT_FALSE(phone.canTap(GetParam().isLost ? "提现" : "已提交"));
