@@ -15,13 +15,20 @@ constexpr std::array<QStringView, 38> kBlocks = {
     u"dl",      u"dt",      u"fieldset", u"figcaption", u"figure", u"footer", u"form", u"h1",      u"h2",     u"h3",
     u"h4",      u"h5",      u"h6",       u"header",     u"hr",     u"html",   u"li",   u"main",    u"nav",    u"ol",
     u"p",       u"pre",     u"section",  u"table",      u"td",     u"th",     u"tr",   u"ul"};
-constexpr std::array<QStringView, 14> kVoids = {u"area",  u"base", u"br",   u"col",   u"embed",  u"hr",    u"img",
-                                                u"input", u"link", u"meta", u"param", u"source", u"track", u"wbr"};
+constexpr std::array<QStringView, 13> kVoids = {u"area",  u"base", u"br",    u"col",    u"embed", u"hr", u"img",
+                                                u"input", u"meta", u"param", u"source", u"track", u"wbr"};
+// Elements that Qt shows nothing of, nor of what they hold: a link, as Qt reads it, holds what follows it up to its end
+// tag.
+constexpr std::array<QStringView, 2> kHidden = {u"head", u"link"};
 // Their content is not text of the page: a style sheet, a script, the window's title.
 constexpr std::array<QStringView, 3> kRawTexts = {u"style", u"script", u"title"};
 // Qt reads an entity of at most this many characters before its semicolon, and none with a space in it.
 constexpr qsizetype kLongestEntity = 9;
 constexpr qsizetype kEntitiesKept = 256;
+// What asking Qt to read a few characters of its own costs, in characters read of its worth.
+constexpr qsizetype kQtReading = 1024;
+// Stands in a scope's tags for what was written in a block before the start tag of a block inside it.
+constexpr QChar kWritten = u'.';
 
 template <std::size_t N>
 bool isOneOf(const QString& name, const std::array<QStringView, N>& names) {
@@ -31,39 +38,6 @@ bool isOneOf(const QString& name, const std::array<QStringView, N>& names) {
 // The spaces that Qt collapses: all but the no-break space and the paragraph separator.
 bool isSpace(QChar c) {
     return c.isSpace() && c != QChar::Nbsp && c != QChar::ParagraphSeparator;
-}
-
-// Whether a start tag ends its element at once, as Qt reads its attributes: a "/" where an attribute's name could
-// begin, or after the attributes.
-bool isSelfClosed(QStringView attributes) {
-    const auto isWordEnd = [&](qsizetype at) {
-        const QChar c = attributes[at];
-        return isSpace(c) || c == u'<' || c == u'=' ||
-               (c == u'/' && (at + 1 == attributes.size() || attributes[at + 1] == u'>'));
-    };
-    const auto skipWord = [&](qsizetype at) {
-        if (at < attributes.size() && (attributes[at] == u'"' || attributes[at] == u'\'')) {
-            const qsizetype end = attributes.indexOf(attributes[at], at + 1);
-            return end < 0 ? attributes.size() : end + 1;
-        }
-        while (at < attributes.size() && !isWordEnd(at)) ++at;
-        return at;
-    };
-    const auto skipSpaces = [&](qsizetype at) {
-        while (at < attributes.size() && isSpace(attributes[at])) ++at;
-        return at;
-    };
-    qsizetype at = 0;
-    while (true) {
-        at = skipSpaces(at);
-        if (at == attributes.size() || attributes[at] == u'/') break;
-        const qsizetype name = at;
-        at = skipWord(at);
-        if (at == name) break;
-        at = skipSpaces(at);
-        if (at < attributes.size() && attributes[at] == u'=') at = skipWord(skipSpaces(at + 1));
-    }
-    return attributes.sliced(at).contains(u'/');
 }
 
 // What may follow the name in the end tag of a raw text.
@@ -81,14 +55,26 @@ qsizetype HtmlReader::read(QStringView piece, Sink& sink) {
 }
 
 void HtmlReader::finish(Sink& sink) {
-    // At the page's end an entity needs no semicolon.
-    while (state_ == State::Entity) endEntity(true, QChar(), sink);
+    // At the page's end an entity needs no semicolon, in a tag neither; what is read again may begin another.
+    while (state_ == State::Entity || (state_ == State::Tag && tagEntity_)) {
+        if (state_ == State::Entity) {
+            endEntity(true, std::nullopt, sink);
+            continue;
+        }
+        const QString entity = *std::exchange(tagEntity_, std::nullopt);
+        if (!entity.isEmpty() && !resolved(entity, sink).isEmpty()) {
+            for (const QChar each : entity) keepMarkup(each);
+        } else {
+            for (const QChar each : entity) character(each, sink);
+        }
+    }
     // Qt reads a tag that the page's end cuts as though it ended there.
     if (state_ == State::Tag && quote_.isNull()) {
         state_ = State::Text;
         tag(sink);
     }
     state_ = State::Text;
+    chainTag(false, sink);
     // A line end is the last of its block only before the block's end tag.
     endLine(sink);
     flush(sink);
@@ -102,6 +88,10 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 markup_.clear();
                 isMarkupCut_ = false;
                 quote_ = QChar();
+                tagPart_ = TagPart::BeforeName;
+                isTagClosed_ = false;
+                isAfterSlash_ = false;
+                tagEntity_.reset();
             } else if (c == u'&') {
                 state_ = State::Entity;
                 markup_.clear();
@@ -113,24 +103,25 @@ void HtmlReader::character(QChar c, Sink& sink) {
             return entityCharacter(c, sink);
         case State::Tag:
             // As in Qt, a "<" always begins a tag: "a < b" shows "a ".
+            if (tagEntity_) return tagEntityCharacter(c, sink);
             if (!quote_.isNull()) {
-                if (c == quote_) quote_ = QChar();
-                if (markup_.size() < kLongestTag)
-                    markup_ += c;
-                else
-                    isMarkupCut_ = true;
+                if (c == quote_) {
+                    quote_ = QChar();
+                    tagPart_ = afterQuote_;
+                }
+                keepMarkup(c);
+                if (c == u'&' && !quote_.isNull()) tagEntity_.emplace();
             } else if (c == u'>') {
+                isTagClosed_ = isTagClosed_ || isAfterSlash_;
                 state_ = State::Text;
                 tag(sink);
             } else {
-                // As Qt reads a tag, a word that begins with a quote, a name's or a value's, ends at the next.
-                const bool beginsWord = markup_.isEmpty() || markup_ == u"/" || isSpace(markup_.back()) ||
-                                        QStringView(markup_).trimmed().endsWith(u'=');
-                if ((c == u'"' || c == u'\'') && beginsWord) quote_ = c;
-                if (markup_.size() < kLongestTag)
-                    markup_ += c;
-                else
-                    isMarkupCut_ = true;
+                tagCharacter(c);
+                keepMarkup(c);
+                // Qt reads an entity in a word of the tag, which may hold what would end the tag.
+                using enum TagPart;
+                if (c == u'&' && (tagPart_ == Name || tagPart_ == EndWord || tagPart_ == Key || tagPart_ == Value))
+                    tagEntity_.emplace();
                 if (markup_ == u"!--") {
                     state_ = State::Comment;
                     rawMatched_ = 0;
@@ -145,29 +136,156 @@ void HtmlReader::character(QChar c, Sink& sink) {
             rawMatched_ = c == u'-' ? rawMatched_ + 1 : 0;
             return;
         case State::RawText:
-            // The end tag's name is whole: "</styles>" does not end a style sheet.
-            if (rawMatched_ == rawEnd_.size() && endsTagName(c)) {
+            // The end tag's name is whole: "</styles>" does not end a style sheet, nor "</style/x>", whose name has
+            // the "/" that does not end the tag.
+            if (rawMatched_ == rawEnd_.size() && c == u'/') {
+                ++rawMatched_;
+                return;
+            }
+            if (rawMatched_ > rawEnd_.size() && c != u'>') {
+                keepStyleText(QString(rawEnd_ + u'/'));
+                rawMatched_ = 0;
+                return character(c, sink);
+            }
+            if (rawMatched_ >= rawEnd_.size() && endsTagName(c)) {
                 state_ = State::Tag;
+                isRawTextEnding_ = true;
                 markup_ = rawEnd_.mid(1);
+                if (rawMatched_ > rawEnd_.size()) markup_ += u'/';
                 isMarkupCut_ = false;
                 quote_ = QChar();
+                // Qt reads no attributes in an end tag.
+                tagPart_ = TagPart::Rest;
+                isTagClosed_ = false;
+                isAfterSlash_ = false;
+                tagEntity_.reset();
                 return character(c, sink);
             }
             if (rawMatched_ < rawEnd_.size() && c.toLower() == rawEnd_[rawMatched_]) {
                 ++rawMatched_;
                 return;
             }
-            const auto keep = [this](QStringView css) {
-                if (!isInStyle_) return;
-                const qsizetype room = kLongestStyleSheet - cssRead_;
-                css_ += css.first(std::min(room, css.size()));
-                cssRead_ += std::min(room, css.size());
-            };
-            keep(rawEnd_.first(rawMatched_));
+            keepStyleText(rawEnd_.first(rawMatched_));
             rawMatched_ = c == u'<' ? 1 : 0;
-            if (rawMatched_ == 0) keep(QStringView(&c, 1));
+            if (rawMatched_ == 0) keepStyleText(QStringView(&c, 1));
             return;
     }
+}
+
+void HtmlReader::keepStyleText(QStringView css) {
+    if (!isInStyle_) return;
+    const qsizetype room = kLongestStyleSheet - cssRead_;
+    css_ += css.first(std::min(room, css.size()));
+    cssRead_ += std::min(room, css.size());
+}
+
+void HtmlReader::tagCharacter(QChar c) {
+    // Where Qt reads a word of the tag, its name, an attribute's name or its value, a quote begins the word and the
+    // next ends it; an end tag has no attributes, nor a start tag whose name no space follows, and Qt reads no more of
+    // them after a name that is empty. A "/" ends the element in its start tag where Qt reads no word.
+    using enum TagPart;
+    const bool isQuote = c == u'"' || c == u'\'';
+    isAfterSlash_ = false;
+    const auto quoted = [&](TagPart after) {
+        quote_ = c;
+        afterQuote_ = after;
+    };
+    switch (tagPart_) {
+        case BeforeName:
+            if (isSpace(c)) return;
+            if (c == u'!') {
+                tagPart_ = Rest;
+            } else if (c == u'/') {
+                tagPart_ = EndName;
+            } else if (isQuote) {
+                quoted(AfterName);
+            } else {
+                tagPart_ = Name;
+                tagCharacter(c);
+            }
+            return;
+        case EndName:
+            if (isQuote) return quoted(Rest);
+            tagPart_ = EndWord;
+            return tagCharacter(c);
+        case EndWord:
+            if (isSpace(c) || c == u'<' || c == u'=') tagPart_ = Rest;
+            return;
+        case Name:
+        case Value:
+            if (isSpace(c)) tagPart_ = BeforeKey;
+            if (c == u'<' || c == u'=') tagPart_ = Rest;
+            isAfterSlash_ = c == u'/';
+            return;
+        case AfterName:
+            tagPart_ = isSpace(c) ? BeforeKey : Rest;
+            if (c == u'/') isTagClosed_ = true;
+            return;
+        case BeforeKey:
+            if (isSpace(c)) return;
+            if (c == u'/' || c == u'<' || c == u'=') {
+                tagPart_ = Rest;
+                isTagClosed_ = isTagClosed_ || c == u'/';
+            } else if (isQuote) {
+                quoted(AfterKey);
+            } else {
+                tagPart_ = Key;
+            }
+            return;
+        case Key:
+            if (isSpace(c) || c == u'<') tagPart_ = AfterKey;
+            if (c == u'=') tagPart_ = BeforeValue;
+            if (c == u'<') tagCharacter(c);
+            isAfterSlash_ = c == u'/';
+            return;
+        case AfterKey:
+            if (isSpace(c)) return;
+            if (c == u'=') {
+                tagPart_ = BeforeValue;
+                return;
+            }
+            tagPart_ = BeforeKey;
+            return tagCharacter(c);
+        case BeforeValue:
+            if (isSpace(c)) return;
+            if (c == u'<' || c == u'=') {
+                tagPart_ = Rest;
+            } else if (isQuote) {
+                quoted(BeforeKey);
+            } else {
+                tagPart_ = Value;
+                isAfterSlash_ = c == u'/';
+            }
+            return;
+        case Rest:
+            if (c == u'/') isTagClosed_ = true;
+            return;
+    }
+}
+
+void HtmlReader::keepMarkup(QChar c) {
+    if (markup_.size() < kLongestTag)
+        markup_ += c;
+    else
+        isMarkupCut_ = true;
+}
+
+void HtmlReader::tagEntityCharacter(QChar c, Sink& sink) {
+    QString& entity = *tagEntity_;
+    const bool isEnd = c == u';';
+    if (!isEnd && !c.isSpace() && entity.size() < kLongestEntity) {
+        entity += c;
+        return;
+    }
+    // What a resolved entity took is the word's, whatever it holds; else it is read again as the tag's.
+    if (isEnd && !entity.isEmpty() && !resolved(entity, sink).isEmpty()) {
+        for (const QChar each : entity + c) keepMarkup(each);
+        tagEntity_.reset();
+        return;
+    }
+    const QString again = entity + c;
+    tagEntity_.reset();
+    for (const QChar each : again) character(each, sink);
 }
 
 void HtmlReader::entityCharacter(QChar c, Sink& sink) {
@@ -179,9 +297,9 @@ void HtmlReader::entityCharacter(QChar c, Sink& sink) {
         markup_ += c;
 }
 
-void HtmlReader::endEntity(bool isClosed, QChar next, Sink& sink) {
+void HtmlReader::endEntity(bool isClosed, std::optional<QChar> next, Sink& sink) {
     state_ = State::Text;
-    const QString character = isClosed && !markup_.isEmpty() ? resolved(markup_) : QString();
+    const QString character = isClosed && !markup_.isEmpty() ? resolved(markup_, sink) : QString();
     if (!character.isEmpty()) {
         for (const QChar each : character) textCharacter(each, sink);
         return;
@@ -189,11 +307,15 @@ void HtmlReader::endEntity(bool isClosed, QChar next, Sink& sink) {
     // Not an entity: the ampersand is text, and what came after it is read again.
     textCharacter(u'&', sink);
     QString again = std::move(markup_);
-    if (!next.isNull()) again += next;
+    if (next) again += *next;
     for (const QChar each : again) this->character(each, sink);
 }
 
-QString HtmlReader::resolved(const QString& entity) {
+QString HtmlReader::resolved(const QString& given, Sink& sink) {
+    // Qt reads a number only as far as a null character, and no name with one.
+    const qsizetype null = given.indexOf(QChar(0));
+    if (null >= 0 && !given.startsWith(u'#')) return {};
+    const QString entity = null < 0 ? given : given.first(null);
     // Only names and numbers can be entities.
     const bool mayBe = std::ranges::all_of(
         entity, [](QChar c) { return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'#' || c == u'+'; });
@@ -201,6 +323,7 @@ QString HtmlReader::resolved(const QString& entity) {
     if (const auto known = entities_.constFind(entity); known != entities_.cend()) return *known;
     if (entities_.size() >= kEntitiesKept) entities_.clear();
     // Read by Qt itself, where spaces are kept, so that the page's entities mean what they mean to Qt.
+    sink.cost(kQtReading);
     static QTextDocument* const qt = new QTextDocument;
     qt->setHtml(QStringLiteral("<pre>x&") + entity + QStringLiteral(";x</pre>"));
     QString shown = qt->toRawText().replace(QChar::ParagraphSeparator, u'\n');
@@ -211,13 +334,31 @@ QString HtmlReader::resolved(const QString& entity) {
 }
 
 void HtmlReader::textCharacter(QChar c, Sink& sink) {
-    // Qt shows nothing of the document's head.
-    if (hidden_ > 0) return;
+    node_.characters = node_.characters == 0 && c.isSpace() ? 1 : 2;
+    // Qt shows nothing of the document's head, nor of a link.
+    if (isHidden()) return;
+    // After a block's end, spaces alone wait for what follows them; text after them begins a block.
+    if (isBreakOwed_ && c.isSpace() && afterBreak_.size() < kLongestRun) {
+        afterBreak_ += c;
+        return;
+    }
+    if (isBreakOwed_ && c.isSpace()) chainTag(false, sink);
+    if (isBreakOwed_) {
+        isBreakOwed_ = false;
+        sink.blockBreak();
+        for (const QChar each : std::exchange(afterBreak_, {})) shownCharacter(each, sink);
+    }
+    shownCharacter(c, sink);
+}
+
+void HtmlReader::shownCharacter(QChar c, Sink& sink) {
     if (isSpace(c)) return space(c, sink);
     if (isLineEndHeld_) text_ += QChar::ParagraphSeparator;
     isLineEndHeld_ = false;
     isAfterSpace_ = false;
     isBlockEmpty_ = false;
+    isBlockWritten_ = true;
+    ++written_;
     isAfterBlockStart_ = false;
     isAfterDeclaration_ = false;
     text_ += c;
@@ -229,7 +370,11 @@ void HtmlReader::space(QChar c, Sink& sink) {
     const bool keepsLines = mode == WhiteSpace::Kept || mode == WhiteSpace::LinesKept;
     // As Qt does, spaces right after a comment or a declaration are none, unless lines are kept.
     if (isAfterDeclaration_ && !keepsLines) return;
-    if (keepsLines && c == u'\r') return;
+    // Qt drops only a line end right after a block's start tag: a carriage return before it keeps it.
+    if (keepsLines && c == u'\r') {
+        isAfterBlockStart_ = false;
+        return;
+    }
     if (keepsLines && c == u'\n') {
         // A line end right after the start tag of a block opens no line, and the last one of a block none either.
         const bool isFirst = isAfterBlockStart_;
@@ -246,6 +391,8 @@ void HtmlReader::space(QChar c, Sink& sink) {
         isLineEndHeld_ = false;
         isAfterBlockStart_ = false;
         isBlockEmpty_ = false;
+        isBlockWritten_ = true;
+        ++written_;
         text_ += c;
         return;
     }
@@ -272,96 +419,207 @@ void HtmlReader::tag(Sink& sink) {
         isAfterDeclaration_ = true;
         return;
     }
-    if (start < markup_.size() && markup_[start] == u'?') return;
     const bool isEnd = start < markup_.size() && markup_[start] == u'/';
     if (isEnd) ++start;
     qsizetype end = start;
-    while (end < markup_.size() && !isSpace(markup_[end]) && markup_[end] != u'/' && markup_[end] != u'<' &&
-           markup_[end] != u'=')
+    // A quoted name is what the quotes hold.
+    const bool isQuoted = start < markup_.size() && (markup_[start] == u'"' || markup_[start] == u'\'');
+    if (isQuoted) {
+        end = markup_.indexOf(markup_[start], start + 1);
+        if (end < 0) end = markup_.size();
+        ++start;
+    }
+    // A "/" ends the name only right before the tag's end.
+    while (!isQuoted && end < markup_.size() && !isSpace(markup_[end]) &&
+           (markup_[end] != u'/' || end + 1 < markup_.size()) && markup_[end] != u'<' && markup_[end] != u'=')
         ++end;
-    const QString name = markup_.mid(start, end - start).toLower();
-    if (name.isEmpty()) return;
+    // Qt trims an end tag's name, which quotes may have given spaces.
+    const QString name =
+        isEnd ? markup_.mid(start, end - start).toLower().trimmed() : markup_.mid(start, end - start).toLower();
+    if (name.isEmpty() && isEnd) return;
+    if (name.isEmpty()) {
+        // A start tag without a name begins a text of its own, as an element's end does.
+        flush(sink);
+        chainTag(!node_.isText || isReusable(), sink);
+        node_ = {true, 0, (isReusable() && node_.isHidden) || hidden_ > 0};
+        return;
+    }
     isAfterBlockStart_ = false;
     flush(sink);
 
     if (isEnd) {
-        if (name == u"style" && isInStyle_) {
-            isInStyle_ = false;
-            if (scope_.sheetsAt.size() < kMostStyleSheets) {
-                sink.styleSheet(css_);
-                scope_.sheetsAt.push_back(scope_.tags.size());
-                changeScope();
-            }
-            css_.clear();
+        // The end of a script, a style sheet or a title ends its element, which Qt holds among the others.
+        if (!std::exchange(isRawTextEnding_, false)) return close(name, sink);
+        chainTag(false, sink);
+        node_ = {true, 0, hidden_ > 0};
+        // A style sheet stands where it came, among the elements, and another raw text as an element.
+        if (name == u"style" && isInStyle_ && scope_.sheetsAt.size() < kMostStyleSheets) {
+            sink.styleSheet(css_);
+            scope_.sheetsAt.push_back(scope_.tags.size());
+            changeScope();
+        } else {
+            addSibling(rawStartTag_ + QStringLiteral("</") + name + u'>');
         }
-        return close(name, sink);
-    }
-    if (name == u"br") {
-        endLine(sink);
-        text_ += QChar::LineSeparator;
-        flush(sink);
-        isAfterSpace_ = false;
-        isBlockEmpty_ = true;
+        isInStyle_ = false;
+        css_.clear();
         return;
     }
-    const bool isClosed = isSelfClosed(QStringView(markup_).sliced(end));
+    const bool isClosed = isTagClosed_;
+    // An element where Qt reuses a text that it hides is hidden too, unless Qt knows the element.
+    const bool isUnknownInHidden = hidden_ == 0 && isReusable() && node_.isHidden && !isKnownToQt(name, sink);
+    const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>';
+    chainTag(!node_.isText || isReusable(), sink);
+    if (name == u"br" && !isUnknownInHidden) {
+        addSibling(startTag);
+        // After it, a text of its own.
+        node_ = {true, 0, hidden_ > 0};
+        // Nothing of the head shows, nor its line breaks; yet Qt drops the spaces after one as after any.
+        if (hidden_ == 0) {
+            endLine(sink);
+            text_ += QChar::LineSeparator;
+            flush(sink);
+            isBlockWritten_ = true;
+            ++written_;
+        }
+        isAfterSpace_ = false;
+        isBlockEmpty_ = true;
+        return chainTag(false, sink);
+    }
     if (isOneOf(name, kRawTexts) && !isClosed) {
+        node_ = {};
         state_ = State::RawText;
         rawEnd_ = QStringLiteral("</") + name;
+        rawStartTag_ = startTag;
         rawMatched_ = 0;
         isInStyle_ = name == u"style";
         return;
     }
-    if (isOneOf(name, kVoids)) {
-        if (!isOneOf(name, kBlocks)) return;
-        endLine(sink);
-        breakBlock(sink);
-        return;
+    if (isOneOf(name, kVoids) && !isUnknownInHidden) {
+        node_ = {true, 0, hidden_ > 0};
+        addSibling(startTag);
+        if (isOneOf(name, kBlocks) && hidden_ == 0) {
+            endLine(sink);
+            breakBlock(sink);
+        }
+        return chainTag(false, sink);
     }
-    open(name, isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>', sink);
-    if (isClosed) close(name, sink);
+    const bool isKept = open(name, startTag, isUnknownInHidden, sink);
+    if (!isClosed) return;
+    // An element that ends in its start tag stands among the others as it is.
+    if (isKept) open_.back().isClosedInStartTag = true;
+    close(name, sink);
 }
 
-void HtmlReader::open(const QString& name, const QString& startTag, Sink& sink) {
-    const bool isBlock = isOneOf(name, kBlocks);
-    if (isBlock) {
-        // Only a block's end tag takes its last line end; a block that begins keeps it.
-        endLine(sink);
-        // A block ends an open paragraph, and an item the item before it.
-        if (!open_.empty() && (open_.back().name == u"p" || (name == u"li" && open_.back().name == u"li"))) pop();
-        breakBlock(sink);
+bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
+    // As Qt reads it, a body is never inside the head: one that begins right in it begins beside it.
+    if (name == u"body" && !open_.empty() && open_.back().name == u"head") pop();
+    // A paragraph ends the paragraph around it, with the elements between that are no blocks, a head among them.
+    if (name == u"p") {
+        const auto block =
+            std::find_if(open_.rbegin(), open_.rend(), [](const Element& e) { return isOneOf(e.name, kBlocks); });
+        if (block != open_.rend() && block->name == u"p") {
+            const std::size_t kept = open_.size() - (block - open_.rbegin()) - 1;
+            while (open_.size() > kept) pop();
+        }
     }
-    isAfterBlockStart_ = isBlock;
+    node_ = {};
+    const bool isHiddenElement = isHiddenHere || hidden_ > 0 || isOneOf(name, kHidden);
+    const bool isBlock = isOneOf(name, kBlocks);
+    // Blocks that are hidden break none that shows.
+    const bool isShownBlock = isBlock && !isHiddenElement;
+    // Only a block's end tag takes its last line end; a block that begins keeps it.
+    if (isShownBlock) endLine(sink);
+    // A block that begins at the start of the block around it takes that block's margins too, and one that begins
+    // after its text only its own: a character before its start tag tells Qt's reading of the tags which.
+    const bool isAfterText = isShownBlock && isBlockWritten_;
+    // An item ends the item before it.
+    if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop();
+    if (isShownBlock) breakBlock(sink);
+    isAfterBlockStart_ = isShownBlock;
     if (open_.size() >= kDeepest) {
         ++unpushed_;
-        return;
+        return false;
     }
-    if (name == u"head") ++hidden_;
-    open_.push_back({name, scope_.tags.size()});
+    if (isHiddenElement) ++hidden_;
+    Element element{name, scope_.tags.size(), isHiddenElement};
+    if (isAfterText) scope_.tags += kWritten;
     scope_.tags += startTag;
+    element.childrenAt = scope_.tags.size();
+    element.writtenBefore = written_;
+    open_.push_back(std::move(element));
     changeScope();
+    return true;
 }
 
 void HtmlReader::close(const QString& name, Sink& sink) {
     if (unpushed_ > 0) {
-        if (isOneOf(name, kBlocks)) breakBlock(sink);
+        if (isOneOf(name, kBlocks) && hidden_ == 0) breakBlock(sink);
         --unpushed_;
         return;
     }
     // An end tag of no open element is nothing, as in Qt.
     const auto innermost = std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
     if (innermost == open_.rend()) return;
-    if (isOneOf(name, kBlocks)) breakBlock(sink);
+    // The text after it is the one before it, where Qt reuses that.
+    chainTag(node_.isText && isReusable(), sink);
+    // Its end ends the elements inside it too; a hidden block ends none that shows.
+    const bool endsBlock = std::any_of(open_.rbegin(), innermost + 1,
+                                       [](const Element& e) { return isOneOf(e.name, kBlocks) && !e.isHidden; });
+    if (endsBlock) {
+        oweBreak();
+        isChainOpen_ = true;
+    }
     const std::size_t kept = open_.size() - (innermost - open_.rbegin()) - 1;
+    // Among the elements beside, one that ended a block inside it says so, as the block is where Qt puts the text
+    // after it.
+    open_[kept].hasEndedBlock = endsBlock && !isOneOf(name, kBlocks);
+    // What follows is a text of its own, which Qt hides where it reuses one that it hid.
+    const bool wasHidden = isReusable() && node_.isHidden;
     while (open_.size() > kept) pop();
+    node_ = {true, 0, wasHidden || hidden_ > 0};
 }
 
 void HtmlReader::pop() {
-    if (open_.back().name == u"head") --hidden_;
-    const qsizetype before = open_.back().tagsBefore;
-    scope_.tags.truncate(before);
-    for (qsizetype& at : scope_.sheetsAt) at = std::min(at, before);
+    const Element element = std::move(open_.back());
     open_.pop_back();
+    if (element.isHidden) --hidden_;
+    // With what came before it in its block; what it held shows only as whether it held anything, which tells
+    // whether Qt joins the next block to it.
+    QString sibling = scope_.tags.sliced(element.tagsBefore, element.childrenAt - element.tagsBefore);
+    if (written_ > element.writtenBefore) sibling += kWritten;
+    if (element.hasEndedBlock) sibling += QStringLiteral("<p></p>");
+    if (!element.isClosedInStartTag) sibling += QStringLiteral("</") + element.name + u'>';
+    scope_.tags.truncate(element.tagsBefore);
+    for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);
+    addSibling(sibling);
+}
+
+void HtmlReader::addSibling(const QString& markup) {
+    // Among the elements before an element beside it, the earliest that comes again later gives way, or else the
+    // earliest, so that the last stand as they came and each of the others where it came last.
+    std::vector<Sibling>& siblings = open_.empty() ? siblings_ : open_.back().children;
+    siblings.push_back({qHash(markup), markup});
+    scope_.tags += markup;
+    const auto length = [&] {
+        qsizetype all = 0;
+        for (const Sibling& sibling : siblings) all += sibling.markup.size();
+        return all;
+    };
+    while (siblings.size() > kMostSiblings || (siblings.size() > 1 && length() > kLongestSiblings)) {
+        std::size_t dropped = 0;
+        for (std::size_t at = 0; at + 1 < siblings.size(); ++at) {
+            if (std::find(siblings.begin() + at + 1, siblings.end(), siblings[at]) == siblings.end()) continue;
+            dropped = at;
+            break;
+        }
+        qsizetype from = open_.empty() ? 0 : open_.back().childrenAt;
+        for (std::size_t at = 0; at < dropped; ++at) from += siblings[at].markup.size();
+        const qsizetype length = siblings[dropped].markup.size();
+        scope_.tags.remove(from, length);
+        for (qsizetype& at : scope_.sheetsAt)
+            if (at > from) at -= length;
+        siblings.erase(siblings.begin() + dropped);
+    }
     changeScope();
 }
 
@@ -372,15 +630,70 @@ void HtmlReader::endLine(Sink& sink) {
     flush(sink);
 }
 
+void HtmlReader::oweBreak() {
+    if (isBreakOwed_) return;
+    isBreakOwed_ = true;
+    beforeBreak_ = {isAfterSpace_, isBlockEmpty_, isBlockWritten_};
+    isAfterSpace_ = false;
+    isBlockEmpty_ = true;
+    isBlockWritten_ = false;
+    isLineEndHeld_ = false;
+}
+
+void HtmlReader::joinToBlock() {
+    if (!isBreakOwed_) return;
+    isBreakOwed_ = false;
+    std::tie(isAfterSpace_, isBlockEmpty_, isBlockWritten_) = beforeBreak_;
+}
+
+void HtmlReader::chainTag(bool continues, Sink& sink) {
+    if (!isChainOpen_) return;
+    isChainOpen_ = false;
+    const QString spaces = std::exchange(afterBreak_, {});
+    // Spaces alone are an element's text, or a text of their own but for one space, which Qt reuses for what
+    // follows: they show in the block before, and what follows them only where the chain goes on.
+    const bool areShown = !spaces.isEmpty() && (!node_.isText || spaces.size() > 1);
+    if (isBreakOwed_ && (!continues || areShown)) {
+        joinToBlock();
+        for (const QChar each : spaces) shownCharacter(each, sink);
+        flush(sink);
+    }
+    if (!continues) return;
+    if (!isBreakOwed_) oweBreak();
+    isChainOpen_ = true;
+}
+
 void HtmlReader::breakBlock(Sink& sink) {
+    isBreakOwed_ = false;
+    isChainOpen_ = false;
     sink.blockBreak();
     isAfterSpace_ = false;
     isBlockEmpty_ = true;
+    isBlockWritten_ = false;
     isLineEndHeld_ = false;
+}
+
+bool HtmlReader::isHidden() const {
+    return hidden_ > 0 || (node_.isText && node_.isHidden);
+}
+
+bool HtmlReader::isReusable() const {
+    return node_.isText && node_.characters <= 1;
+}
+
+bool HtmlReader::isKnownToQt(const QString& name, Sink& sink) {
+    if (const auto known = knownToQt_.constFind(name); known != knownToQt_.cend()) return *known;
+    if (knownToQt_.size() >= kEntitiesKept) knownToQt_.clear();
+    // Qt shows the text of an element that it knows, where it reuses a hidden text for it.
+    sink.cost(kQtReading);
+    static QTextDocument* const qt = new QTextDocument;
+    qt->setHtml(QStringLiteral("<head><br></head><") + name + QStringLiteral(">x"));
+    return *knownToQt_.insert(name, qt->toPlainText() == u"x");
 }
 
 void HtmlReader::flush(Sink& sink) {
     if (text_.isEmpty()) return;
+    if (std::exchange(isBreakOwed_, false)) sink.blockBreak();
     sink.text(text_, scope_);
     text_.clear();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace vantelo::ui {
@@ -11,7 +12,8 @@ namespace vantelo::ui {
 // Reads a page of HTML as it comes, a piece at a time, and tells what it holds: its texts, each in the scope of the
 // elements open around it, and where a block begins; a line break is a line separator in the text, and a line of
 // text whose spaces are kept ends in a paragraph separator. Spaces are collapsed or kept as the scope's look says,
-// and entities are read as Qt reads them. It keeps nothing of the page but a bounded tail and the open elements, so a
+// and entities, tags and the places of elements are read as Qt reads them, where a browser would read them otherwise
+// too. It keeps nothing of the page but a bounded tail, the open elements and the last of those beside each, so a
 // piece costs its length whatever the page holds; a tag, a style sheet or a nesting past the bounds below is cut to
 // them.
 class HtmlReader {
@@ -20,9 +22,16 @@ public:
     static constexpr qsizetype kLongestStyleSheet = 64 * 1024;
     static constexpr std::size_t kDeepest = 32;
     static constexpr std::size_t kMostStyleSheets = 16;
+    // Of the elements before an element beside it, those that a scope holds, and their tags' length at most.
+    static constexpr std::size_t kMostSiblings = 16;
+    static constexpr qsizetype kLongestSiblings = 4 * 1024;
+    // The longest that a scope's tags can be: each open element's start tag, with the elements before it beside it.
+    static constexpr qsizetype kLongestScope = qsizetype(kDeepest + 1) * (kLongestSiblings + kLongestTag + 3);
 
-    // What a text is inside: the start tags of the open elements, outermost first, and where among them each of the
-    // page's style sheets so far came, as an offset into the tags. A sheet applies to the elements that open after it.
+    // What a text is inside: the start tags of the open elements, outermost first, each after the elements before it
+    // beside it (their start and end tags, with a "." where they held anything, as many as kMostSiblings), a "."
+    // before each block's that began after text of the block around it, and where among them each of the page's style
+    // sheets so far came, as an offset into the tags. A sheet applies to the elements that open after it.
     struct Scope {
         QString tags;
         std::vector<qsizetype> sheetsAt;
@@ -42,6 +51,9 @@ public:
         virtual WhiteSpace whiteSpace(const Scope&) { return WhiteSpace::Collapsed; }
         // True when the sink would rather the reading stopped for now.
         virtual bool isSated() const { return false; }
+        // What the reading cost besides the characters read, in characters' worth: Qt's reading of an entity or a
+        // name that the reader has not met yet.
+        virtual void cost(qsizetype /*work*/) {}
     };
 
     // Reads as much of the piece as the sink takes before it is sated, and tells how much that was.
@@ -53,24 +65,60 @@ private:
     enum class State { Text, Entity, Tag, Comment, RawText };
 
     void character(QChar c, Sink& sink);
+    void tagCharacter(QChar c);
+    void tagEntityCharacter(QChar c, Sink& sink);
+    void keepMarkup(QChar c);
+    void keepStyleText(QStringView css);
     void entityCharacter(QChar c, Sink& sink);
-    void endEntity(bool isClosed, QChar next, Sink& sink);
-    QString resolved(const QString& entity);
+    // The character after the entity, none at the page's end.
+    void endEntity(bool isClosed, std::optional<QChar> next, Sink& sink);
+    QString resolved(const QString& given, Sink& sink);
     void textCharacter(QChar c, Sink& sink);
+    void shownCharacter(QChar c, Sink& sink);
     void space(QChar c, Sink& sink);
     void tag(Sink& sink);
-    void open(const QString& name, const QString& startTag, Sink& sink);
+    // Whether the element is kept, within the depth.
+    bool open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink);
     void close(const QString& name, Sink& sink);
     void pop();
+    void addSibling(const QString& markup);
     void endLine(Sink& sink);
     void breakBlock(Sink& sink);
+    void oweBreak();
+    void joinToBlock();
+    // At each tag that makes an element or a text of its own, whether it goes on with the elements after a block's
+    // end.
+    void chainTag(bool continues, Sink& sink);
     void flush(Sink& sink);
     WhiteSpace whiteSpace(Sink& sink);
+    bool isHidden() const;
+    bool isReusable() const;
+    bool isKnownToQt(const QString& name, Sink& sink);
     void changeScope();
 
+    struct Sibling {
+        std::size_t hash;
+        QString markup;
+        bool operator==(const Sibling&) const = default;
+    };
     struct Element {
         QString name;
         qsizetype tagsBefore;
+        bool isHidden;
+        qsizetype childrenAt = 0;
+        bool isClosedInStartTag = false;
+        bool hasEndedBlock = false;
+        qsizetype writtenBefore = 0;
+        std::vector<Sibling> children;
+    };
+    // What Qt puts the page's texts in: the element that began last or, after an element's end, a text of its own,
+    // which holds a space at most, or more, and which Qt may hide. Qt reuses a text that holds a space at most for
+    // the element that begins next, and where it hid it, hides the element too unless it knows it, and a text after
+    // an element's end too.
+    struct Node {
+        bool isText = false;
+        int characters = 0;
+        bool isHidden = false;
     };
 
     State state_ = State::Text;
@@ -78,6 +126,26 @@ private:
     QString markup_;
     bool isMarkupCut_ = false;
     QChar quote_;
+    // Which part of the tag Qt reads at the character, and after a quoted word; whether the tag ends its element.
+    enum class TagPart {
+        BeforeName,
+        EndName,
+        EndWord,
+        Name,
+        AfterName,
+        BeforeKey,
+        Key,
+        AfterKey,
+        BeforeValue,
+        Value,
+        Rest
+    };
+    TagPart tagPart_ = TagPart::BeforeName;
+    TagPart afterQuote_ = TagPart::Rest;
+    bool isTagClosed_ = false;
+    // An entity in a word of the tag, as far as it came.
+    std::optional<QString> tagEntity_;
+    bool isAfterSlash_ = false;
     // The end tag that closes a raw text, how much of it has come, and a style sheet's text.
     QString rawEnd_;
     qsizetype rawMatched_ = 0;
@@ -87,6 +155,10 @@ private:
     // Spaces in a row are one, and a block begins with none.
     bool isAfterSpace_ = false;
     bool isBlockEmpty_ = true;
+    // Whether the block holds anything yet, a line break too.
+    bool isBlockWritten_ = false;
+    // How many times the page wrote anything so far.
+    qsizetype written_ = 0;
     // Where lines are kept: a line end is held until it is known not to be the last of its block, and one right
     // after a block's start tag is none.
     bool isLineEndHeld_ = false;
@@ -94,10 +166,24 @@ private:
     bool isAfterDeclaration_ = false;
     std::optional<WhiteSpace> whiteSpace_;
     std::vector<Element> open_;
+    // The elements before the next among those of the page's top, as in an element's children.
+    std::vector<Sibling> siblings_;
+    QString rawStartTag_;
     Scope scope_;
     // Elements deeper than the bound, which are not kept, and the open elements whose texts are not shown.
     qsizetype unpushed_ = 0;
     int hidden_ = 0;
+    Node node_;
+    bool isRawTextEnding_ = false;
+    // After a block's end, Qt begins a block at the first text of the elements that follow it, each right inside the
+    // one before, the first in the place of the text after the end; where an element ends, or a text of its own
+    // comes, before any such text, it joins what follows to the block. Whether the elements so far go on from a
+    // block's end, whether a block is owed, what the spaces were before the break, and the spaces since.
+    bool isChainOpen_ = false;
+    bool isBreakOwed_ = false;
+    QString afterBreak_;
+    std::tuple<bool, bool, bool> beforeBreak_;
+    QHash<QString, bool> knownToQt_;
     QHash<QString, QString> entities_;
 };
 

@@ -137,7 +137,9 @@ void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
     const bool isBlockBreak = isBreakPending_ && (end_.block().length() > 1 || isLineKept_);
     const bool mayBreak = breaks_ < kMostBreaks;
     if (mayBreak && (isLineBreak || isBlockBreak)) ++breaks_;
-    // A run of marks longer than any font stacks is laid out as far as it can be read, as in every other view.
+    // A run of marks longer than any font stacks is laid out as far as it can be read, as in every other view; a
+    // block begins a run of its own.
+    if (isBlockBreak) marksInARow_ = 0;
     QString text = isLineBreak && !mayBreak ? QString(u' ') : withFewMarks(given, marksInARow_);
     if (!isLineBreak) countSeparators(text);
     if (isBlockBreak && mayBreak)
@@ -264,8 +266,8 @@ const WebView::Look& WebView::lookOf(const HtmlReader::Scope& scope) {
     end.movePosition(QTextCursor::End);
     QTextBlockFormat block = first.blockFormat();
     block.setBottomMargin(end.blockFormat().bottomMargin());
-    QString shown = sample_->toRawText();
-    while (shown.startsWith(QChar::ParagraphSeparator) || shown.startsWith(QChar::LineSeparator)) shown.remove(0, 1);
+    // From the first line on: a block can begin after the text of the block around it.
+    QString shown = sample_->toRawText().sliced(std::max(0, first.selectionStart()));
     using enum HtmlReader::WhiteSpace;
     const HtmlReader::WhiteSpace whiteSpace = shown == u"x  x\u2029x"       ? Kept
                                               : shown == u"x x\u2029x"      ? LinesKept

@@ -45,6 +45,7 @@ private:
     void styleSheet(const QString& css) override;
     HtmlReader::WhiteSpace whiteSpace(const HtmlReader::Scope& scope) override { return lookOf(scope).whiteSpace; }
     bool isSated() const override { return work_ >= kWorkPerTurn; }
+    void cost(qsizetype work) override { work_ += work; }
     const Look& lookOf(const HtmlReader::Scope& scope);
     // Counts each line or paragraph separator of the text as a break, and makes a space of those past the most.
     void countSeparators(QString& text);

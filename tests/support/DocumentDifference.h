@@ -76,6 +76,8 @@ inline std::string documentDifference(const QTextDocument& one, const QTextDocum
     for (std::size_t at = 0, otherAt = 0; at < a.size() || otherAt < b.size(); ++at, ++otherAt) {
         if (at < a.size() && otherAt < b.size() && sameLook(a[at], b[otherAt])) continue;
         if (at < a.size() && a[at].c == QChar::ParagraphSeparator && (otherAt == b.size() || b[otherAt].c != a[at].c)) {
+            // The spaces that end the part before, which show as nothing, are the second's there.
+            while (otherAt < b.size() && b[otherAt].c == u' ') ++otherAt;
             --otherAt;
             continue;
         }

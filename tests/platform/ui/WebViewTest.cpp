@@ -45,6 +45,18 @@ const QByteArray kPages[] = {
         " .x { color: green }</style>"
         "<p class=x>green, as the rule far after outweighs the more specific one</p>",
     "<style>p { color: red }</style><style>p.x { color: blue }</style><p class='x'>blue</p><p>red</p>",
+    // Selectors of the elements before an element beside it, which Qt matches below the page's top only.
+    "<html><body><style>h2 + p { color: #c00 } h2 ~ p { font-weight: bold } p + p { font-style: italic }</style>"
+    "<h2>a</h2><p>red bold</p><p>bold italic</p><div><h2>b</h2>text<p>red bold</p></div></body></html>",
+    "<style>h2 + p { color: red }</style><h2>top</h2><p>not red</p><div>one<p>two <h2>three</h2></div><p>four",
+    // Nothing of the head shows, its line breaks and blocks neither, nor the text that Qt puts right after it where
+    // it ends after an element; a paragraph or a body begins beside the head.
+    "<p>one two <head><title>t</title><br><p>three</p>not shown<body>four<link rel=x>not shown</link> five",
+    "<html><head><title>帮助</title></head>not shown<b> shown</b>",
+    // What follows a block's end and an element that shows nothing, before any text, Qt joins to the block.
+    "<p>a</p><script>s</script> joined<p>b</p>  <style>p { color: red }</style>joined too<p>c<head><br><p>d",
+    // Each element right inside the one before after a block's end begins a block at its text, until one ends.
+    "<h3>title</h3>\n<span>one <b>two</b> three</span><p>four</p><b><i></i>joined</b><p>five</p>\n  <b>joined too</b>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "platform/core/QtBytes.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/HtmlReader.h"
+#include "platform/ui/ShownForm.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/DocumentDifference.h"
 #include "tools/fuzzers/Fuzzer.h"
@@ -26,7 +29,7 @@ struct Told : HtmlReader::Sink {
 
     // Runs of one look are one text, and breaks in a row one break, however the pieces fell.
     void text(const QString& text, const HtmlReader::Scope& scope) override {
-        if (scope.tags.size() > qsizetype(HtmlReader::kDeepest) * (HtmlReader::kLongestTag + 2)) std::abort();
+        if (scope.tags.size() > HtmlReader::kLongestScope) std::abort();
         if (!events.empty() && !events.back().isBlockBreak && events.back().scope == scope)
             events.back().text += text;
         else
@@ -53,16 +56,47 @@ Told read(const QString& page, qsizetype pieceLength) {
     return told;
 }
 
-// What the view shows otherwise than Qt, as it says: lists, tables, forms and images; and where Qt is at odds with
-// itself: a script, style sheet or title that holds tags, or one right after the end of a block, which Qt joins to
-// the block,
-// and null characters, which are no text of a page.
+// What the view shows otherwise than Qt, as it says: lists, tables, forms and images; selectors of the elements
+// beside, where an element has more of them before it than the view keeps; and where Qt is at odds with itself, a
+// script, style sheet or title that holds tags.
 bool isComparable(const QString& page) {
     static const QRegularExpression kShownOtherwise(
         "<\\s*/?\\s*(li|ul|ol|dl|dt|dd|table|tr|td|th|thead|tbody|caption|img|hr|input|select|option|button|form|"
-        "object|iframe|frame)\\b|<(script|title|style)\\b[^>]*>[^<]*<(?!/\\2[\\s/>])|</[^>]*>\\s*<(script|style|title)",
+        "object|iframe|frame)\\b|<\\s*(script|title|style)\\b[^>]*>[^<]*<(?!/\\2([\\s<=>]|/>))",
         QRegularExpression::CaseInsensitiveOption);
-    return page.size() < 2000 && !page.contains(QChar(0)) && !page.contains(kShownOtherwise);
+    static const QRegularExpression kSiblingSelector("<style\\b[^>]*>[^<]*[+~]",
+                                                     QRegularExpression::CaseInsensitiveOption);
+    // Each element's tags, its start tag's name twice, are at most twice its part of the page.
+    const bool mayHaveMoreSiblings =
+        page.count(u'<') > qsizetype(HtmlReader::kMostSiblings) || 2 * page.size() > HtmlReader::kLongestSiblings;
+    return !page.contains(kShownOtherwise) && !(mayHaveMoreSiblings && page.contains(kSiblingSelector));
+}
+
+// Whether the view cuts a run of marks that Qt shows whole, as it says.
+bool isCutForMarks(const QTextDocument& shownByQt) {
+    const QString text = shownByQt.toRawText();
+    int marksInARow = 0;
+    return ui::withFewMarks(text, marksInARow) != text;
+}
+
+// Blocks that hold nothing, which Qt keeps in places where the view keeps none, as it says: each is joined to the
+// block before it, or the first to the block after it.
+void joinEmptyBlocks(QTextDocument& document) {
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin().next(); block.isValid(); block = block.next())
+        if (block.length() == 1) positions.push_back(block.position());
+    for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(*at);
+        cursor.deletePreviousChar();
+    }
+    // The first, to the block after it, whose look it takes.
+    const QTextBlock first = document.begin();
+    if (first.length() == 1 && first.next().isValid()) {
+        QTextCursor cursor(first);
+        cursor.setBlockFormat(first.next().blockFormat());
+        cursor.deleteChar();
+    }
 }
 
 }  // namespace
@@ -72,25 +106,62 @@ QCoreApplication* application(int& argc, char** argv) {
 }
 
 std::vector<Bytes> seeds() {
-    return {toBytes(asBytes("<html><head><style>p { color: #7a7e85 }</style><title>t</title></head><body><h3>如何"
-                            "</h3><p>在首页点“刷卡” &amp; &#20013;&#x6587;&nbsp;x</p></body></html>")),
-            toBytes(asBytes("<div a='x>y' b=\"q\">one<br>two <!-- <p> --> three<p>four<li>a<li>b</div>")),
-            toBytes(asBytes("<script>if (a < b) x('</p>')</script>&unknown; a < b &amp e<b>bo</b>ld")),
-            toBytes(asBytes("<p><span><span><span><span><span>deep</span></span></span></span></span></p>")),
-            // Line ends and spaces that the look keeps.
-            toBytes(asBytes("\x05<pre>\nfirst  line\n\n\tthird <b>bold\nline</b>\r\n</pre>after <i>it</i>")),
-            toBytes(asBytes("\x03<p style='white-space: pre'>a  b\n c</p><p style='white-space: pre-wrap'>d  e\n f"
-                            "</p><p style='white-space: pre-line'>g  h \n i</p><p style='white-space: nowrap'>j  k"
-                            "</p>")),
-            // Entities in capitals, without semicolons, and numbers as Windows reads them.
-            toBytes(asBytes("\x07<p>&AMP; &LT;b&GT; &QUOT;&Auml;&euro;&Amp; &amp x &#150;&#x41;&#0000065;&#+66; "
-                            "&toolongentity; &#65 &lt")),
-            // End tags of raw texts that only begin as theirs do.
-            toBytes(asBytes("\x02<style>p { color: red }</stylesheet> b { color: blue }</style ><p>red <b>blue</b>"
-                            "<script>x = 1</scripts> y = 2</SCRIPT>shown<title>t</titles></title/>shown too</p>")),
-            toBytes(asBytes("\x09<div>before<style>div { color: red } P { font-weight: bold }</style>after</div>"
-                            "<div><p>red bold</p></div><style>.x { font-style: italic }</style><p class=x>i")),
-            toBytes(asBytes("\x04<textarea>typed <b>bold</b></textarea> and <span style='color: #0a0'>green</span>"))};
+    using namespace std::literals;
+    return {
+        toBytes(asBytes("<html><head><style>p { color: #7a7e85 }</style><title>t</title></head><body><h3>如何"
+                        "</h3><p>在首页点“刷卡” &amp; &#20013;&#x6587;&nbsp;x</p></body></html>")),
+        toBytes(asBytes("<div a='x>y' b=\"q\">one<br>two <!-- <p> --> three<p>four<li>a<li>b</div>")),
+        toBytes(asBytes("<script>if (a < b) x('</p>')</script>&unknown; a < b &amp e<b>bo</b>ld")),
+        toBytes(asBytes("<p><span><span><span><span><span>deep</span></span></span></span></span></p>")),
+        // Line ends and spaces that the look keeps.
+        toBytes(asBytes("\x05<pre>\nfirst  line\n\n\tthird <b>bold\nline</b>\r\n</pre>after <i>it</i>")),
+        toBytes(asBytes("\x03<p style='white-space: pre'>a  b\n c</p><p style='white-space: pre-wrap'>d  e\n f"
+                        "</p><p style='white-space: pre-line'>g  h \n i</p><p style='white-space: nowrap'>j  k"
+                        "</p>")),
+        // Entities in capitals, without semicolons, and numbers as Windows reads them.
+        toBytes(asBytes("\x07<p>&AMP; &LT;b&GT; &QUOT;&Auml;&euro;&Amp; &amp x &#150;&#x41;&#0000065;&#+66; "
+                        "&toolongentity; &#65 &lt")),
+        // End tags of raw texts that only begin as theirs do.
+        toBytes(asBytes("\x02<style>p { color: red }</stylesheet> b { color: blue }</style ><p>red <b>blue</b>"
+                        "<script>x = 1</scripts> y = 2</SCRIPT>shown<title>t</titles></title/>shown too</p>")),
+        toBytes(asBytes("\x09<div>before<style>div { color: red } P { font-weight: bold }</style>after</div>"
+                        "<div><p>red bold</p></div><style>.x { font-style: italic }</style><p class=x>i")),
+        toBytes(asBytes("\x04<textarea>typed <b>bold</b></textarea> and <span style='color: #0a0'>green</span>")),
+        // Line breaks and blocks of the head, which show nothing, the last of them cut by a byte that is no
+        // character; a paragraph, or a body, that begins beside the head; and a link, which holds what follows it.
+        toBytes(asBytes("<] a='x>y' b=\"q\">one<br>two <!<html><head><sMing(foiv a='x>y' b=\"q\">one<br>two <!<html>"
+                        "<head><sMing(fo-- <\xf0>")),
+        toBytes(asBytes("\x05x <head><br><hr><div>y</div>y</head> z<p>one <head><title>t</title><p>two<br>"
+                        "<head><body>three<link rel=x>hidden</link> four")),
+        // What Qt puts right after a head that ends after an element, and after a block's end and an element that
+        // shows nothing.
+        toBytes(asBytes("\x06<html><head><title>t</title></head>hidden<foo>hidden</foo><b> shown</b><p>a</p>"
+                        "<script>s</script> joined<p>b</p>  <style>p { color: red }</style>joined too")),
+        // Elements right inside one another after a block's end, each of which begins a block at its text, and an
+        // element that ends before any.
+        toBytes(
+            asBytes("\x04<h3>t</h3>\n<span>x<b>y</b></span><p/><r>g<>j<p>f</p><e>><\0/>k<p>a</p><b>  <i>x</i></b>")),
+        // Quotes where Qt reads no word: after an attribute without a name, and a name in quotes.
+        toBytes(asBytes("\x02<p ='><p e='>'>j<p ='x'>k<\"b\">bold</\"b\"><b x=/>l<i a=\"/\">m</i><\"b\">n</\"b \">o")),
+        // Null characters, which are text of the page as any other, also where an entity that is none ends; Qt
+        // reads a number as far as one.
+        toBytes(asBytes("\x01&GQ\x02\0\0\0\0\0\0\0T<p>a\0b</p>&#66\0<b>;x &#x43\0; &#65\0\x01lt"sv)),
+        // An entity in a tag's name that holds the tag's end, and the end of an element that ends a block inside it.
+        toBytes(asBytes("\x03<pre>a<b><p>b</b>c</pre><i>d</i><&#6\0>x"sv)),
+        // A line break in a hidden element, after which the spaces are none.
+        toBytes(asBytes("\x03e<link><br>h</link> f<head><br>g</head> h")),
+        // An entity in an end tag's name that the page's end cuts, and entities read again after it.
+        toBytes(asBytes("\x02<b>x</&b>&&")),
+        // A "/" in an end tag's name, which ends it only right before the tag's end.
+        toBytes(asBytes("\x05<b>a</b/t>u<style>p{color:red}</style/x>p{color:blue}</style/>a<p>b</p><script>x"
+                        "</script/y>z</script>t<title>q</title/>v")),
+        // A carriage return right after a block's start tag where lines are kept, which keeps the line end after it.
+        toBytes(asBytes("\x01<pre><h3>\r\ni</h3>j\r\n</pre>")),
+        // A block that holds nothing, which Qt keeps at the page's start.
+        toBytes(asBytes("\x02<p/><title/><body>>")),
+        // Selectors of the elements beside.
+        toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
+                        "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
 }
 
 void run(ByteView input) {
@@ -108,6 +179,9 @@ void run(ByteView input) {
     driveUntil([&] { return !inParts.isLoading(); }, std::chrono::minutes(1));
     ui::WebView atOnce;
     atOnce.setHtml(page);
+    if (isCutForMarks(*atOnce.document())) return;
+    joinEmptyBlocks(*inParts.document());
+    joinEmptyBlocks(*atOnce.document());
     if (const std::string difference = documentDifference(*inParts.document(), *atOnce.document());
         !difference.empty()) {
         std::fprintf(stderr, "Shown otherwise than by Qt: %s\nThe page: %s\n", difference.c_str(),
