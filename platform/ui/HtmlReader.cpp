@@ -10,11 +10,11 @@ namespace {
 // Delivered in runs of about this many characters, so that a text without tags comes a part at a time.
 constexpr qsizetype kLongestRun = 4096;
 
-constexpr std::array<QStringView, 38> kBlocks = {
-    u"address", u"article", u"aside",    u"blockquote", u"body",   u"center", u"dd",   u"details", u"dialog", u"div",
-    u"dl",      u"dt",      u"fieldset", u"figcaption", u"figure", u"footer", u"form", u"h1",      u"h2",     u"h3",
-    u"h4",      u"h5",      u"h6",       u"header",     u"hr",     u"html",   u"li",   u"main",    u"nav",    u"ol",
-    u"p",       u"pre",     u"section",  u"table",      u"td",     u"th",     u"tr",   u"ul"};
+// The elements that Qt reads as blocks, and a form, which shows in one; Qt reads the others inline, an html inside the
+// page and the sections a browser knows among them.
+constexpr std::array<QStringView, 24> kBlocks = {
+    u"blockquote", u"body", u"center", u"dd", u"div", u"dl", u"dt",  u"form",  u"h1", u"h2", u"h3", u"h4",
+    u"h5",         u"h6",   u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"td", u"th", u"tr", u"ul"};
 constexpr std::array<QStringView, 13> kVoids = {u"area",  u"base", u"br",    u"col",    u"embed", u"hr", u"img",
                                                 u"input", u"meta", u"param", u"source", u"track", u"wbr"};
 // Elements that Qt shows nothing of, nor of what they hold: a link, as Qt reads it, holds what follows it up to its end

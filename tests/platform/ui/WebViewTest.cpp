@@ -57,6 +57,12 @@ const QByteArray kPages[] = {
     "<p>a</p><script>s</script> joined<p>b</p>  <style>p { color: red }</style>joined too<p>c<head><br><p>d",
     // Each element right inside the one before after a block's end begins a block at its text, until one ends.
     "<h3>title</h3>\n<span>one <b>two</b> three</span><p>four</p><b><i></i>joined</b><p>five</p>\n  <b>joined too</b>",
+    // Elements that Qt reads as no blocks, an html inside the page among them: they begin none, and a paragraph
+    // inside one ends the paragraph around it, whose end tag then ends nothing.
+    "<p>a<html><p/>b<b></p>bold",
+    "<p><html><p>x</p>y<b></p>bold",
+    "<p>a<section><p>b</p>c<b></p>bold",
+    "a<article>b<html>c</html>d<div>e<header>f</header></div>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

@@ -159,6 +159,8 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x01<pre><h3>\r\ni</h3>j\r\n</pre>")),
         // A block that holds nothing, which Qt keeps at the page's start.
         toBytes(asBytes("\x02<p/><title/><body>>")),
+        // A paragraph inside an element that Qt reads as no block, which ends the paragraph around it.
+        toBytes(asBytes("\x03<p><html><p/><b></p>o")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
