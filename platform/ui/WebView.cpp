@@ -20,6 +20,8 @@ constexpr qsizetype kPiece = 4096;
 constexpr qsizetype kInsertionWork = 64;
 constexpr qsizetype kSampleWork = 2048;
 constexpr qsizetype kRuleWork = 4;
+// Comparing a scope's tags with the last and finding their look again cost far less a character than reading one.
+constexpr qsizetype kScopeCharactersPerWork = 16;
 // A paragraph is laid out in blocks of about this many characters, each ending where a line is full, so that neither
 // laying it out nor drawing a part of it takes the whole paragraph.
 constexpr int kLongestBlock = 2048;
@@ -124,7 +126,7 @@ void WebView::readSome() {
 
 void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
     // Finding the look reads the start tags, and every insertion has a cost of its own.
-    work_ += scope.tags.size() + kInsertionWork;
+    work_ += scope.tags.size() / kScopeCharactersPerWork + kInsertionWork;
     // Each change of look and each break costs memory, so past so many the page reads on in the look it has, and a
     // break is a space.
     if (scope != lastScope_ && lookChanges_ < kMostLookChanges) {
@@ -235,7 +237,7 @@ const WebView::Look& WebView::lookOf(const HtmlReader::Scope& scope) {
         key[2 + 2 * sheet] = QChar(char16_t(scope.sheetsAt[sheet] >> 16));
     }
     key += scope.tags;
-    work_ += key.size();
+    work_ += key.size() / kScopeCharactersPerWork;
     if (const auto known = looks_.constFind(key); known != looks_.cend()) return *known;
     if (looks_.size() >= kLooksKept) looks_.clear();
 

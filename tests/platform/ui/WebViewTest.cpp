@@ -78,6 +78,9 @@ struct CostlyPage {
     const char* declarations = "{color:#c00}";
     // Whether each rule names a class of the nested elements, so that all may apply to every text.
     bool isOfTheNesting = false;
+    // Whether the texts come in two looks alone, each known after the first, so that the reading only compares and
+    // finds the looks of the long scope again.
+    bool areLooksAlike = false;
 };
 constexpr CostlyPage kCostlyPages[] = {
     {"DeepLongTags", 0, 28, 200, 300},
@@ -86,6 +89,7 @@ constexpr CostlyPage kCostlyPages[] = {
     {"ManyRulesDeepLongTags", 4000, 28, 200, 300},
     {"ManyWholeRulesDeepLongTags", 4000, 28, 200, 300, "{}"},
     {"RulesThatAllApplyDeepLongTags", 4000, 28, 200, 300, "{color:#c00}", true},
+    {"AlikeTextsDeepLongTags", 0, 28, 200, 3000, "{color:#c00}", false, true},
 };
 
 QByteArray pageOf(const CostlyPage& costly) {
@@ -102,7 +106,8 @@ QByteArray pageOf(const CostlyPage& costly) {
         page += ">";
     }
     for (int text = 0; text < costly.texts; ++text)
-        page += "<span class=c" + QByteArray::number(text) + ">word " + QByteArray::number(text) + "</span> ";
+        page += (costly.areLooksAlike ? QByteArray("<b>") : "<span class=c" + QByteArray::number(text) + ">") +
+                "word " + QByteArray::number(text) + (costly.areLooksAlike ? "</b> " : "</span> ");
     return page;
 }
 
