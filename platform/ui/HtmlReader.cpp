@@ -40,6 +40,10 @@ bool isSpace(QChar c) {
     return c.isSpace() && c != QChar::Nbsp && c != QChar::ParagraphSeparator;
 }
 
+bool isHeading(const QString& name) {
+    return name.size() == 2 && name[0] == u'h' && name[1] >= u'1' && name[1] <= u'6';
+}
+
 // What may follow the name in the end tag of a raw text.
 bool endsTagName(QChar c) {
     return isSpace(c) || c == u'>' || c == u'/' || c == u'<' || c == u'=';
@@ -74,6 +78,7 @@ void HtmlReader::finish(Sink& sink) {
         tag(sink);
     }
     state_ = State::Text;
+    if (heldSpace_) placeCharacter(*std::exchange(heldSpace_, std::nullopt), sink);
     chainTag(false, sink);
     // A line end is the last of its block only before the block's end tag.
     endLine(sink);
@@ -337,6 +342,17 @@ void HtmlReader::textCharacter(QChar c, Sink& sink) {
     node_.characters = node_.characters == 0 && c.isSpace() ? 1 : 2;
     // Qt shows nothing of the document's head, nor of a link.
     if (isHidden()) return;
+    // A text of one space that Qt reuses for the element or text that begins next loses its space there, so the
+    // space waits for what follows it.
+    if (isReusable()) {
+        heldSpace_ = c;
+        return;
+    }
+    if (heldSpace_) placeCharacter(*std::exchange(heldSpace_, std::nullopt), sink);
+    placeCharacter(c, sink);
+}
+
+void HtmlReader::placeCharacter(QChar c, Sink& sink) {
     // After a block's end, spaces alone wait for what follows them; text after them begins a block.
     if (isBreakOwed_ && c.isSpace() && afterBreak_.size() < kLongestRun) {
         afterBreak_ += c;
@@ -380,7 +396,11 @@ void HtmlReader::space(QChar c, Sink& sink) {
         const bool isFirst = isAfterBlockStart_;
         isAfterBlockStart_ = false;
         if (isFirst) return;
-        if (isLineEndHeld_) text_ += QChar::ParagraphSeparator;
+        if (isLineEndHeld_) {
+            text_ += QChar::ParagraphSeparator;
+            isBlockWritten_ = true;
+            ++written_;
+        }
         if (mode == WhiteSpace::LinesKept && isAfterSpace_ && text_.endsWith(u' ')) text_.chop(1);
         isLineEndHeld_ = true;
         isAfterSpace_ = mode == WhiteSpace::LinesKept;
@@ -437,11 +457,22 @@ void HtmlReader::tag(Sink& sink) {
     const QString name =
         isEnd ? markup_.mid(start, end - start).toLower().trimmed() : markup_.mid(start, end - start).toLower();
     if (name.isEmpty() && isEnd) return;
+    // Where the tag begins an element or a text, a text of one space before it that Qt reuses is gone.
+    const bool endsElement =
+        unpushed_ > 0 || std::any_of(open_.begin(), open_.end(), [&](const Element& e) { return e.name == name; });
+    if (!isEnd || isRawTextEnding_ || endsElement) heldSpace_.reset();
+    // Qt keeps the line end that a text ends with, but right before the end tag of a block whose lines are kept.
+    if (isEnd && !isRawTextEnding_)
+        endLineBeforeEnd(name, sink);
+    else
+        endLine(sink);
+    if (!isEnd && !open_.empty()) open_.back().hasChildren = true;
     if (name.isEmpty()) {
         // A start tag without a name begins a text of its own, as an element's end does.
         flush(sink);
         chainTag(!node_.isText || isReusable(), sink);
-        node_ = {true, 0, (isReusable() && node_.isHidden) || hidden_ > 0};
+        node_ = {true, 0, (isReusable() && node_.isHidden) || hidden_ > 0,
+                 isAfterNonInline(node_.isText ? open_.size() : 0)};
         return;
     }
     isAfterBlockStart_ = false;
@@ -451,7 +482,8 @@ void HtmlReader::tag(Sink& sink) {
         // The end of a script, a style sheet or a title ends its element, which Qt holds among the others.
         if (!std::exchange(isRawTextEnding_, false)) return close(name, sink);
         chainTag(false, sink);
-        node_ = {true, 0, hidden_ > 0};
+        // Qt shows a script, a style sheet and a title as no inline element.
+        node_ = {true, 0, hidden_ > 0, true};
         // A style sheet stands where it came, among the elements, and another raw text as an element.
         if (name == u"style" && isInStyle_ && scope_.sheetsAt.size() < kMostStyleSheets) {
             sink.styleSheet(css_);
@@ -472,7 +504,7 @@ void HtmlReader::tag(Sink& sink) {
     if (name == u"br" && !isUnknownInHidden) {
         addSibling(startTag);
         // After it, a text of its own.
-        node_ = {true, 0, hidden_ > 0};
+        node_ = {true, 0, hidden_ > 0, hidden_ > 0};
         // Nothing of the head shows, nor its line breaks; yet Qt drops the spaces after one as after any.
         if (hidden_ == 0) {
             endLine(sink);
@@ -495,7 +527,7 @@ void HtmlReader::tag(Sink& sink) {
         return;
     }
     if (isOneOf(name, kVoids) && !isUnknownInHidden) {
-        node_ = {true, 0, hidden_ > 0};
+        node_ = {true, 0, hidden_ > 0, hidden_ > 0 || name == u"meta" || isOneOf(name, kBlocks)};
         addSibling(startTag);
         if (isOneOf(name, kBlocks) && hidden_ == 0) {
             endLine(sink);
@@ -513,10 +545,11 @@ void HtmlReader::tag(Sink& sink) {
 bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
     // As Qt reads it, a body is never inside the head: one that begins right in it begins beside it.
     if (name == u"body" && !open_.empty() && open_.back().name == u"head") pop();
-    // A paragraph ends the paragraph around it, with the elements between that are no blocks, a head among them.
+    // A paragraph ends the paragraph around it, with the elements between that are no blocks that show, a head and
+    // what it holds among them.
     if (name == u"p") {
-        const auto block =
-            std::find_if(open_.rbegin(), open_.rend(), [](const Element& e) { return isOneOf(e.name, kBlocks); });
+        const auto block = std::find_if(open_.rbegin(), open_.rend(),
+                                        [](const Element& e) { return isOneOf(e.name, kBlocks) && !e.isHidden; });
         if (block != open_.rend() && block->name == u"p") {
             const std::size_t kept = open_.size() - (block - open_.rbegin()) - 1;
             while (open_.size() > kept) pop();
@@ -562,21 +595,22 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     if (innermost == open_.rend()) return;
     // The text after it is the one before it, where Qt reuses that.
     chainTag(node_.isText && isReusable(), sink);
-    // Its end ends the elements inside it too; a hidden block ends none that shows.
-    const bool endsBlock = std::any_of(open_.rbegin(), innermost + 1,
-                                       [](const Element& e) { return isOneOf(e.name, kBlocks) && !e.isHidden; });
+    // Its end ends the elements inside it too.
+    const bool endsBlock = std::any_of(open_.rbegin(), innermost + 1, isBlockEnded);
     if (endsBlock) {
         oweBreak();
         isChainOpen_ = true;
     }
     const std::size_t kept = open_.size() - (innermost - open_.rbegin()) - 1;
-    // Among the elements beside, one that ended a block inside it says so, as the block is where Qt puts the text
-    // after it.
-    open_[kept].hasEndedBlock = endsBlock && !isOneOf(name, kBlocks);
+    // Among the elements beside, one that ended a block inside it holds that block's start, as the block is where Qt
+    // puts the text after it.
+    if (const auto block = std::find_if(open_.rbegin(), innermost, isBlockEnded); block != innermost)
+        open_[kept].endedBlock = scope_.tags.sliced(block->tagsBefore, block->childrenAt - block->tagsBefore);
     // What follows is a text of its own, which Qt hides where it reuses one that it hid.
     const bool wasHidden = isReusable() && node_.isHidden;
+    const bool afterNonInline = isAfterNonInline(kept);
     while (open_.size() > kept) pop();
-    node_ = {true, 0, wasHidden || hidden_ > 0};
+    node_ = {true, 0, wasHidden || hidden_ > 0, afterNonInline};
 }
 
 void HtmlReader::pop() {
@@ -587,7 +621,7 @@ void HtmlReader::pop() {
     // whether Qt joins the next block to it.
     QString sibling = scope_.tags.sliced(element.tagsBefore, element.childrenAt - element.tagsBefore);
     if (written_ > element.writtenBefore) sibling += kWritten;
-    if (element.hasEndedBlock) sibling += QStringLiteral("<p></p>");
+    sibling += element.endedBlock;
     if (!element.isClosedInStartTag) sibling += QStringLiteral("</") + element.name + u'>';
     scope_.tags.truncate(element.tagsBefore);
     for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);
@@ -623,9 +657,30 @@ void HtmlReader::addSibling(const QString& markup) {
     changeScope();
 }
 
+void HtmlReader::endLineBeforeEnd(const QString& name, Sink& sink) {
+    // An end tag of no open element leaves the line end where it was, and so do the elements past the depth.
+    if (!isLineEndHeld_ || unpushed_ > 0) return;
+    const auto innermost = std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
+    if (innermost == open_.rend()) return;
+    if (isOneOf(name, kBlocks) && !innermost->isHidden) {
+        Scope scope{scope_.tags.first(innermost->childrenAt), {}};
+        for (const qsizetype at : scope_.sheetsAt)
+            if (at < innermost->childrenAt) scope.sheetsAt.push_back(at);
+        const WhiteSpace mode = sink.whiteSpace(scope);
+        if (mode == WhiteSpace::Kept || mode == WhiteSpace::LinesKept) {
+            isLineEndHeld_ = false;
+            return;
+        }
+    }
+    endLine(sink);
+}
+
 void HtmlReader::endLine(Sink& sink) {
     if (!isLineEndHeld_) return;
     isLineEndHeld_ = false;
+    // A line that ends is written, though it held nothing.
+    isBlockWritten_ = true;
+    ++written_;
     text_ += QChar::ParagraphSeparator;
     flush(sink);
 }
@@ -673,12 +728,28 @@ void HtmlReader::breakBlock(Sink& sink) {
     isLineEndHeld_ = false;
 }
 
+bool HtmlReader::isBlockEnded(const Element& element) {
+    // As Qt reads an element's end: a division that holds no element is no block's end, and a block that shows nothing
+    // ends none that shows, but for a heading, or a division that holds an element.
+    if (element.name == u"div") return element.hasChildren;
+    return isHeading(element.name) || (isOneOf(element.name, kBlocks) && !element.isHidden);
+}
+
 bool HtmlReader::isHidden() const {
     return hidden_ > 0 || (node_.isText && node_.isHidden);
 }
 
+bool HtmlReader::isAfterNonInline(std::size_t kept) const {
+    // From the node before it, Qt walks up the elements that end, as far as one that is no inline element.
+    const bool isOnTheWay = std::any_of(open_.begin() + qsizetype(kept), open_.end(),
+                                        [](const Element& e) { return e.isHidden || isOneOf(e.name, kBlocks); });
+    if (isReusable()) return node_.isAfterNonInline || isOnTheWay;
+    if (node_.isText) return isHidden() || isOnTheWay;
+    return isOnTheWay;
+}
+
 bool HtmlReader::isReusable() const {
-    return node_.isText && node_.characters <= 1;
+    return node_.isText && (node_.characters == 0 || (node_.characters == 1 && node_.isAfterNonInline));
 }
 
 bool HtmlReader::isKnownToQt(const QString& name, Sink& sink) {

@@ -29,7 +29,8 @@ public:
     static constexpr qsizetype kLongestScope = qsizetype(kDeepest + 1) * (kLongestSiblings + kLongestTag + 3);
 
     // What a text is inside: the start tags of the open elements, outermost first, each after the elements before it
-    // beside it (their start and end tags, with a "." where they held anything, as many as kMostSiblings), a "."
+    // beside it (their start and end tags, with a "." where they held anything and the start tag of the innermost
+    // block that their end ended, as many as kMostSiblings), a "."
     // before each block's that began after text of the block around it, and where among them each of the page's style
     // sheets so far came, as an offset into the tags. A sheet applies to the elements that open after it.
     struct Scope {
@@ -74,6 +75,7 @@ private:
     void endEntity(bool isClosed, std::optional<QChar> next, Sink& sink);
     QString resolved(const QString& given, Sink& sink);
     void textCharacter(QChar c, Sink& sink);
+    void placeCharacter(QChar c, Sink& sink);
     void shownCharacter(QChar c, Sink& sink);
     void space(QChar c, Sink& sink);
     void tag(Sink& sink);
@@ -83,6 +85,8 @@ private:
     void pop();
     void addSibling(const QString& markup);
     void endLine(Sink& sink);
+    // At the end tag of the element of that name.
+    void endLineBeforeEnd(const QString& name, Sink& sink);
     void breakBlock(Sink& sink);
     void oweBreak();
     void joinToBlock();
@@ -93,6 +97,8 @@ private:
     WhiteSpace whiteSpace(Sink& sink);
     bool isHidden() const;
     bool isReusable() const;
+    // Whether the text that begins where the open elements past the first so many end comes after no inline node.
+    bool isAfterNonInline(std::size_t kept) const;
     bool isKnownToQt(const QString& name, Sink& sink);
     void changeScope();
 
@@ -107,10 +113,14 @@ private:
         bool isHidden;
         qsizetype childrenAt = 0;
         bool isClosedInStartTag = false;
-        bool hasEndedBlock = false;
+        // The start tag of the innermost block that its end ended.
+        QString endedBlock;
+        // Whether any element or text of its own began inside it.
+        bool hasChildren = false;
         qsizetype writtenBefore = 0;
         std::vector<Sibling> children;
     };
+    static bool isBlockEnded(const Element& element);
     // What Qt puts the page's texts in: the element that began last or, after an element's end, a text of its own,
     // which holds a space at most, or more, and which Qt may hide. Qt reuses a text that holds a space at most for
     // the element that begins next, and where it hid it, hides the element too unless it knows it, and a text after
@@ -119,6 +129,9 @@ private:
         bool isText = false;
         int characters = 0;
         bool isHidden = false;
+        // Whether Qt reuses the text where it holds one space: where the node before it, or an element that ended
+        // after that node, is no inline element.
+        bool isAfterNonInline = false;
     };
 
     State state_ = State::Text;
@@ -174,6 +187,7 @@ private:
     qsizetype unpushed_ = 0;
     int hidden_ = 0;
     Node node_;
+    std::optional<QChar> heldSpace_;
     bool isRawTextEnding_ = false;
     // After a block's end, Qt begins a block at the first text of the elements that follow it, each right inside the
     // one before, the first in the place of the text after the end; where an element ends, or a text of its own

@@ -214,6 +214,7 @@ void WebView::splitAtLastLine() {
     QTextBlockFormat rest = whole;
     rest.setTopMargin(0);
     rest.setTextIndent(0);
+    rest.setProperty(kGoesOnProperty, true);
     QTextCursor at(document());
     at.setPosition(block.position() + start);
     at.insertBlock(rest, at.charFormat());

@@ -23,6 +23,9 @@ public:
     void loadHtml(QByteArray html);
     bool isLoading() const { return isLoading_; }
 
+    // Set in the format of each block that goes on with the paragraph before it, which was laid out in parts.
+    static constexpr int kGoesOnProperty = QTextFormat::UserProperty + 1;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -5,13 +5,14 @@
 #include <QTextFragment>
 #include <string>
 
+#include "platform/ui/WebView.h"
+
 namespace vantelo {
 
 // Where two documents first differ in what they show: their texts, character by character with each one's weight,
 // slant, colour and size, and the look of each block, but for the spaces that end a block and the empty blocks that
 // end the document, which show as nothing.
-// Where the first splits a block that the second does not, the parts are that block, as long as they look as it
-// does; empty where the documents are the same.
+// A paragraph that the web view laid out in parts is one block; empty where the documents are the same.
 inline std::string documentDifference(const QTextDocument& one, const QTextDocument& other) {
     struct Character {
         QChar c;
@@ -22,16 +23,20 @@ inline std::string documentDifference(const QTextDocument& one, const QTextDocum
     };
     const auto charactersOf = [](const QTextDocument& document) {
         std::vector<Character> characters;
+        std::size_t first = 0;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const std::size_t first = characters.size();
             for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
                 for (const QChar c : fragment.fragment().text())
                     characters.push_back({c, fragment.fragment().charFormat(), block.blockFormat()});
+            // A paragraph that the view laid out in parts is one.
+            const QTextBlock next = block.next();
+            if (next.isValid() && next.blockFormat().boolProperty(ui::WebView::kGoesOnProperty)) continue;
             while (characters.size() > first && characters.back().c == u' ') characters.pop_back();
             if (characters.size() == first) characters.push_back({QChar(), {}, block.blockFormat()});
             characters[first].isFirst = true;
             characters.back().isLast = true;
-            if (block.next().isValid()) characters.push_back({QChar::ParagraphSeparator, {}, block.blockFormat()});
+            if (next.isValid()) characters.push_back({QChar::ParagraphSeparator, {}, block.blockFormat()});
+            first = characters.size();
         }
         // Nor do empty blocks at the end.
         while (!characters.empty() &&
@@ -73,20 +78,13 @@ inline std::string documentDifference(const QTextDocument& one, const QTextDocum
     };
     const std::vector<Character> a = charactersOf(one);
     const std::vector<Character> b = charactersOf(other);
-    for (std::size_t at = 0, otherAt = 0; at < a.size() || otherAt < b.size(); ++at, ++otherAt) {
-        if (at < a.size() && otherAt < b.size() && sameLook(a[at], b[otherAt])) continue;
-        if (at < a.size() && a[at].c == QChar::ParagraphSeparator && (otherAt == b.size() || b[otherAt].c != a[at].c)) {
-            // The spaces that end the part before, which show as nothing, are the second's there.
-            while (otherAt < b.size() && b[otherAt].c == u' ') ++otherAt;
-            --otherAt;
-            continue;
-        }
+    for (std::size_t at = 0; at < a.size() || at < b.size(); ++at) {
+        if (at < a.size() && at < b.size() && sameLook(a[at], b[at])) continue;
         QString before;
         for (std::size_t back = at > 20 ? at - 20 : 0; back < at && back < a.size(); ++back)
             before += a[back].c.isPrint() ? a[back].c : QChar(u'?');
         return "after \"" + before.toStdString() + "\", character " + std::to_string(at) + ": " +
-               (at < a.size() ? describe(a[at]) : "none") + " against " +
-               (otherAt < b.size() ? describe(b[otherAt]) : "none");
+               (at < a.size() ? describe(a[at]) : "none") + " against " + (at < b.size() ? describe(b[at]) : "none");
     }
     return {};
 }

@@ -63,6 +63,18 @@ const QByteArray kPages[] = {
     "<p><html><p>x</p>y<b></p>bold",
     "<p>a<section><p>b</p>c<b></p>bold",
     "a<article>b<html>c</html>d<div>e<header>f</header></div>",
+    // A division that holds no element ends no block; a heading in the head, or a division there that holds an
+    // element, ends one where the head ends, and a paragraph there none.
+    "a<div>b</div>c<div><i>d</i></div>e<div>f<br>g</div>h",
+    "x <head><div><a></head> y<head><h3></head> z<head><p><a></head> w",
+    // A line end that a text ends with shows, but right before the end tag of a block whose lines are kept.
+    "<pre><span>a\n</span></pre><div><pre>b\n</div><pre>c\n</x></pre><pre><b>d\n</b></pre><pre>e\n<b></b></pre>",
+    // A paragraph in the head ends no paragraph that the head holds, and one that shows; a block right after a line
+    // end, where lines are kept, takes no margin of the block around it.
+    "<head><p><head><p></head>not shown</head>shown<p>a<head><div><p>b<pre>\r\n<div>c</div></pre>",
+    // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
+    "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
+    "<p>a<meta> <b>b</b> <i>c</i>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

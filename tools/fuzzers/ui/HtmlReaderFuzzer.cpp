@@ -161,6 +161,15 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x02<p/><title/><body>>")),
         // A paragraph inside an element that Qt reads as no block, which ends the paragraph around it.
         toBytes(asBytes("\x03<p><html><p/><b></p>o")),
+        // A division that holds no element, which ends no block, and a heading and a division in the head, whose
+        // ends at the head's end end one.
+        toBytes(asBytes("\x02a<div>b</div>c x <head><div><a></head> z<head><h3></head> w<head><p><a></head> v")),
+        // A line end that a text ends with, before an end tag of an element that is no block whose lines are kept.
+        toBytes(asBytes("\x03<p><pre>b\n</p><pre><span>c\n</span></pre>")),
+        // A text of one space after a heading's start, or after a script, which Qt reuses for what follows.
+        toBytes(asBytes("\x01<h3>t<>\n<>x</h3><p>t<script>s</script> <b>x</b>")),
+        // A paragraph in a head inside the head's paragraph, and a block right after a line end where lines are kept.
+        toBytes(asBytes("\x02<head><p><head><p></head>v</head>w<pre<>\r\n<div>x")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
