@@ -40,6 +40,11 @@ bool isSpace(QChar c) {
     return c.isSpace() && c != QChar::Nbsp && c != QChar::ParagraphSeparator;
 }
 
+bool isKeepingLines(HtmlReader::WhiteSpace mode) {
+    using enum HtmlReader::WhiteSpace;
+    return mode == Kept || mode == KeptWrapping || mode == LinesKept;
+}
+
 bool isHeading(const QString& name) {
     return name.size() == 2 && name[0] == u'h' && name[1] >= u'1' && name[1] <= u'6';
 }
@@ -112,7 +117,9 @@ void HtmlReader::character(QChar c, Sink& sink) {
             if (!quote_.isNull()) {
                 if (c == quote_) {
                     quote_ = QChar();
-                    tagPart_ = afterQuote_;
+                    // Qt reads no attributes after a name that is empty, quoted or not.
+                    const bool isEmptyName = afterQuote_ == TagPart::AfterKey && markup_.endsWith(c) && !isMarkupCut_;
+                    tagPart_ = isEmptyName ? TagPart::Rest : afterQuote_;
                 }
                 keepMarkup(c);
                 if (c == u'&' && !quote_.isNull()) tagEntity_.emplace();
@@ -340,6 +347,8 @@ QString HtmlReader::resolved(const QString& given, Sink& sink) {
 
 void HtmlReader::textCharacter(QChar c, Sink& sink) {
     node_.characters = node_.characters == 0 && c.isSpace() ? 1 : 2;
+    // A text of its own that Qt keeps, which it reuses for nothing, is a child of the element it is in.
+    if (node_.isText && !isReusable() && !open_.empty()) open_.back().hasChildren = true;
     // Qt shows nothing of the document's head, nor of a link.
     if (isHidden()) return;
     // A text of one space that Qt reuses for the element or text that begins next loses its space there, so the
@@ -383,12 +392,21 @@ void HtmlReader::shownCharacter(QChar c, Sink& sink) {
 
 void HtmlReader::space(QChar c, Sink& sink) {
     const WhiteSpace mode = whiteSpace(sink);
-    const bool keepsLines = mode == WhiteSpace::Kept || mode == WhiteSpace::LinesKept;
+    const bool keepsLines = isKeepingLines(mode);
     // As Qt does, spaces right after a comment or a declaration are none, unless lines are kept.
     if (isAfterDeclaration_ && !keepsLines) return;
-    // Qt drops only a line end right after a block's start tag: a carriage return before it keeps it.
+    // Qt drops only a line end right after a block's start tag: a carriage return before it keeps it. Where lines
+    // wrap, or only their ends are kept, it begins a block as the one it is in.
     if (keepsLines && c == u'\r') {
         isAfterBlockStart_ = false;
+        if (mode == WhiteSpace::Kept) return;
+        if (isLineEndHeld_) text_ += QChar::ParagraphSeparator;
+        isLineEndHeld_ = false;
+        isBlockWritten_ = true;
+        ++written_;
+        text_ += c;
+        isBlockEmpty_ = true;
+        isAfterSpace_ = mode == WhiteSpace::LinesKept;
         return;
     }
     if (keepsLines && c == u'\n') {
@@ -406,7 +424,7 @@ void HtmlReader::space(QChar c, Sink& sink) {
         isAfterSpace_ = mode == WhiteSpace::LinesKept;
         return;
     }
-    if (mode == WhiteSpace::Kept) {
+    if (mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping) {
         if (isLineEndHeld_) text_ += QChar::ParagraphSeparator;
         isLineEndHeld_ = false;
         isAfterBlockStart_ = false;
@@ -543,8 +561,8 @@ void HtmlReader::tag(Sink& sink) {
 }
 
 bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
-    // As Qt reads it, a body is never inside the head: one that begins right in it begins beside it.
-    if (name == u"body" && !open_.empty() && open_.back().name == u"head") pop();
+    // As Qt reads it, a body is never inside a head: one that begins right in heads begins beside them.
+    while (name == u"body" && !open_.empty() && open_.back().name == u"head") pop();
     // A paragraph ends the paragraph around it, with the elements between that are no blocks that show, a head and
     // what it holds among them.
     if (name == u"p") {
@@ -575,6 +593,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     }
     if (isHiddenElement) ++hidden_;
     Element element{name, scope_.tags.size(), isHiddenElement};
+    element.isAfterText = isBlockWritten_;
     if (isAfterText) scope_.tags += kWritten;
     scope_.tags += startTag;
     element.childrenAt = scope_.tags.size();
@@ -604,8 +623,11 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     const std::size_t kept = open_.size() - (innermost - open_.rbegin()) - 1;
     // Among the elements beside, one that ended a block inside it holds that block's start, as the block is where Qt
     // puts the text after it.
-    if (const auto block = std::find_if(open_.rbegin(), innermost, isBlockEnded); block != innermost)
+    if (const auto block = std::find_if(open_.rbegin(), innermost, isBlockEnded); block != innermost) {
         open_[kept].endedBlock = scope_.tags.sliced(block->tagsBefore, block->childrenAt - block->tagsBefore);
+        // A division that held an element, which is why it ended a block.
+        if (block->name == u"div") open_[kept].endedBlock += QStringLiteral("<span>");
+    }
     // What follows is a text of its own, which Qt hides where it reuses one that it hid.
     const bool wasHidden = isReusable() && node_.isHidden;
     const bool afterNonInline = isAfterNonInline(kept);
@@ -620,7 +642,11 @@ void HtmlReader::pop() {
     // With what came before it in its block; what it held shows only as whether it held anything, which tells
     // whether Qt joins the next block to it.
     QString sibling = scope_.tags.sliced(element.tagsBefore, element.childrenAt - element.tagsBefore);
-    if (written_ > element.writtenBefore) sibling += kWritten;
+    const bool isWritten = written_ > element.writtenBefore;
+    if (isWritten) sibling += kWritten;
+    // One that ended a block and wrote nothing, after text of the block around it, which then ended at it.
+    if (!isWritten && element.isAfterText && !element.endedBlock.isEmpty() && !sibling.startsWith(kWritten))
+        sibling.prepend(kWritten);
     sibling += element.endedBlock;
     if (!element.isClosedInStartTag) sibling += QStringLiteral("</") + element.name + u'>';
     scope_.tags.truncate(element.tagsBefore);
@@ -666,8 +692,7 @@ void HtmlReader::endLineBeforeEnd(const QString& name, Sink& sink) {
         Scope scope{scope_.tags.first(innermost->childrenAt), {}};
         for (const qsizetype at : scope_.sheetsAt)
             if (at < innermost->childrenAt) scope.sheetsAt.push_back(at);
-        const WhiteSpace mode = sink.whiteSpace(scope);
-        if (mode == WhiteSpace::Kept || mode == WhiteSpace::LinesKept) {
+        if (isKeepingLines(sink.whiteSpace(scope))) {
             isLineEndHeld_ = false;
             return;
         }

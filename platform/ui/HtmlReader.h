@@ -10,12 +10,12 @@
 namespace vantelo::ui {
 
 // Reads a page of HTML as it comes, a piece at a time, and tells what it holds: its texts, each in the scope of the
-// elements open around it, and where a block begins; a line break is a line separator in the text, and a line of
-// text whose spaces are kept ends in a paragraph separator. Spaces are collapsed or kept as the scope's look says,
-// and entities, tags and the places of elements are read as Qt reads them, where a browser would read them otherwise
-// too. It keeps nothing of the page but a bounded tail, the open elements and the last of those beside each, so a
-// piece costs its length whatever the page holds; a tag, a style sheet or a nesting past the bounds below is cut to
-// them.
+// elements open around it, and where a block begins; a line break is a line separator in the text, a line of text
+// whose spaces are kept ends in a paragraph separator, and a carriage return where the look breaks at one is one.
+// Spaces are collapsed or kept as the scope's look says, and entities, tags and the places of elements are read as Qt
+// reads them, where a browser would read them otherwise too. It keeps nothing of the page but a bounded tail, the open
+// elements and the last of those beside each, so a piece costs its length whatever the page holds; a tag, a style sheet
+// or a nesting past the bounds below is cut to them.
 class HtmlReader {
 public:
     static constexpr qsizetype kLongestTag = 1024;
@@ -39,7 +39,8 @@ public:
         bool operator==(const Scope&) const = default;
     };
 
-    enum class WhiteSpace { Collapsed, Unbroken, Kept, LinesKept };
+    // As the white-space property: normal, nowrap, pre, pre-wrap and pre-line.
+    enum class WhiteSpace { Collapsed, Unbroken, Kept, KeptWrapping, LinesKept };
 
     class Sink {
     public:
@@ -113,9 +114,11 @@ private:
         bool isHidden;
         qsizetype childrenAt = 0;
         bool isClosedInStartTag = false;
+        // Whether text of the block around it came before it.
+        bool isAfterText = false;
         // The start tag of the innermost block that its end ended.
         QString endedBlock;
-        // Whether any element or text of its own began inside it.
+        // Whether an element, or a text of its own that Qt keeps, began inside it.
         bool hasChildren = false;
         qsizetype writtenBefore = 0;
         std::vector<Sibling> children;

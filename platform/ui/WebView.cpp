@@ -151,8 +151,14 @@ void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
     else if (isBreakPending_ || (end_.block().length() <= 1 && !isLineKept_))
         end_.setBlockFormat(look.block);
     isBreakPending_ = false;
-    const bool isKept =
-        look.whiteSpace == HtmlReader::WhiteSpace::Kept || look.whiteSpace == HtmlReader::WhiteSpace::LinesKept;
+    using enum HtmlReader::WhiteSpace;
+    const bool isKept = look.whiteSpace == Kept || look.whiteSpace == KeptWrapping || look.whiteSpace == LinesKept;
+    // Where the reader tells one, a carriage return begins a block that looks as the one it ends.
+    const auto lineEndAfter = [&](qsizetype at) {
+        for (; at < text.size(); ++at)
+            if (text[at] == u'\r' || (isKept && text[at] == QChar::ParagraphSeparator)) return at;
+        return qsizetype(-1);
+    };
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype room = kLongestBlock - end_.block().length();
         if (room <= 0) {
@@ -172,7 +178,13 @@ void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
             ++at;
             continue;
         }
-        const qsizetype lineEnd = isKept ? text.indexOf(QChar::ParagraphSeparator, at) : -1;
+        if (text[at] == u'\r') {
+            end_.insertBlock(end_.blockFormat(), look.character);
+            isLineKept_ = true;
+            ++at;
+            continue;
+        }
+        const qsizetype lineEnd = lineEndAfter(at);
         qsizetype length = std::min(room, (lineEnd < 0 ? text.size() : lineEnd) - at);
         // A character beyond the basic plane is not cut in two.
         if (at + length < text.size() && text[at + length - 1].isHighSurrogate()) ++length;
@@ -187,7 +199,7 @@ void WebView::countSeparators(QString& text) {
     // A line or paragraph separator written as a character breaks the page as a tag does, so it costs and counts as
     // one: past the most breaks it is a space too.
     const auto isSeparator = [](QChar character) {
-        return character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+        return character == QChar::LineSeparator || character == QChar::ParagraphSeparator || character == u'\r';
     };
     if (std::ranges::none_of(text, isSeparator)) return;
     for (QChar& character : text) {
@@ -260,8 +272,8 @@ const WebView::Look& WebView::lookOf(const HtmlReader::Scope& scope) {
     const qsizetype elements = scope.tags.count(u'<') + 2;
     work_ += kSampleWork + html.size() + kRuleWork * rules * elements * (elements + 1) / 2;
 
-    // How the elements treat spaces and line ends shows in how Qt lays out a text with some.
-    sample_->setHtml(html += QStringLiteral("x  x\nx"));
+    // How the elements treat spaces, line ends and carriage returns shows in how Qt lays out a text with some.
+    sample_->setHtml(html += QStringLiteral("x  x\nx\rx"));
 
     // The first line tells the look, and the last what is below the element.
     const QTextCursor first = sample_->find(QStringLiteral("x"));
@@ -272,10 +284,11 @@ const WebView::Look& WebView::lookOf(const HtmlReader::Scope& scope) {
     // From the first line on: a block can begin after the text of the block around it.
     QString shown = sample_->toRawText().sliced(std::max(0, first.selectionStart()));
     using enum HtmlReader::WhiteSpace;
-    const HtmlReader::WhiteSpace whiteSpace = shown == u"x  x\u2029x"       ? Kept
-                                              : shown == u"x x\u2029x"      ? LinesKept
-                                              : shown == u"x\u00a0x\u00a0x" ? Unbroken
-                                                                            : Collapsed;
+    const HtmlReader::WhiteSpace whiteSpace = shown == u"x  x\u2029xx"             ? Kept
+                                              : shown == u"x  x\u2029x\u2029x"     ? KeptWrapping
+                                              : shown == u"x x\u2029x\u2029x"      ? LinesKept
+                                              : shown == u"x\u00a0x\u00a0x\u00a0x" ? Unbroken
+                                                                                   : Collapsed;
     return *looks_.insert(key, {block, first.charFormat(), whiteSpace});
 }
 

@@ -72,6 +72,11 @@ const QByteArray kPages[] = {
     // A paragraph in the head ends no paragraph that the head holds, and one that shows; a block right after a line
     // end, where lines are kept, takes no margin of the block around it.
     "<head><p><head><p></head>not shown</head>shown<p>a<head><div><p>b<pre>\r\n<div>c</div></pre>",
+    // A carriage return begins a block where lines wrap or only their ends are kept, and is none in a pre.
+    "<p style='white-space: pre-wrap'>h\rx  y\r\n\rz</p><p style='white-space: pre-line'>h \r x</p><pre>h\rx</pre>",
+    // A heading whose text ends at a head's division, an empty attribute's name after which Qt reads no more, and
+    // heads that a body begins beside.
+    "<h2>x<head><div><a></head>v</h2><p \"\"\"\">a</p><head><head><body>r",
     // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
     "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
     "<p>a<meta> <b>b</b> <i>c</i>",

@@ -170,6 +170,10 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x01<h3>t<>\n<>x</h3><p>t<script>s</script> <b>x</b>")),
         // A paragraph in a head inside the head's paragraph, and a block right after a line end where lines are kept.
         toBytes(asBytes("\x02<head><p><head><p></head>v</head>w<pre<>\r\n<div>x")),
+        // Carriage returns where lines wrap or their ends are kept; a heading's text ended by a head's division; an
+        // empty attribute's name; heads beside a body.
+        toBytes(asBytes("\x04<p style='white-space:pre-line'>h\r> \r x<h2>x<head><div><a></head>v<p \"\"\">a"
+                        "<head><heaD><body>r")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
