@@ -77,8 +77,8 @@ void HtmlReader::finish(Sink& sink) {
             for (const QChar each : entity) character(each, sink);
         }
     }
-    // Qt reads a tag that the page's end cuts as though it ended there.
-    if (state_ == State::Tag && quote_.isNull()) {
+    // Qt reads a tag that the page's end cuts as though it ended there, also in a quoted value.
+    if (state_ == State::Tag) {
         state_ = State::Text;
         tag(sink);
     }
@@ -339,6 +339,12 @@ QString HtmlReader::resolved(const QString& given, Sink& sink) {
     static QTextDocument* const qt = new QTextDocument;
     qt->setHtml(QStringLiteral("<pre>x&") + entity + QStringLiteral(";x</pre>"));
     QString shown = qt->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    // A carriage return, which Qt drops where spaces are kept, begins a block where lines also wrap.
+    if (shown == u"xx") {
+        sink.cost(kQtReading);
+        qt->setHtml(QStringLiteral("<p style='white-space: pre-wrap'>x&") + entity + QStringLiteral(";x</p>"));
+        if (qt->toRawText() == u"x\u2029x") return *entities_.insert(entity, QStringLiteral("\r"));
+    }
     const bool isSingle = shown.size() >= 3 && shown.startsWith(u'x') && shown.endsWith(u'x');
     shown = isSingle ? shown.sliced(1, shown.size() - 2) : QString();
     if (shown == u'&' + entity + u';') shown.clear();
@@ -624,9 +630,7 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     // Among the elements beside, one that ended a block inside it holds that block's start, as the block is where Qt
     // puts the text after it.
     if (const auto block = std::find_if(open_.rbegin(), innermost, isBlockEnded); block != innermost) {
-        open_[kept].endedBlock = scope_.tags.sliced(block->tagsBefore, block->childrenAt - block->tagsBefore);
-        // A division that held an element, which is why it ended a block.
-        if (block->name == u"div") open_[kept].endedBlock += QStringLiteral("<span>");
+        open_[kept].endedBlock = startOf(*block);
     }
     // What follows is a text of its own, which Qt hides where it reuses one that it hid.
     const bool wasHidden = isReusable() && node_.isHidden;
@@ -635,13 +639,20 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     node_ = {true, 0, wasHidden || hidden_ > 0, afterNonInline};
 }
 
+QString HtmlReader::startOf(const Element& element) const {
+    QString start = scope_.tags.sliced(element.tagsBefore, element.childrenAt - element.tagsBefore);
+    // A division that held an element, which is why its end ends a block.
+    if (element.name == u"div" && element.hasChildren) start += QStringLiteral("<span>");
+    return start;
+}
+
 void HtmlReader::pop() {
     const Element element = std::move(open_.back());
     open_.pop_back();
     if (element.isHidden) --hidden_;
     // With what came before it in its block; what it held shows only as whether it held anything, which tells
     // whether Qt joins the next block to it.
-    QString sibling = scope_.tags.sliced(element.tagsBefore, element.childrenAt - element.tagsBefore);
+    QString sibling = startOf(element);
     const bool isWritten = written_ > element.writtenBefore;
     if (isWritten) sibling += kWritten;
     // One that ended a block and wrote nothing, after text of the block around it, which then ended at it.

@@ -124,6 +124,8 @@ private:
         std::vector<Sibling> children;
     };
     static bool isBlockEnded(const Element& element);
+    // Its start tag, as a scope holds it, and what else tells Qt's reading of the tags how it ends.
+    QString startOf(const Element& element) const;
     // What Qt puts the page's texts in: the element that began last or, after an element's end, a text of its own,
     // which holds a space at most, or more, and which Qt may hide. Qt reuses a text that holds a space at most for
     // the element that begins next, and where it hid it, hides the element too unless it knows it, and a text after

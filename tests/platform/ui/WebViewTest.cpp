@@ -77,6 +77,8 @@ const QByteArray kPages[] = {
     // A heading whose text ends at a head's division, an empty attribute's name after which Qt reads no more, and
     // heads that a body begins beside.
     "<h2>x<head><div><a></head>v</h2><p \"\"\"\">a</p><head><head><body>r",
+    // A carriage return written as an entity, and a division that held an element inside a pre.
+    "x&#13;y<p style='white-space: pre-wrap'>a&#13;b</p><pre>c<div><i></i></div>d</pre>",
     // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
     "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
     "<p>a<meta> <b>b</b> <i>c</i>",

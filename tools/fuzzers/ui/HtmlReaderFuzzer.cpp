@@ -174,6 +174,9 @@ std::vector<Bytes> seeds() {
         // empty attribute's name; heads beside a body.
         toBytes(asBytes("\x04<p style='white-space:pre-line'>h\r> \r x<h2>x<head><div><a></head>v<p \"\"\">a"
                         "<head><heaD><body>r")),
+        // A division that held a text of its own in a pre; a carriage return as an entity cut by the page's end; a tag
+        // that the page's end cuts in a quoted value.
+        toBytes(asBytes("\x03<pre>><div><></div>>&#13")), toBytes(asBytes("\x02<pre>s<>\n<a e='")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
