@@ -103,9 +103,15 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 isAfterSlash_ = false;
                 tagEntity_.reset();
             } else if (c == u'&') {
+                isAfterDeclaration_ = false;
                 state_ = State::Entity;
                 markup_.clear();
+            } else if (c.isSpace() && isAfterDeclaration_) {
+                // Qt reads no spaces written right after a comment or a declaration, but where the look keeps them.
+                const WhiteSpace mode = whiteSpace(sink);
+                if (mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping) textCharacter(c, sink);
             } else {
+                isAfterDeclaration_ = false;
                 textCharacter(c, sink);
             }
             return;
@@ -376,7 +382,9 @@ void HtmlReader::placeCharacter(QChar c, Sink& sink) {
     if (isBreakOwed_ && c.isSpace()) chainTag(false, sink);
     if (isBreakOwed_) {
         isBreakOwed_ = false;
-        sink.blockBreak();
+        beginTextBlock(sink);
+        // Where an element's text begins the block, Qt takes it as a block of its own.
+        if (!node_.isText) keptSpaceAt_ = -1;
         for (const QChar each : std::exchange(afterBreak_, {})) shownCharacter(each, sink);
     }
     shownCharacter(c, sink);
@@ -399,8 +407,6 @@ void HtmlReader::shownCharacter(QChar c, Sink& sink) {
 void HtmlReader::space(QChar c, Sink& sink) {
     const WhiteSpace mode = whiteSpace(sink);
     const bool keepsLines = isKeepingLines(mode);
-    // As Qt does, spaces right after a comment or a declaration are none, unless lines are kept.
-    if (isAfterDeclaration_ && !keepsLines) return;
     // Qt drops only a line end right after a block's start tag: a carriage return before it keeps it. Where lines
     // wrap, or only their ends are kept, it begins a block as the one it is in.
     if (keepsLines && c == u'\r') {
@@ -440,7 +446,9 @@ void HtmlReader::space(QChar c, Sink& sink) {
         text_ += c;
         return;
     }
-    if (isBlockEmpty_ || isAfterSpace_) return;
+    // Qt keeps the first space after the start of a block that keeps spaces, until anything is written.
+    if (isAfterSpace_ || (isBlockEmpty_ && keptSpaceAt_ != written_)) return;
+    keptSpaceAt_ = -1;
     isAfterSpace_ = true;
     text_ += mode == WhiteSpace::Unbroken ? QChar(QChar::Nbsp) : QChar(u' ');
 }
@@ -606,6 +614,13 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     element.writtenBefore = written_;
     open_.push_back(std::move(element));
     changeScope();
+    if (isShownBlock) {
+        // How the block treats spaces, also where its start tag ends it.
+        Scope open = scope_;
+        if (isTagClosed_) open.tags.remove(open.tags.lastIndexOf(u'/'), 1);
+        const WhiteSpace mode = isTagClosed_ ? sink.whiteSpace(open) : whiteSpace(sink);
+        if (mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping) keptSpaceAt_ = written_;
+    }
     return true;
 }
 
@@ -627,11 +642,6 @@ void HtmlReader::close(const QString& name, Sink& sink) {
         isChainOpen_ = true;
     }
     const std::size_t kept = open_.size() - (innermost - open_.rbegin()) - 1;
-    // Among the elements beside, one that ended a block inside it holds that block's start, as the block is where Qt
-    // puts the text after it.
-    if (const auto block = std::find_if(open_.rbegin(), innermost, isBlockEnded); block != innermost) {
-        open_[kept].endedBlock = startOf(*block);
-    }
     // What follows is a text of its own, which Qt hides where it reuses one that it hid.
     const bool wasHidden = isReusable() && node_.isHidden;
     const bool afterNonInline = isAfterNonInline(kept);
@@ -652,17 +662,24 @@ void HtmlReader::pop() {
     if (element.isHidden) --hidden_;
     // With what came before it in its block; what it held shows only as whether it held anything, which tells
     // whether Qt joins the next block to it.
-    QString sibling = startOf(element);
+    const QString start = startOf(element);
+    QString sibling = start;
     const bool isWritten = written_ > element.writtenBefore;
     if (isWritten) sibling += kWritten;
-    // One that ended a block and wrote nothing, after text of the block around it, which then ended at it.
-    if (!isWritten && element.isAfterText && !element.endedBlock.isEmpty() && !sibling.startsWith(kWritten))
+    // One that held a block and wrote nothing, after text of the block around it, which then ended at it.
+    if (!isWritten && element.isAfterText && !element.lastBlock.isEmpty() && !sibling.startsWith(kWritten))
         sibling.prepend(kWritten);
-    sibling += element.endedBlock;
+    sibling += element.lastBlock;
     if (!element.isClosedInStartTag) sibling += QStringLiteral("</") + element.name + u'>';
     scope_.tags.truncate(element.tagsBefore);
     for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);
     addSibling(sibling);
+    // The block that it began, or the last one in it, is the last in the element around it.
+    if (open_.empty()) return;
+    if (!element.lastBlock.isEmpty())
+        open_.back().lastBlock = element.lastBlock;
+    else if (isBlockEnded(element))
+        open_.back().lastBlock = start;
 }
 
 void HtmlReader::addSibling(const QString& markup) {
@@ -725,6 +742,7 @@ void HtmlReader::oweBreak() {
     if (isBreakOwed_) return;
     isBreakOwed_ = true;
     beforeBreak_ = {isAfterSpace_, isBlockEmpty_, isBlockWritten_};
+
     isAfterSpace_ = false;
     isBlockEmpty_ = true;
     isBlockWritten_ = false;
@@ -754,7 +772,14 @@ void HtmlReader::chainTag(bool continues, Sink& sink) {
     isChainOpen_ = true;
 }
 
+void HtmlReader::beginTextBlock(Sink& sink) {
+    sink.blockBreak();
+    // Its text, not a block that an element began, is what came last in each element open.
+    for (Element& element : open_) element.lastBlock.clear();
+}
+
 void HtmlReader::breakBlock(Sink& sink) {
+    keptSpaceAt_ = -1;
     isBreakOwed_ = false;
     isChainOpen_ = false;
     sink.blockBreak();
@@ -800,7 +825,7 @@ bool HtmlReader::isKnownToQt(const QString& name, Sink& sink) {
 
 void HtmlReader::flush(Sink& sink) {
     if (text_.isEmpty()) return;
-    if (std::exchange(isBreakOwed_, false)) sink.blockBreak();
+    if (std::exchange(isBreakOwed_, false)) beginTextBlock(sink);
     sink.text(text_, scope_);
     text_.clear();
 }

@@ -29,8 +29,8 @@ public:
     static constexpr qsizetype kLongestScope = qsizetype(kDeepest + 1) * (kLongestSiblings + kLongestTag + 3);
 
     // What a text is inside: the start tags of the open elements, outermost first, each after the elements before it
-    // beside it (their start and end tags, with a "." where they held anything and the start tag of the innermost
-    // block that their end ended, as many as kMostSiblings), a "."
+    // beside it (their start and end tags, with a "." where they held anything and the start tag of the last block
+    // in them that holds what came last, as many as kMostSiblings), a "."
     // before each block's that began after text of the block around it, and where among them each of the page's style
     // sheets so far came, as an offset into the tags. A sheet applies to the elements that open after it.
     struct Scope {
@@ -88,6 +88,8 @@ private:
     void endLine(Sink& sink);
     // At the end tag of the element of that name.
     void endLineBeforeEnd(const QString& name, Sink& sink);
+    // After a block's end, where text begins one of its own.
+    void beginTextBlock(Sink& sink);
     void breakBlock(Sink& sink);
     void oweBreak();
     void joinToBlock();
@@ -116,8 +118,8 @@ private:
         bool isClosedInStartTag = false;
         // Whether text of the block around it came before it.
         bool isAfterText = false;
-        // The start tag of the innermost block that its end ended.
-        QString endedBlock;
+        // The start tag of the last block that an element began inside it, where that block holds what came last.
+        QString lastBlock;
         // Whether an element, or a text of its own that Qt keeps, began inside it.
         bool hasChildren = false;
         qsizetype writtenBefore = 0;
@@ -202,6 +204,8 @@ private:
     bool isBreakOwed_ = false;
     QString afterBreak_;
     std::tuple<bool, bool, bool> beforeBreak_;
+    // Where the block that an element began last keeps spaces, how many times the page had written when it began.
+    qsizetype keptSpaceAt_ = -1;
     QHash<QString, bool> knownToQt_;
     QHash<QString, QString> entities_;
 };

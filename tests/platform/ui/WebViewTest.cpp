@@ -79,6 +79,12 @@ const QByteArray kPages[] = {
     "<h2>x<head><div><a></head>v</h2><p \"\"\"\">a</p><head><head><body>r",
     // A carriage return written as an entity, and a division that held an element inside a pre.
     "x&#13;y<p style='white-space: pre-wrap'>a&#13;b</p><pre>c<div><i></i></div>d</pre>",
+    // The first space after a block that keeps spaces and held nothing, which Qt keeps; spaces written right after a
+    // comment, which Qt reads as none but where spaces are kept, and a space written as an entity there.
+    "<pre/>  x<div style='white-space: pre'></div> y<p style='white-space: pre-line'>a<!-- -->  b</p>"
+    "<p style='white-space: pre-wrap'>c<!-- -->  d</p><p>e<!-- -->&#32;f</p>",
+    // Text after the block that an element began inside another, which Qt puts in that block.
+    "<span><p/></span><b/>o<div><p>a</p>b</div><s></s>c",
     // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
     "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
     "<p>a<meta> <b>b</b> <i>c</i>",

@@ -177,6 +177,9 @@ std::vector<Bytes> seeds() {
         // A division that held a text of its own in a pre; a carriage return as an entity cut by the page's end; a tag
         // that the page's end cuts in a quoted value.
         toBytes(asBytes("\x03<pre>><div><></div>>&#13")), toBytes(asBytes("\x02<pre>s<>\n<a e='")),
+        // The first space after a self-closed pre; spaces after a comment where only line ends are kept; a block that
+        // an element began inside another, which holds the text after them.
+        toBytes(asBytes("\x03<pre</>\r><p style='white-space:pre-line'>a<!-- -->  b</p><span><p/></span><b/>o")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
