@@ -79,7 +79,7 @@ void WebView::start() {
     marksInARow_ = 0;
     isLineKept_ = false;
     reader_ = {};
-    decoder_ = QStringDecoder(QStringDecoder::Utf8);
+    decoder_ = QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     read_ = 0;
     decoded_.clear();
     taken_ = 0;
@@ -108,7 +108,11 @@ void WebView::readSome() {
     // The budget is looked at after each text, as a text may cost far more than its length.
     while ((taken_ < decoded_.size() || read_ < html_.size()) && !isSated()) {
         if (taken_ == decoded_.size()) {
-            const QByteArrayView piece = QByteArrayView(html_).sliced(read_, std::min(kPiece, html_.size() - read_));
+            // Each piece ends where a character does, so that a character that the page's end cuts reads as one that
+            // is no character, as in the page read whole.
+            qsizetype end = std::min(read_ + kPiece, html_.size());
+            for (int back = 0; back < 3 && end < html_.size() && (html_[end] & 0xC0) == 0x80; ++back) --end;
+            const QByteArrayView piece = QByteArrayView(html_).sliced(read_, end - read_);
             read_ += piece.size();
             work_ += piece.size();
             decoded_ = decoder_.decode(piece);

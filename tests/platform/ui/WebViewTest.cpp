@@ -85,6 +85,8 @@ const QByteArray kPages[] = {
     "<p style='white-space: pre-wrap'>c<!-- -->  d</p><p>e<!-- -->&#32;f</p>",
     // Text after the block that an element began inside another, which Qt puts in that block.
     "<span><p/></span><b/>o<div><p>a</p>b</div><s></s>c",
+    // A character that the page's end cuts, which shows as one that is no character.
+    "<p>\xE4\xB8\xAD\xE6\x96",
     // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
     "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
     "<p>a<meta> <b>b</b> <i>c</i>",
