@@ -674,12 +674,12 @@ void HtmlReader::pop() {
     scope_.tags.truncate(element.tagsBefore);
     for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);
     addSibling(sibling);
-    // The block that it began, or the last one in it, is the last in the element around it.
+    // The block that it began, with the last one in it, is the last in the element around it, where what it held
+    // tells which element Qt puts that one in; past a bound, the innermost alone.
     if (open_.empty()) return;
-    if (!element.lastBlock.isEmpty())
-        open_.back().lastBlock = element.lastBlock;
-    else if (isBlockEnded(element))
-        open_.back().lastBlock = start;
+    const QString last = isBlockEnded(element) ? start + element.lastBlock : element.lastBlock;
+    if (!last.isEmpty())
+        open_.back().lastBlock = last.size() <= 2 * kLongestTag || !isBlockEnded(element) ? last : start;
 }
 
 void HtmlReader::addSibling(const QString& markup) {

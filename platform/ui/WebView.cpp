@@ -170,12 +170,12 @@ void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
             continue;
         }
         // Where lines are kept, each is a block of its own, with the element's margins above its first and below its
-        // last.
+        // last: a line end splits the block that it ends, whichever element's text joined it.
         if (isKept && text[at] == QChar::ParagraphSeparator) {
             QTextBlockFormat above = end_.blockFormat();
+            QTextBlockFormat below = above;
             above.setBottomMargin(0);
             end_.setBlockFormat(above);
-            QTextBlockFormat below = look.block;
             below.setTopMargin(0);
             end_.insertBlock(below, look.character);
             isLineKept_ = true;

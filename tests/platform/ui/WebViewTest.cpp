@@ -87,6 +87,9 @@ const QByteArray kPages[] = {
     "<span><p/></span><b/>o<div><p>a</p>b</div><s></s>c",
     // A character that the page's end cuts, which shows as one that is no character.
     "<p>\xE4\xB8\xAD\xE6\x96",
+    // A line end after a block's end, which splits the block that it joins; a block that an element began inside a
+    // block in another, which Qt keeps where it began.
+    "<pre><b><p>e</b>\r\n<>></pre><p><i><pre><p></i>x",
     // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
     "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
     "<p>a<meta> <b>b</b> <i>c</i>",

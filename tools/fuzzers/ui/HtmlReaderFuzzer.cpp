@@ -180,6 +180,9 @@ std::vector<Bytes> seeds() {
         // The first space after a self-closed pre; spaces after a comment where only line ends are kept; a block that
         // an element began inside another, which holds the text after them.
         toBytes(asBytes("\x03<pre</>\r><p style='white-space:pre-line'>a<!-- -->  b</p><span><p/></span><b/>o")),
+        // A line end after a block's end inside a pre; a paragraph begun in a pre inside an element; a page that ends
+        // in the middle of a character.
+        toBytes(asBytes("\x05<pre><b><p>e</b>\r\n<>></pre><p><i><pre><p></i>x\xE4\xB8")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
