@@ -49,9 +49,14 @@ bool isHeading(const QString& name) {
     return name.size() == 2 && name[0] == u'h' && name[1] >= u'1' && name[1] <= u'6';
 }
 
+// Where Qt reads a tag, a word ends at any space, a no-break space too.
+bool isTagSpace(QChar c) {
+    return c.isSpace();
+}
+
 // What may follow the name in the end tag of a raw text.
 bool endsTagName(QChar c) {
-    return isSpace(c) || c == u'>' || c == u'/' || c == u'<' || c == u'=';
+    return isTagSpace(c) || c == u'>' || c == u'/' || c == u'<' || c == u'=';
 }
 
 }  // namespace
@@ -150,6 +155,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
             if (c == u'>' && rawMatched_ >= 2) {
                 state_ = State::Text;
                 isAfterDeclaration_ = true;
+                isAfterBlockStart_ = false;
             }
             rawMatched_ = c == u'-' ? rawMatched_ + 1 : 0;
             return;
@@ -210,7 +216,7 @@ void HtmlReader::tagCharacter(QChar c) {
     };
     switch (tagPart_) {
         case BeforeName:
-            if (isSpace(c)) return;
+            if (isTagSpace(c)) return;
             if (c == u'!') {
                 tagPart_ = Rest;
             } else if (c == u'/') {
@@ -227,20 +233,20 @@ void HtmlReader::tagCharacter(QChar c) {
             tagPart_ = EndWord;
             return tagCharacter(c);
         case EndWord:
-            if (isSpace(c) || c == u'<' || c == u'=') tagPart_ = Rest;
+            if (isTagSpace(c) || c == u'<' || c == u'=') tagPart_ = Rest;
             return;
         case Name:
         case Value:
-            if (isSpace(c)) tagPart_ = BeforeKey;
+            if (isTagSpace(c)) tagPart_ = BeforeKey;
             if (c == u'<' || c == u'=') tagPart_ = Rest;
             isAfterSlash_ = c == u'/';
             return;
         case AfterName:
-            tagPart_ = isSpace(c) ? BeforeKey : Rest;
+            tagPart_ = isTagSpace(c) ? BeforeKey : Rest;
             if (c == u'/') isTagClosed_ = true;
             return;
         case BeforeKey:
-            if (isSpace(c)) return;
+            if (isTagSpace(c)) return;
             if (c == u'/' || c == u'<' || c == u'=') {
                 tagPart_ = Rest;
                 isTagClosed_ = isTagClosed_ || c == u'/';
@@ -251,13 +257,13 @@ void HtmlReader::tagCharacter(QChar c) {
             }
             return;
         case Key:
-            if (isSpace(c) || c == u'<') tagPart_ = AfterKey;
+            if (isTagSpace(c) || c == u'<') tagPart_ = AfterKey;
             if (c == u'=') tagPart_ = BeforeValue;
             if (c == u'<') tagCharacter(c);
             isAfterSlash_ = c == u'/';
             return;
         case AfterKey:
-            if (isSpace(c)) return;
+            if (isTagSpace(c)) return;
             if (c == u'=') {
                 tagPart_ = BeforeValue;
                 return;
@@ -265,7 +271,7 @@ void HtmlReader::tagCharacter(QChar c) {
             tagPart_ = BeforeKey;
             return tagCharacter(c);
         case BeforeValue:
-            if (isSpace(c)) return;
+            if (isTagSpace(c)) return;
             if (c == u'<' || c == u'=') {
                 tagPart_ = Rest;
             } else if (isQuote) {
@@ -383,8 +389,8 @@ void HtmlReader::placeCharacter(QChar c, Sink& sink) {
     if (isBreakOwed_) {
         isBreakOwed_ = false;
         beginTextBlock(sink);
-        // Where an element's text begins the block, Qt takes it as a block of its own.
-        if (!node_.isText) keptSpaceAt_ = -1;
+        // Where the text of an element that Qt knows begins the block, Qt takes it as a block of its own.
+        if (!node_.isText && !open_.empty() && isKnownToQt(open_.back().name, sink)) keptSpaceAt_ = -1;
         for (const QChar each : std::exchange(afterBreak_, {})) shownCharacter(each, sink);
     }
     shownCharacter(c, sink);
@@ -411,7 +417,8 @@ void HtmlReader::space(QChar c, Sink& sink) {
     // wrap, or only their ends are kept, it begins a block as the one it is in.
     if (keepsLines && c == u'\r') {
         isAfterBlockStart_ = false;
-        if (mode == WhiteSpace::Kept) return;
+        // Qt drops only the line end that its text ends with: a carriage return after one shows it.
+        if (mode == WhiteSpace::Kept) return endLine(sink);
         if (isLineEndHeld_) text_ += QChar::ParagraphSeparator;
         isLineEndHeld_ = false;
         isBlockWritten_ = true;
@@ -463,9 +470,11 @@ void HtmlReader::changeScope() {
 }
 
 void HtmlReader::tag(Sink& sink) {
+    // Qt drops a line end only right after a block's start tag: any markup between keeps it.
+    isAfterBlockStart_ = false;
     // The name as Qt reads it, after any spaces.
     qsizetype start = 0;
-    while (start < markup_.size() && isSpace(markup_[start])) ++start;
+    while (start < markup_.size() && isTagSpace(markup_[start])) ++start;
     isAfterDeclaration_ = false;
     if (start < markup_.size() && markup_[start] == u'!') {
         isAfterDeclaration_ = true;
@@ -482,7 +491,7 @@ void HtmlReader::tag(Sink& sink) {
         ++start;
     }
     // A "/" ends the name only right before the tag's end.
-    while (!isQuoted && end < markup_.size() && !isSpace(markup_[end]) &&
+    while (!isQuoted && end < markup_.size() && !isTagSpace(markup_[end]) &&
            (markup_[end] != u'/' || end + 1 < markup_.size()) && markup_[end] != u'<' && markup_[end] != u'=')
         ++end;
     // Qt trims an end tag's name, which quotes may have given spaces.
@@ -667,9 +676,11 @@ void HtmlReader::pop() {
     const bool isWritten = written_ > element.writtenBefore;
     if (isWritten) sibling += kWritten;
     // One that held a block and wrote nothing, after text of the block around it, which then ended at it.
-    if (!isWritten && element.isAfterText && !element.lastBlock.isEmpty() && !sibling.startsWith(kWritten))
+    const BlockChain& chain = element.lastBlock;
+    if (!isWritten && element.isAfterText && !chain.tags.isEmpty() && !sibling.startsWith(kWritten))
         sibling.prepend(kWritten);
-    sibling += element.lastBlock;
+    // Its end tag ends the innermost element of its name: where the chain holds one, the innermost block alone.
+    sibling += chain.names.contains(u'|' + element.name + u'|') ? chain.innermost : chain.tags;
     if (!element.isClosedInStartTag) sibling += QStringLiteral("</") + element.name + u'>';
     scope_.tags.truncate(element.tagsBefore);
     for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);
@@ -677,9 +688,16 @@ void HtmlReader::pop() {
     // The block that it began, with the last one in it, is the last in the element around it, where what it held
     // tells which element Qt puts that one in; past a bound, the innermost alone.
     if (open_.empty()) return;
-    const QString last = isBlockEnded(element) ? start + element.lastBlock : element.lastBlock;
-    if (!last.isEmpty())
-        open_.back().lastBlock = last.size() <= 2 * kLongestTag || !isBlockEnded(element) ? last : start;
+    BlockChain last = chain;
+    if (isBlockEnded(element) && chain.tags.isEmpty())
+        last = {start, start, u'|' + element.name + u'|'};
+    else if (isBlockEnded(element))
+        last = {start + chain.tags, chain.innermost, u'|' + element.name + chain.names};
+    if (last.tags.size() > 2 * kLongestTag) {
+        last.tags = last.innermost;
+        last.names = last.names.sliced(last.names.lastIndexOf(u'|', -2));
+    }
+    if (!last.tags.isEmpty()) open_.back().lastBlock = std::move(last);
 }
 
 void HtmlReader::addSibling(const QString& markup) {
@@ -775,11 +793,10 @@ void HtmlReader::chainTag(bool continues, Sink& sink) {
 void HtmlReader::beginTextBlock(Sink& sink) {
     sink.blockBreak();
     // Its text, not a block that an element began, is what came last in each element open.
-    for (Element& element : open_) element.lastBlock.clear();
+    for (Element& element : open_) element.lastBlock = {};
 }
 
 void HtmlReader::breakBlock(Sink& sink) {
-    keptSpaceAt_ = -1;
     isBreakOwed_ = false;
     isChainOpen_ = false;
     sink.blockBreak();

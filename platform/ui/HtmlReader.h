@@ -110,6 +110,13 @@ private:
         QString markup;
         bool operator==(const Sibling&) const = default;
     };
+    // The start tags of the blocks that began one inside another, outermost first, and the innermost one's alone,
+    // with their names each between bars.
+    struct BlockChain {
+        QString tags;
+        QString innermost;
+        QString names;
+    };
     struct Element {
         QString name;
         qsizetype tagsBefore;
@@ -119,7 +126,7 @@ private:
         // Whether text of the block around it came before it.
         bool isAfterText = false;
         // The start tag of the last block that an element began inside it, where that block holds what came last.
-        QString lastBlock;
+        BlockChain lastBlock;
         // Whether an element, or a text of its own that Qt keeps, began inside it.
         bool hasChildren = false;
         qsizetype writtenBefore = 0;

@@ -90,6 +90,11 @@ const QByteArray kPages[] = {
     // A line end after a block's end, which splits the block that it joins; a block that an element began inside a
     // block in another, which Qt keeps where it began.
     "<pre><b><p>e</b>\r\n<>></pre><p><i><pre><p></i>x",
+    // A no-break space that ends a tag's name; a line end before a carriage return, or after markup right after a
+    // pre's start tag, which shows; the first space after an empty pre, kept in the blocks that follow it.
+    "x<p\xC2\xA0>p</p><pre>j\n\r</pre><pre><!-- -->\nk</pre><pre/><h3>\rl</h3>",
+    // A paragraph inside a heading inside a paragraph, which the next paragraph ends as it ends the outer one.
+    "<p><h2><p></h2><p>f",
     // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
     "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
     "<p>a<meta> <b>b</b> <i>c</i>",

@@ -183,6 +183,9 @@ std::vector<Bytes> seeds() {
         // A line end after a block's end inside a pre; a paragraph begun in a pre inside an element; a page that ends
         // in the middle of a character.
         toBytes(asBytes("\x05<pre><b><p>e</b>\r\n<>></pre><p><i><pre><p></i>x\xE4\xB8")),
+        // A no-break space that ends a tag's name; a line end before a carriage return in a pre; markup right after a
+        // pre's start tag; an empty pre and the blocks after it; a paragraph in a heading in a paragraph.
+        toBytes(asBytes("\x03x<p\xC2\xA0>p<pre>j\n\r</pre><pre><>\n><pre/><3>\r><p><h2><p></h2><p>f")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
