@@ -12,9 +12,9 @@ constexpr qsizetype kLongestRun = 4096;
 
 // The elements that Qt reads as blocks, and a form, which shows in one; Qt reads the others inline, an html inside the
 // page and the sections a browser knows among them.
-constexpr std::array<QStringView, 24> kBlocks = {
-    u"blockquote", u"body", u"center", u"dd", u"div", u"dl", u"dt",  u"form",  u"h1", u"h2", u"h3", u"h4",
-    u"h5",         u"h6",   u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"td", u"th", u"tr", u"ul"};
+constexpr std::array<QStringView, 25> kBlocks = {
+    u"blockquote", u"body", u"center", u"dd", u"div", u"dl",  u"dt", u"form",  u"h1", u"h2", u"h3", u"h4", u"h5",
+    u"h6",         u"hr",   u"li",     u"ol", u"p",   u"pre", u"qt", u"table", u"td", u"th", u"tr", u"ul"};
 constexpr std::array<QStringView, 13> kVoids = {u"area",  u"base", u"br",    u"col",    u"embed", u"hr", u"img",
                                                 u"input", u"meta", u"param", u"source", u"track", u"wbr"};
 // Elements that Qt shows nothing of, nor of what they hold: a link, as Qt reads it, holds what follows it up to its end
@@ -126,7 +126,8 @@ void HtmlReader::character(QChar c, Sink& sink) {
             // As in Qt, a "<" always begins a tag: "a < b" shows "a ".
             if (tagEntity_) return tagEntityCharacter(c, sink);
             if (!quote_.isNull()) {
-                if (c == quote_) {
+                // As Qt reads a tag, a single quote right after a backslash ends no word.
+                if (c == quote_ && !(c == u'\'' && markup_.endsWith(u'\\'))) {
                     quote_ = QChar();
                     // Qt reads no attributes after a name that is empty, quoted or not.
                     const bool isEmptyName = afterQuote_ == TagPart::AfterKey && markup_.endsWith(c) && !isMarkupCut_;

@@ -95,6 +95,8 @@ const QByteArray kPages[] = {
     "x<p\xC2\xA0>p</p><pre>j\n\r</pre><pre><!-- -->\nk</pre><pre/><h3>\rl</h3>",
     // A paragraph inside a heading inside a paragraph, which the next paragraph ends as it ends the outer one.
     "<p><h2><p></h2><p>f",
+    // Qt's own element for a document, a block; a single quote after a backslash, which ends no attribute's value.
+    "x<qt>w</qt>y<p e='a\\'b'>z</p><p e=\"\\\">v",
     // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
     "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
     "<p>a<meta> <b>b</b> <i>c</i>",
