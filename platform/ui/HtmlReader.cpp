@@ -498,18 +498,21 @@ void HtmlReader::tag(Sink& sink) {
     // Qt trims an end tag's name, which quotes may have given spaces.
     const QString name =
         isEnd ? markup_.mid(start, end - start).toLower().trimmed() : markup_.mid(start, end - start).toLower();
-    if (name.isEmpty() && isEnd) return;
+    // An end tag without a name ends the text of its own that Qt reads last, and so begins another, as a start tag
+    // without a name does; after an element it is nothing.
+    if (name.isEmpty() && isEnd && !node_.isText) return;
+    const bool isNameless = name.isEmpty();
     // Where the tag begins an element or a text, a text of one space before it that Qt reuses is gone.
     const bool endsElement =
         unpushed_ > 0 || std::any_of(open_.begin(), open_.end(), [&](const Element& e) { return e.name == name; });
-    if (!isEnd || isRawTextEnding_ || endsElement) heldSpace_.reset();
+    if (!isEnd || isNameless || isRawTextEnding_ || endsElement) heldSpace_.reset();
     // Qt keeps the line end that a text ends with, but right before the end tag of a block whose lines are kept.
-    if (isEnd && !isRawTextEnding_)
+    if (isEnd && !isNameless && !isRawTextEnding_)
         endLineBeforeEnd(name, sink);
     else
         endLine(sink);
-    if (!isEnd && !open_.empty()) open_.back().hasChildren = true;
-    if (name.isEmpty()) {
+    if ((!isEnd || isNameless) && !open_.empty()) open_.back().hasChildren = true;
+    if (isNameless) {
         // A start tag without a name begins a text of its own, as an element's end does.
         flush(sink);
         chainTag(!node_.isText || isReusable(), sink);

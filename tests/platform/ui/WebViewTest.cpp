@@ -97,6 +97,9 @@ const QByteArray kPages[] = {
     "<p><h2><p></h2><p>f",
     // Qt's own element for a document, a block; a single quote after a backslash, which ends no attribute's value.
     "x<qt>w</qt>y<p e='a\\'b'>z</p><p e=\"\\\">v",
+    // An end tag without a name, which ends the text that Qt reads last and begins another, so that what follows a
+    // block's end joins the block.
+    "<b><p>e</b>\r\n</>>f<p>a</p> </><b>b</b>x</ >y",
     // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
     "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
     "<p>a<meta> <b>b</b> <i>c</i>",

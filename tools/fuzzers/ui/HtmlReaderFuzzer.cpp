@@ -188,6 +188,8 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x03x<p\xC2\xA0>p<pre>j\n\r</pre><pre><>\n><pre/><3>\r><p><h2><p></h2><p>f")),
         // Qt's own element for a document; a single quote after a backslash in a quoted value.
         toBytes(asBytes("\x02x<QT>w</qt><p e='\\'>p<p e='a\\'b'>x")),
+        // An end tag without a name after a text of its own, and after an element.
+        toBytes(asBytes("\x02<b><p>e</b>\r\n</>><i></>x")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
