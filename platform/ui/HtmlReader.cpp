@@ -85,7 +85,7 @@ void HtmlReader::finish(Sink& sink) {
     // Qt reads a tag that the page's end cuts as though it ended there, also in a quoted value.
     if (state_ == State::Tag) {
         state_ = State::Text;
-        tag(sink);
+        tag(sink, true);
     }
     state_ = State::Text;
     if (heldSpace_) placeCharacter(*std::exchange(heldSpace_, std::nullopt), sink);
@@ -138,7 +138,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
             } else if (c == u'>') {
                 isTagClosed_ = isTagClosed_ || isAfterSlash_;
                 state_ = State::Text;
-                tag(sink);
+                tag(sink, false);
             } else {
                 tagCharacter(c);
                 keepMarkup(c);
@@ -470,7 +470,7 @@ void HtmlReader::changeScope() {
     whiteSpace_.reset();
 }
 
-void HtmlReader::tag(Sink& sink) {
+void HtmlReader::tag(Sink& sink, bool isCut) {
     // Qt drops a line end only right after a block's start tag: any markup between keeps it.
     isAfterBlockStart_ = false;
     // The name as Qt reads it, after any spaces.
@@ -491,9 +491,9 @@ void HtmlReader::tag(Sink& sink) {
         if (end < 0) end = markup_.size();
         ++start;
     }
-    // A "/" ends the name only right before the tag's end.
+    // A "/" ends the name only right before the tag's end, which a tag that the page's end cuts lacks.
     while (!isQuoted && end < markup_.size() && !isTagSpace(markup_[end]) &&
-           (markup_[end] != u'/' || end + 1 < markup_.size()) && markup_[end] != u'<' && markup_[end] != u'=')
+           (markup_[end] != u'/' || end + 1 < markup_.size() || isCut) && markup_[end] != u'<' && markup_[end] != u'=')
         ++end;
     // Qt trims an end tag's name, which quotes may have given spaces.
     const QString name =
@@ -646,8 +646,16 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     // An end tag of no open element is nothing, as in Qt.
     const auto innermost = std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
     if (innermost == open_.rend()) return;
-    // The text after it is the one before it, where Qt reuses that.
+    // The text after it is the one before it, where Qt reuses that. Spaces alone after a block's end are a text that
+    // ends here: it loses the line end it ends with before the end tag of a block whose lines are kept, and what is
+    // left of it then shows or not.
+    if (isChainOpen_ && afterBreak_.endsWith(u'\n') && isKeepingLines(whiteSpace(sink)) &&
+        dropsLastLineEnd(*innermost, sink)) {
+        afterBreak_.chop(1);
+        if (node_.isText) node_.characters = std::min(node_.characters, int(afterBreak_.size()));
+    }
     chainTag(node_.isText && isReusable(), sink);
+    endLine(sink);
     // Its end ends the elements inside it too.
     const bool endsBlock = std::any_of(open_.rbegin(), innermost + 1, isBlockEnded);
     if (endsBlock) {
@@ -685,17 +693,25 @@ void HtmlReader::pop() {
         sibling.prepend(kWritten);
     // Its end tag ends the innermost element of its name: where the chain holds one, the innermost block alone.
     sibling += chain.names.contains(u'|' + element.name + u'|') ? chain.innermost : chain.tags;
-    if (!element.isClosedInStartTag) sibling += QStringLiteral("</") + element.name + u'>';
+    if (!element.isClosedInStartTag) {
+        sibling += QStringLiteral("</") + element.name + u'>';
+        // Where that block is of its name and began inside it, as a paragraph or an item cannot, its end tag and
+        // then its own.
+        if (chain.names.endsWith(u'|' + element.name + u'|') && element.name != u"p" && element.name != u"li")
+            sibling += QStringLiteral("</") + element.name + u'>';
+    }
     scope_.tags.truncate(element.tagsBefore);
     for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);
     addSibling(sibling);
     // The block that it began, with the last one in it, is the last in the element around it, where what it held
     // tells which element Qt puts that one in; past a bound, the innermost alone.
     if (open_.empty()) return;
+    // A division that holds no element ends no block, but the one it began holds what follows.
+    const bool holdsWhatFollows = isBlockEnded(element) || (element.name == u"div" && !element.isHidden);
     BlockChain last = chain;
-    if (isBlockEnded(element) && chain.tags.isEmpty())
+    if (holdsWhatFollows && chain.tags.isEmpty())
         last = {start, start, u'|' + element.name + u'|'};
-    else if (isBlockEnded(element))
+    else if (holdsWhatFollows)
         last = {start + chain.tags, chain.innermost, u'|' + element.name + chain.names};
     if (last.tags.size() > 2 * kLongestTag) {
         last.tags = last.innermost;
@@ -738,16 +754,19 @@ void HtmlReader::endLineBeforeEnd(const QString& name, Sink& sink) {
     if (!isLineEndHeld_ || unpushed_ > 0) return;
     const auto innermost = std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
     if (innermost == open_.rend()) return;
-    if (isOneOf(name, kBlocks) && !innermost->isHidden) {
-        Scope scope{scope_.tags.first(innermost->childrenAt), {}};
-        for (const qsizetype at : scope_.sheetsAt)
-            if (at < innermost->childrenAt) scope.sheetsAt.push_back(at);
-        if (isKeepingLines(sink.whiteSpace(scope))) {
-            isLineEndHeld_ = false;
-            return;
-        }
+    if (dropsLastLineEnd(*innermost, sink)) {
+        isLineEndHeld_ = false;
+        return;
     }
     endLine(sink);
+}
+
+bool HtmlReader::dropsLastLineEnd(const Element& element, Sink& sink) const {
+    if (!isOneOf(element.name, kBlocks) || element.isHidden) return false;
+    Scope scope{scope_.tags.first(element.childrenAt), {}};
+    for (const qsizetype at : scope_.sheetsAt)
+        if (at < element.childrenAt) scope.sheetsAt.push_back(at);
+    return isKeepingLines(sink.whiteSpace(scope));
 }
 
 void HtmlReader::endLine(Sink& sink) {
@@ -790,6 +809,8 @@ void HtmlReader::chainTag(bool continues, Sink& sink) {
         flush(sink);
     }
     if (!continues) return;
+    // The text that they were ends before an element's start, which keeps the line end it ended with.
+    endLine(sink);
     if (!isBreakOwed_) oweBreak();
     isChainOpen_ = true;
 }

@@ -79,7 +79,8 @@ private:
     void placeCharacter(QChar c, Sink& sink);
     void shownCharacter(QChar c, Sink& sink);
     void space(QChar c, Sink& sink);
-    void tag(Sink& sink);
+    // The tag read so far; one that the page's end cuts has no end.
+    void tag(Sink& sink, bool isCut);
     // Whether the element is kept, within the depth.
     bool open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink);
     void close(const QString& name, Sink& sink);
@@ -133,6 +134,8 @@ private:
         std::vector<Sibling> children;
     };
     static bool isBlockEnded(const Element& element);
+    // Whether the element's end tag drops the line end that the text right before it ends with.
+    bool dropsLastLineEnd(const Element& element, Sink& sink) const;
     // Its start tag, as a scope holds it, and what else tells Qt's reading of the tags how it ends.
     QString startOf(const Element& element) const;
     // What Qt puts the page's texts in: the element that began last or, after an element's end, a text of its own,

@@ -93,7 +93,8 @@ QStringList keysOf(QStringView selectors) {
 StyleRules::StyleRules(const QString& css) : css_(css) {
     split();
     isRanked_ = isReadWell();
-    if (isRanked_ || isReadWhole(qsizetype(rules_.size()))) return;
+    // A rule that Qt cannot read ends the sheet whether or not it ranks the rules read before it by their order.
+    if (isReadWhole(qsizetype(rules_.size()))) return;
     // Qt stops at the first rule that it cannot read, and reads none after it: that rule ends the sheet.
     qsizetype read = 0;
     qsizetype unread = qsizetype(rules_.size());

@@ -177,7 +177,8 @@ void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
             above.setBottomMargin(0);
             end_.setBlockFormat(above);
             below.setTopMargin(0);
-            end_.insertBlock(below, look.character);
+            // The new block's characters look, as Qt's, as the one before it, whichever element's text it was.
+            end_.insertBlock(below, end_.charFormat());
             isLineKept_ = true;
             ++at;
             continue;

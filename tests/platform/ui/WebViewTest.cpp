@@ -103,6 +103,16 @@ const QByteArray kPages[] = {
     // A text of one space after an element that is not inline, which Qt reuses for the element that follows.
     "<p>t<script>s</script> <b>x</b> y<title>t</title> <i>z</i><style></style> <b>w</b><h3>t<>\n<>u</h3>"
     "<p>a<meta> <b>b</b> <i>c</i>",
+    // A rule that Qt cannot read ends the sheet, also where it ranks the rules before it by their order.
+    "<style>p { color: red } $ b { } p { font-style: italic }</style><p>red, not italic</p>",
+    // A division that holds no element, inside an element, whose block holds what follows; a pre in a pre.
+    "<p>a<span><div></div></span>o<pre><pre>b</pre></pre> c",
+    // Spaces alone after a block's end in a pre: a line end that they end with shows before an element, and before
+    // the pre's end only where it is not their last; what is left then of one space is reused.
+    "<pre><h3>t</h3><i>\n<b>x</b></i><h3>u</h3>\n\n</pre>y",
+    "<pre><h3>v</h3>\n\n\n</pre>",
+    // A tag that the page's end cuts, whose name a "/" at its end is part of.
+    "<pre>c\n</pre/",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

@@ -190,6 +190,12 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x02x<QT>w</qt><p e='\\'>p<p e='a\\'b'>x")),
         // An end tag without a name after a text of its own, and after an element.
         toBytes(asBytes("\x02<b><p>e</b>\r\n</>><i></>x")),
+        // A rule that Qt cannot read, after rules that it ranks by their order.
+        toBytes(asBytes("\x03<style>p{}$ k{}p{font-style:italic}</style><p>/")),
+        // A division that holds no element inside an element; a pre in a pre; spaces alone after a block's end in
+        // a pre, before an element and before the pre's end; a tag that the page's end cuts after a "/".
+        toBytes(asBytes("\x04<p>a<span><div></div></span>o<pre><pre>b</pre></pre> c<pre><h3>t</h3><i>\n<b>x</b>"
+                        "</i><h3>u</h3>\n\n</pre>y<pre>c\n</pre/")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
