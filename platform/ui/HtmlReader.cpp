@@ -298,7 +298,9 @@ void HtmlReader::keepMarkup(QChar c) {
 void HtmlReader::tagEntityCharacter(QChar c, Sink& sink) {
     QString& entity = *tagEntity_;
     const bool isEnd = c == u';';
-    if (!isEnd && !c.isSpace() && entity.size() < kLongestEntity) {
+    // A quoted word is read whole before its entities: its quote ends the entity.
+    const bool isWordEnd = !quote_.isNull() && c == quote_;
+    if (!isEnd && !isWordEnd && !c.isSpace() && entity.size() < kLongestEntity) {
         entity += c;
         return;
     }
@@ -367,7 +369,10 @@ QString HtmlReader::resolved(const QString& given, Sink& sink) {
 void HtmlReader::textCharacter(QChar c, Sink& sink) {
     node_.characters = node_.characters == 0 && c.isSpace() ? 1 : 2;
     // A text of its own that Qt keeps, which it reuses for nothing, is a child of the element it is in.
-    if (node_.isText && !isReusable() && !open_.empty()) open_.back().hasChildren = true;
+    if (node_.isText && !isReusable() && !open_.empty()) {
+        open_.back().hasChildren = true;
+        if (!open_.back().lastBlock.tags.isEmpty()) open_.back().isTextAfterLastBlock = true;
+    }
     // Qt shows nothing of the document's head, nor of a link.
     if (isHidden()) return;
     // A text of one space that Qt reuses for the element or text that begins next loses its space there, so the
@@ -581,6 +586,12 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         return chainTag(false, sink);
     }
     const bool isKept = open(name, startTag, isUnknownInHidden, sink);
+    // After the end of a block that held nothing, an element that Qt does not know begins the block that is owed,
+    // though it holds no text.
+    if (isKept && isBreakOwed_ && !std::get<2>(beforeBreak_) && hidden_ == 0 && !isKnownToQt(name, sink)) {
+        isBreakOwed_ = false;
+        beginTextBlock(sink);
+    }
     if (!isClosed) return;
     // An element that ends in its start tag stands among the others as it is.
     if (isKept) open_.back().isClosedInStartTag = true;
@@ -672,8 +683,10 @@ void HtmlReader::close(const QString& name, Sink& sink) {
 
 QString HtmlReader::startOf(const Element& element) const {
     QString start = scope_.tags.sliced(element.tagsBefore, element.childrenAt - element.tagsBefore);
-    // A division that held an element, which is why its end ends a block.
-    if (element.name == u"div" && element.hasChildren) start += QStringLiteral("<span>");
+    // A division that held an element, which is why its end ends a block: where it shows, one that no end tag of an
+    // element around it ends instead; in the head, which ends all it holds, one that Qt keeps there as an element.
+    if (element.name == u"div" && element.hasChildren)
+        start += element.isHidden ? QStringLiteral("<span>") : QStringLiteral("<span/>");
     return start;
 }
 
@@ -700,6 +713,9 @@ void HtmlReader::pop() {
         if (chain.names.endsWith(u'|' + element.name + u'|') && element.name != u"p" && element.name != u"li")
             sibling += QStringLiteral("</") + element.name + u'>';
     }
+    // Where an element inside it ended after that block, before any text, Qt joins what follows to the block, as it
+    // does after an element beside it.
+    if (element.isEndAfterLastBlock && !chain.tags.isEmpty()) sibling += QStringLiteral("<span/>");
     scope_.tags.truncate(element.tagsBefore);
     for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);
     addSibling(sibling);
@@ -717,7 +733,14 @@ void HtmlReader::pop() {
         last.tags = last.innermost;
         last.names = last.names.sliced(last.names.lastIndexOf(u'|', -2));
     }
-    if (!last.tags.isEmpty()) open_.back().lastBlock = std::move(last);
+    Element& around = open_.back();
+    if (!last.tags.isEmpty()) {
+        around.lastBlock = std::move(last);
+        around.isEndAfterLastBlock = !holdsWhatFollows && element.isEndAfterLastBlock;
+        around.isTextAfterLastBlock = false;
+    } else if (!around.lastBlock.tags.isEmpty() && !around.isTextAfterLastBlock) {
+        around.isEndAfterLastBlock = true;
+    }
 }
 
 void HtmlReader::addSibling(const QString& markup) {
@@ -804,6 +827,12 @@ void HtmlReader::chainTag(bool continues, Sink& sink) {
     // follows: they show in the block before, and what follows them only where the chain goes on.
     const bool areShown = !spaces.isEmpty() && (!node_.isText || spaces.size() > 1);
     if (isBreakOwed_ && (!continues || areShown)) {
+        // As a text of their own after a block that held nothing, Qt begins a block at them, which what follows
+        // joins: they stand as a text among the elements.
+        if (areShown && node_.isText && !std::get<2>(beforeBreak_)) {
+            ++written_;
+            addSibling(QString(kWritten));
+        }
         joinToBlock();
         for (const QChar each : spaces) shownCharacter(each, sink);
         flush(sink);

@@ -128,6 +128,9 @@ private:
         bool isAfterText = false;
         // The start tag of the last block that an element began inside it, where that block holds what came last.
         BlockChain lastBlock;
+        // Whether, after that block, a text of its own came, or an element ended before any.
+        bool isTextAfterLastBlock = false;
+        bool isEndAfterLastBlock = false;
         // Whether an element, or a text of its own that Qt keeps, began inside it.
         bool hasChildren = false;
         qsizetype writtenBefore = 0;

@@ -113,6 +113,12 @@ const QByteArray kPages[] = {
     "<pre><h3>v</h3>\n\n\n</pre>",
     // A tag that the page's end cuts, whose name a "/" at its end is part of.
     "<pre>c\n</pre/",
+    // After a block that held nothing: an element that Qt does not know, which begins a block; an element that ends
+    // before any text, inside an element, which joins what follows to the block; spaces, which begin one.
+    "<span><p/><q2></span><b/>o<p/><r>g<b>h</b></r><span><p/><b></b></span>x<b><span><p/><i></i></span></b>y"
+    "<p></p>\n  <span>z</span>",
+    // A quoted value's entity, which its quote ends; a division that holds an element, inside a span.
+    QByteArray("<a b='&#65\0'>x<pre>a<span><div><b></b></div></span>b</pre>", 58),
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

@@ -196,6 +196,10 @@ std::vector<Bytes> seeds() {
         // a pre, before an element and before the pre's end; a tag that the page's end cuts after a "/".
         toBytes(asBytes("\x04<p>a<span><div></div></span>o<pre><pre>b</pre></pre> c<pre><h3>t</h3><i>\n<b>x</b>"
                         "</i><h3>u</h3>\n\n</pre>y<pre>c\n</pre/")),
+        // After a block that held nothing: an element that Qt does not know, an element that ends before any text,
+        // and spaces; a quoted value's entity; a division that holds an element, inside a span.
+        toBytes(asBytes("\x05<span><p/><q2></span><b/>o<p/><r>g<b>h</b></r><span><p/><b></b></span>x<p></p>\n  "
+                        "<i>z</i><a b='&#65\0'>x<pre>a<span><div><b></b></div></span>b"sv)),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
