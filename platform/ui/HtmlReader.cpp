@@ -522,7 +522,7 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         flush(sink);
         chainTag(!node_.isText || isReusable(), sink);
         node_ = {true, 0, (isReusable() && node_.isHidden) || hidden_ > 0,
-                 isAfterNonInline(node_.isText ? open_.size() : 0)};
+                 isAfterNonInline(node_.isText ? open_.size() : 0), true};
         return;
     }
     isAfterBlockStart_ = false;
@@ -641,7 +641,16 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     if (isShownBlock) {
         // How the block treats spaces, also where its start tag ends it.
         Scope open = scope_;
-        if (isTagClosed_) open.tags.remove(open.tags.lastIndexOf(u'/'), 1);
+        if (isTagClosed_) {
+            open.tags.remove(open.tags.lastIndexOf(u'/'), 1);
+            // Each "/" right before the tag's end closes it, whatever spaces or "<", after which Qt reads nothing of
+            // the tag, stand between.
+            const auto isClosing = [](QChar c) { return c == u'/' || c == u'<' || isTagSpace(c); };
+            qsizetype end = open.tags.size() - 1;
+            while (end > 0 && isClosing(open.tags[end - 1])) --end;
+            const QStringView closing = QStringView(open.tags).sliced(end, open.tags.size() - 1 - end);
+            if (closing.contains(u'/') || closing.contains(u'<')) open.tags.remove(end, closing.size());
+        }
         const WhiteSpace mode = isTagClosed_ ? sink.whiteSpace(open) : whiteSpace(sink);
         if (mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping) keptSpaceAt_ = written_;
     }
@@ -657,7 +666,8 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     // An end tag of no open element is nothing, as in Qt.
     const auto innermost = std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
     if (innermost == open_.rend()) return;
-    // The text after it is the one before it, where Qt reuses that. Spaces alone after a block's end are a text that
+    // The text after it is the one before it, where Qt reuses that, but for one that a tag without a name began in
+    // it, after which the chain ends as after an element's end. Spaces alone after a block's end are a text that
     // ends here: it loses the line end it ends with before the end tag of a block whose lines are kept, and what is
     // left of it then shows or not.
     if (isChainOpen_ && afterBreak_.endsWith(u'\n') && isKeepingLines(whiteSpace(sink)) &&
@@ -665,7 +675,7 @@ void HtmlReader::close(const QString& name, Sink& sink) {
         afterBreak_.chop(1);
         if (node_.isText) node_.characters = std::min(node_.characters, int(afterBreak_.size()));
     }
-    chainTag(node_.isText && isReusable(), sink);
+    chainTag(node_.isText && isReusable() && !node_.isAfterNameless, sink);
     endLine(sink);
     // Its end ends the elements inside it too.
     const bool endsBlock = std::any_of(open_.rbegin(), innermost + 1, isBlockEnded);
@@ -738,7 +748,9 @@ void HtmlReader::pop() {
         around.lastBlock = std::move(last);
         around.isEndAfterLastBlock = !holdsWhatFollows && element.isEndAfterLastBlock;
         around.isTextAfterLastBlock = false;
-    } else if (!around.lastBlock.tags.isEmpty() && !around.isTextAfterLastBlock) {
+        around.writtenAtLastBlock = written_;
+    } else if (!around.lastBlock.tags.isEmpty() && !around.isTextAfterLastBlock &&
+               written_ == around.writtenAtLastBlock) {
         around.isEndAfterLastBlock = true;
     }
 }
@@ -827,19 +839,21 @@ void HtmlReader::chainTag(bool continues, Sink& sink) {
     // follows: they show in the block before, and what follows them only where the chain goes on.
     const bool areShown = !spaces.isEmpty() && (!node_.isText || spaces.size() > 1);
     if (isBreakOwed_ && (!continues || areShown)) {
+        const bool isAfterEmptyBlock = !std::get<2>(beforeBreak_);
+        joinToBlock();
+        for (const QChar each : spaces) shownCharacter(each, sink);
+        // The text that they were ends at the tag, which keeps the line end it ended with: an end tag that drops
+        // it took it first.
+        endLine(sink);
+        flush(sink);
         // As a text of their own after a block that held nothing, Qt begins a block at them, which what follows
         // joins: they stand as a text among the elements.
-        if (areShown && node_.isText && !std::get<2>(beforeBreak_)) {
+        if (areShown && node_.isText && isAfterEmptyBlock) {
             ++written_;
             addSibling(QString(kWritten));
         }
-        joinToBlock();
-        for (const QChar each : spaces) shownCharacter(each, sink);
-        flush(sink);
     }
     if (!continues) return;
-    // The text that they were ends before an element's start, which keeps the line end it ended with.
-    endLine(sink);
     if (!isBreakOwed_) oweBreak();
     isChainOpen_ = true;
 }

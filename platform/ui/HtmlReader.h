@@ -128,9 +128,11 @@ private:
         bool isAfterText = false;
         // The start tag of the last block that an element began inside it, where that block holds what came last.
         BlockChain lastBlock;
-        // Whether, after that block, a text of its own came, or an element ended before any.
+        // Whether, after that block, a text of its own came, or an element ended before anything was written; how
+        // many times the page had written when that block ended.
         bool isTextAfterLastBlock = false;
         bool isEndAfterLastBlock = false;
+        qsizetype writtenAtLastBlock = 0;
         // Whether an element, or a text of its own that Qt keeps, began inside it.
         bool hasChildren = false;
         qsizetype writtenBefore = 0;
@@ -152,6 +154,8 @@ private:
         // Whether Qt reuses the text where it holds one space: where the node before it, or an element that ended
         // after that node, is no inline element.
         bool isAfterNonInline = false;
+        // Whether a tag without a name began it.
+        bool isAfterNameless = false;
     };
 
     State state_ = State::Text;

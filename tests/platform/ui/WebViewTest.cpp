@@ -119,6 +119,9 @@ const QByteArray kPages[] = {
     "<p></p>\n  <span>z</span>",
     // A quoted value's entity, which its quote ends; a division that holds an element, inside a span.
     QByteArray("<a b='&#65\0'>x<pre>a<span><div><b></b></div></span>b</pre>", 58),
+    // A tag without a name inside an element after a block's end, whose end then joins what follows to the block;
+    // "/" and "<" before a start tag's end, which close it; a line end that spaces alone end with, before such a tag.
+    "<p>a</p><b>g<></b>h<p>a</p><b><></b>i<pre\n//>\rx<pre</>\r\n<>f<pre><b><p>e</b>\r\n<>j</pre>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

@@ -200,6 +200,9 @@ std::vector<Bytes> seeds() {
         // and spaces; a quoted value's entity; a division that holds an element, inside a span.
         toBytes(asBytes("\x05<span><p/><q2></span><b/>o<p/><r>g<b>h</b></r><span><p/><b></b></span>x<p></p>\n  "
                         "<i>z</i><a b='&#65\0'>x<pre>a<span><div><b></b></div></span>b"sv)),
+        // A tag without a name inside an element after a block's end; "/" and "<" before a start tag's end; a line
+        // end that spaces alone end with, before a tag without a name.
+        toBytes(asBytes("\x04<p/><b>g<></b>h<p>a</p><b><></b>i<pre\n//>\rx<pre</>\r\n<>f<pre><b><p>e</b>\r\n<></pre")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
