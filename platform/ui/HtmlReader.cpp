@@ -586,16 +586,39 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         return chainTag(false, sink);
     }
     const bool isKept = open(name, startTag, isUnknownInHidden, sink);
-    // After the end of a block that held nothing, an element that Qt does not know begins the block that is owed,
-    // though it holds no text.
-    if (isKept && isBreakOwed_ && !std::get<2>(beforeBreak_) && hidden_ == 0 && !isKnownToQt(name, sink)) {
+    // After the end of a block that held nothing, an element beside it that Qt does not know begins the block that
+    // is owed, though it holds no text.
+    if (isKept && isBreakOwed_ && !std::get<2>(beforeBreak_) && hidden_ == 0 && open_.size() == breakDepth_ + 1 &&
+        !isKnownToQt(name, sink)) {
         isBreakOwed_ = false;
-        beginTextBlock(sink);
+        sink.blockBreak();
+        // The element around it holds the block after the one that ended, as it would a text there.
+        if (open_.size() >= 2) open_[open_.size() - 2].isBlockAfterLastBlock = true;
     }
     if (!isClosed) return;
     // An element that ends in its start tag stands among the others as it is.
     if (isKept) open_.back().isClosedInStartTag = true;
     close(name, sink);
+}
+
+QString HtmlReader::openedStartTag(const QString& startTag) {
+    // Without any "/" outside its quoted values, which closes it wherever it stands, nor the spaces and "<", after
+    // which Qt reads nothing of the tag, before its end.
+    QString opened;
+    QChar quote;
+    for (const QChar c : startTag) {
+        if (quote.isNull() && (c == u'"' || c == u'\'')) {
+            quote = c;
+        } else if (c == quote) {
+            quote = QChar();
+        } else if (quote.isNull() && c == u'/') {
+            continue;
+        }
+        opened += c;
+    }
+    qsizetype end = opened.size() - 1;
+    while (end > 1 && (opened[end - 1] == u'<' || isTagSpace(opened[end - 1]))) --end;
+    return opened.remove(end, opened.size() - 1 - end);
 }
 
 bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
@@ -621,6 +644,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     // A block that begins at the start of the block around it takes that block's margins too, and one that begins
     // after its text only its own: a character before its start tag tells Qt's reading of the tags which.
     const bool isAfterText = isShownBlock && isBlockWritten_;
+    const bool isInEmptyBlock = !(isBreakOwed_ ? std::get<2>(beforeBreak_) : isBlockWritten_);
     // An item ends the item before it.
     if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop();
     if (isShownBlock) breakBlock(sink);
@@ -632,6 +656,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     if (isHiddenElement) ++hidden_;
     Element element{name, scope_.tags.size(), isHiddenElement};
     element.isAfterText = isBlockWritten_;
+    element.isInEmptyBlock = isInEmptyBlock;
     if (isAfterText) scope_.tags += kWritten;
     scope_.tags += startTag;
     element.childrenAt = scope_.tags.size();
@@ -642,14 +667,8 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
         // How the block treats spaces, also where its start tag ends it.
         Scope open = scope_;
         if (isTagClosed_) {
-            open.tags.remove(open.tags.lastIndexOf(u'/'), 1);
-            // Each "/" right before the tag's end closes it, whatever spaces or "<", after which Qt reads nothing of
-            // the tag, stand between.
-            const auto isClosing = [](QChar c) { return c == u'/' || c == u'<' || isTagSpace(c); };
-            qsizetype end = open.tags.size() - 1;
-            while (end > 0 && isClosing(open.tags[end - 1])) --end;
-            const QStringView closing = QStringView(open.tags).sliced(end, open.tags.size() - 1 - end);
-            if (closing.contains(u'/') || closing.contains(u'<')) open.tags.remove(end, closing.size());
+            open.tags.chop(startTag.size());
+            open.tags += openedStartTag(startTag);
         }
         const WhiteSpace mode = isTagClosed_ ? sink.whiteSpace(open) : whiteSpace(sink);
         if (mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping) keptSpaceAt_ = written_;
@@ -678,7 +697,8 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     chainTag(node_.isText && isReusable() && !node_.isAfterNameless, sink);
     endLine(sink);
     // Its end ends the elements inside it too.
-    const bool endsBlock = std::any_of(open_.rbegin(), innermost + 1, isBlockEnded);
+    const bool endsBlock =
+        std::any_of(open_.rbegin(), innermost + 1, [&](const Element& e) { return isBlockEnded(e); });
     if (endsBlock) {
         oweBreak();
         isChainOpen_ = true;
@@ -688,6 +708,7 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     const bool wasHidden = isReusable() && node_.isHidden;
     const bool afterNonInline = isAfterNonInline(kept);
     while (open_.size() > kept) pop();
+    if (endsBlock) breakDepth_ = open_.size();
     node_ = {true, 0, wasHidden || hidden_ > 0, afterNonInline};
 }
 
@@ -716,6 +737,7 @@ void HtmlReader::pop() {
         sibling.prepend(kWritten);
     // Its end tag ends the innermost element of its name: where the chain holds one, the innermost block alone.
     sibling += chain.names.contains(u'|' + element.name + u'|') ? chain.innermost : chain.tags;
+    if (element.isBlockAfterLastBlock && !chain.tags.isEmpty()) sibling += kWritten;
     if (!element.isClosedInStartTag) {
         sibling += QStringLiteral("</") + element.name + u'>';
         // Where that block is of its name and began inside it, as a paragraph or an item cannot, its end tag and
@@ -725,7 +747,8 @@ void HtmlReader::pop() {
     }
     // Where an element inside it ended after that block, before any text, Qt joins what follows to the block, as it
     // does after an element beside it.
-    if (element.isEndAfterLastBlock && !chain.tags.isEmpty()) sibling += QStringLiteral("<span/>");
+    if (element.isEndAfterLastBlock && !chain.tags.isEmpty() && !isBlockEnded(element))
+        sibling += QStringLiteral("<span/>");
     scope_.tags.truncate(element.tagsBefore);
     for (qsizetype& at : scope_.sheetsAt) at = std::min(at, element.tagsBefore);
     addSibling(sibling);
@@ -749,6 +772,7 @@ void HtmlReader::pop() {
         around.isEndAfterLastBlock = !holdsWhatFollows && element.isEndAfterLastBlock;
         around.isTextAfterLastBlock = false;
         around.writtenAtLastBlock = written_;
+        around.isBlockAfterLastBlock = !holdsWhatFollows && element.isBlockAfterLastBlock;
     } else if (!around.lastBlock.tags.isEmpty() && !around.isTextAfterLastBlock &&
                written_ == around.writtenAtLastBlock) {
         around.isEndAfterLastBlock = true;
@@ -874,10 +898,12 @@ void HtmlReader::breakBlock(Sink& sink) {
     isLineEndHeld_ = false;
 }
 
-bool HtmlReader::isBlockEnded(const Element& element) {
+bool HtmlReader::isBlockEnded(const Element& element) const {
     // As Qt reads an element's end: a division that holds no element is no block's end, and a block that shows nothing
-    // ends none that shows, but for a heading, or a division that holds an element.
-    if (element.name == u"div") return element.hasChildren;
+    // ends none that shows, but for a heading, or a division that holds an element, though not one that wrote
+    // nothing in a block that held nothing when it began.
+    if (element.name == u"div")
+        return element.hasChildren && !(element.isInEmptyBlock && written_ == element.writtenBefore);
     return isHeading(element.name) || (isOneOf(element.name, kBlocks) && !element.isHidden);
 }
 

@@ -81,6 +81,8 @@ private:
     void space(QChar c, Sink& sink);
     // The tag read so far; one that the page's end cuts has no end.
     void tag(Sink& sink, bool isCut);
+    // The start tag of an element that it closes, as one that leaves the element open.
+    static QString openedStartTag(const QString& startTag);
     // Whether the element is kept, within the depth.
     bool open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink);
     void close(const QString& name, Sink& sink);
@@ -126,6 +128,8 @@ private:
         bool isClosedInStartTag = false;
         // Whether text of the block around it came before it.
         bool isAfterText = false;
+        // Whether the block it began in held nothing yet, after an owed break the one before it.
+        bool isInEmptyBlock = false;
         // The start tag of the last block that an element began inside it, where that block holds what came last.
         BlockChain lastBlock;
         // Whether, after that block, a text of its own came, or an element ended before anything was written; how
@@ -133,12 +137,14 @@ private:
         bool isTextAfterLastBlock = false;
         bool isEndAfterLastBlock = false;
         qsizetype writtenAtLastBlock = 0;
+        // Whether an element that began in it after that block began a block of its own.
+        bool isBlockAfterLastBlock = false;
         // Whether an element, or a text of its own that Qt keeps, began inside it.
         bool hasChildren = false;
         qsizetype writtenBefore = 0;
         std::vector<Sibling> children;
     };
-    static bool isBlockEnded(const Element& element);
+    bool isBlockEnded(const Element& element) const;
     // Whether the element's end tag drops the line end that the text right before it ends with.
     bool dropsLastLineEnd(const Element& element, Sink& sink) const;
     // Its start tag, as a scope holds it, and what else tells Qt's reading of the tags how it ends.
@@ -218,6 +224,8 @@ private:
     // comes, before any such text, it joins what follows to the block. Whether the elements so far go on from a
     // block's end, whether a block is owed, what the spaces were before the break, and the spaces since.
     bool isChainOpen_ = false;
+    // How many elements were open around the block that ended last.
+    std::size_t breakDepth_ = 0;
     bool isBreakOwed_ = false;
     QString afterBreak_;
     std::tuple<bool, bool, bool> beforeBreak_;

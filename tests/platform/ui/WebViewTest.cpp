@@ -122,6 +122,11 @@ const QByteArray kPages[] = {
     // A tag without a name inside an element after a block's end, whose end then joins what follows to the block;
     // "/" and "<" before a start tag's end, which close it; a line end that spaces alone end with, before such a tag.
     "<p>a</p><b>g<></b>h<p>a</p><b><></b>i<pre\n//>\rx<pre</>\r\n<>f<pre><b><p>e</b>\r\n<>j</pre>",
+    // A division that holds only an element, begun in a block that held nothing, which ends none; a start tag closed
+    // by a "/" among its words; an element that Qt does not know after a block that held nothing, inside elements;
+    // an element that another's end tag ends after a block; a pre's end after a heading and an element.
+    "<div><b></b></div><k>x<br>y<pre\n/D/>\re<b><span><p/><q2></span></b>o<pre><span><p/><q2></span>o"
+    "<span><p/><b></span>b<pre><h3>t</h3><e></pre>z",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

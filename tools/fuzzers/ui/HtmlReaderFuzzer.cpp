@@ -203,6 +203,11 @@ std::vector<Bytes> seeds() {
         // A tag without a name inside an element after a block's end; "/" and "<" before a start tag's end; a line
         // end that spaces alone end with, before a tag without a name.
         toBytes(asBytes("\x04<p/><b>g<></b>h<p>a</p><b><></b>i<pre\n//>\rx<pre</>\r\n<>f<pre><b><p>e</b>\r\n<></pre")),
+        // A division that holds only an element at the page's start; a start tag closed by a "/" among its words; an
+        // element that Qt does not know after a block that held nothing, inside elements; an element that another's
+        // end tag ends after a block; a pre's end after a heading and an element.
+        toBytes(asBytes("\x04<div><b></b></div><k>x<br>y<pre\n/D/>\re<b><span><p/><q2></span></b>o<pre><span><p/>"
+                        "<q2></span>o<span><p/><b></span>b<pre><h3>t</h3><e></pre>z")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
