@@ -57,12 +57,13 @@ Told read(const QString& page, qsizetype pieceLength) {
 }
 
 // What the view shows otherwise than Qt, as it says: lists, tables, forms and images; selectors of the elements
-// beside, where an element has more of them before it than the view keeps; and where Qt is at odds with itself, a
-// script, style sheet or title that holds tags.
+// beside, where an element has more of them before it than the view keeps; where Qt is at odds with itself, a
+// script, style sheet or title that holds tags; and a tag without a name.
 bool isComparable(const QString& page) {
     static const QRegularExpression kShownOtherwise(
         "<\\s*/?\\s*(li|ul|ol|dl|dt|dd|table|tr|td|th|thead|tbody|caption|img|hr|input|select|option|button|form|"
-        "object|iframe|frame)\\b|<\\s*(script|title|style)\\b[^>]*>[^<]*<(?!/\\2([\\s<=>]|/>))",
+        "object|iframe|frame)\\b|<\\s*(script|title|style)\\b[^>]*>[^<]*<(?!/\\2([\\s<=>]|/>))|"
+        "<[\\s\\x{a0}]*/?[\\s\\x{a0}]*>",
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression kSiblingSelector("<style\\b[^>]*>[^<]*[+~]",
                                                      QRegularExpression::CaseInsensitiveOption);
