@@ -421,6 +421,11 @@ void HtmlReader::space(QChar c, Sink& sink) {
     const bool keepsLines = isKeepingLines(mode);
     // Qt drops only a line end right after a block's start tag: a carriage return before it keeps it. Where lines
     // wrap, or only their ends are kept, it begins a block as the one it is in.
+    // Qt drops a line end right after the start tag of a block that keeps lines, though the tag ends the block.
+    if (c == u'\n' && isAfterBlockStart_ && keptSpaceAt_ == written_ && !keepsLines) {
+        isAfterBlockStart_ = false;
+        return;
+    }
     if (keepsLines && c == u'\r') {
         isAfterBlockStart_ = false;
         // Qt drops only the line end that its text ends with: a carriage return after one shows it.
@@ -602,12 +607,16 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
 }
 
 QString HtmlReader::openedStartTag(const QString& startTag) {
-    // Without any "/" outside its quoted values, which closes it wherever it stands, nor the spaces and "<", after
-    // which Qt reads nothing of the tag, before its end.
-    QString opened;
+    // Without any "/" outside its quoted values, which closes it wherever it stands, nor what follows a "<", of which
+    // Qt reads nothing, nor the spaces before its end.
+    QString opened(1, u'<');
     QChar quote;
-    for (const QChar c : startTag) {
-        if (quote.isNull() && (c == u'"' || c == u'\'')) {
+    for (const QChar c : QStringView(startTag).sliced(1, startTag.size() - 2)) {
+        if (quote.isNull() && c == u'<') break;
+        // A quote begins a word only where a word begins.
+        const QChar before = opened.back();
+        const bool beginsWord = before == u'<' || before == u'=' || isTagSpace(before);
+        if (quote.isNull() && beginsWord && (c == u'"' || c == u'\'')) {
             quote = c;
         } else if (c == quote) {
             quote = QChar();
@@ -616,9 +625,8 @@ QString HtmlReader::openedStartTag(const QString& startTag) {
         }
         opened += c;
     }
-    qsizetype end = opened.size() - 1;
-    while (end > 1 && (opened[end - 1] == u'<' || isTagSpace(opened[end - 1]))) --end;
-    return opened.remove(end, opened.size() - 1 - end);
+    while (opened.size() > 1 && isTagSpace(opened.back())) opened.chop(1);
+    return opened += u'>';
 }
 
 bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
@@ -708,7 +716,7 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     const bool wasHidden = isReusable() && node_.isHidden;
     const bool afterNonInline = isAfterNonInline(kept);
     while (open_.size() > kept) pop();
-    if (endsBlock) breakDepth_ = open_.size();
+    breakDepth_ = endsBlock ? open_.size() : std::min(breakDepth_, open_.size());
     node_ = {true, 0, wasHidden || hidden_ > 0, afterNonInline};
 }
 
@@ -736,8 +744,18 @@ void HtmlReader::pop() {
     if (!isWritten && element.isAfterText && !chain.tags.isEmpty() && !sibling.startsWith(kWritten))
         sibling.prepend(kWritten);
     // Its end tag ends the innermost element of its name: where the chain holds one, the innermost block alone.
-    sibling += chain.names.contains(u'|' + element.name + u'|') ? chain.innermost : chain.tags;
-    if (element.isBlockAfterLastBlock && !chain.tags.isEmpty()) sibling += kWritten;
+    const bool isInnermostAlone = chain.names.contains(u'|' + element.name + u'|');
+    const QString& blocks = isInnermostAlone ? chain.innermost : chain.tags;
+    sibling += blocks;
+    // Where a block began after it, that block's blocks end, and a text stands for the one after them.
+    if (element.isBlockAfterLastBlock && !chain.tags.isEmpty()) {
+        QStringList names = chain.names.split(u'|', Qt::SkipEmptyParts);
+        if (isInnermostAlone) names = names.mid(names.size() - 1);
+        // Only the innermost can have ended in its start tag.
+        if (blocks.endsWith(u"/>")) names.removeLast();
+        for (auto name = names.crbegin(); name != names.crend(); ++name) sibling += QStringLiteral("</") + *name + u'>';
+        sibling += kWritten;
+    }
     if (!element.isClosedInStartTag) {
         sibling += QStringLiteral("</") + element.name + u'>';
         // Where that block is of its name and began inside it, as a paragraph or an item cannot, its end tag and
@@ -841,6 +859,8 @@ void HtmlReader::endLine(Sink& sink) {
 void HtmlReader::oweBreak() {
     if (isBreakOwed_) return;
     isBreakOwed_ = true;
+    // A block that keeps spaces and held nothing keeps the first space after it only past its own end.
+    if (std::exchange(isKeptBlockJoined_, false)) keptSpaceAt_ = -1;
     beforeBreak_ = {isAfterSpace_, isBlockEmpty_, isBlockWritten_};
 
     isAfterSpace_ = false;
@@ -852,6 +872,7 @@ void HtmlReader::oweBreak() {
 void HtmlReader::joinToBlock() {
     if (!isBreakOwed_) return;
     isBreakOwed_ = false;
+    isKeptBlockJoined_ = keptSpaceAt_ == written_;
     std::tie(isAfterSpace_, isBlockEmpty_, isBlockWritten_) = beforeBreak_;
 }
 

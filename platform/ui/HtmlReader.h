@@ -224,13 +224,15 @@ private:
     // comes, before any such text, it joins what follows to the block. Whether the elements so far go on from a
     // block's end, whether a block is owed, what the spaces were before the break, and the spaces since.
     bool isChainOpen_ = false;
-    // How many elements were open around the block that ended last.
+    // How many elements were open around the block that ended last, and have stayed open since.
     std::size_t breakDepth_ = 0;
     bool isBreakOwed_ = false;
     QString afterBreak_;
     std::tuple<bool, bool, bool> beforeBreak_;
     // Where the block that an element began last keeps spaces, how many times the page had written when it began.
     qsizetype keptSpaceAt_ = -1;
+    // Whether what follows joined that block after its end.
+    bool isKeptBlockJoined_ = false;
     QHash<QString, bool> knownToQt_;
     QHash<QString, QString> entities_;
 };

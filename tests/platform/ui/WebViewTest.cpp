@@ -127,6 +127,9 @@ const QByteArray kPages[] = {
     // an element that another's end tag ends after a block; a pre's end after a heading and an element.
     "<div><b></b></div><k>x<br>y<pre\n/D/>\re<b><span><p/><q2></span></b>o<pre><span><p/><q2></span>o"
     "<span><p/><b></span>b<pre><h3>t</h3><e></pre>z",
+    // Start tags that a "/" closes after a "<" or a quote that begins no word; an element that Qt does not know
+    // after a block that ended inside another element.
+    "<pre</i>\n-<pre<\"/>  -<pre a\"</b>\r>x<b><span><p></span><q2></b>o<span><span><p/></span><q2></span>o",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

@@ -63,7 +63,7 @@ bool isComparable(const QString& page) {
     static const QRegularExpression kShownOtherwise(
         "<\\s*/?\\s*(li|ul|ol|dl|dt|dd|table|tr|td|th|thead|tbody|caption|img|hr|input|select|option|button|form|"
         "object|iframe|frame)\\b|<\\s*(script|title|style)\\b[^>]*>[^<]*<(?!/\\2([\\s<=>]|/>))|"
-        "<[\\s\\x{a0}]*/?[\\s\\x{a0}]*>",
+        "<[\\s\\x{a0}]*/?[\\s\\x{a0}]*(>|$)",
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression kSiblingSelector("<style\\b[^>]*>[^<]*[+~]",
                                                      QRegularExpression::CaseInsensitiveOption);
@@ -209,6 +209,11 @@ std::vector<Bytes> seeds() {
         // end tag ends after a block; a pre's end after a heading and an element.
         toBytes(asBytes("\x04<div><b></b></div><k>x<br>y<pre\n/D/>\re<b><span><p/><q2></span></b>o<pre><span><p/>"
                         "<q2></span>o<span><p/><b></span>b<pre><h3>t</h3><e></pre>z")),
+        // Start tags that a "/" closes after a "<" or a quote that begins no word; an element that Qt does not know
+        // after a block that ended inside another element; a pre that held nothing, then an element, then a block's
+        // end.
+        toBytes(asBytes("\x03<pre</i>\n-<pre<\"/>  -<pre a\"</b>\r>x<b><span><p></span><q2></b>o<span><span><p/>"
+                        "</span><q2></span>o<p><pre/><b></b></p> n<div><pre/><b></b></div> m")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
