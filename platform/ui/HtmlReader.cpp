@@ -395,8 +395,10 @@ void HtmlReader::placeCharacter(QChar c, Sink& sink) {
     if (isBreakOwed_) {
         isBreakOwed_ = false;
         beginTextBlock(sink);
-        // Where the text of an element that Qt knows begins the block, Qt takes it as a block of its own.
-        if (!node_.isText && !open_.empty() && isKnownToQt(open_.back().name, sink)) keptSpaceAt_ = -1;
+        // Where the text of elements begins the block, the first of which, after the end, Qt knows, Qt takes it as
+        // a block of its own.
+        if (!node_.isText && open_.size() > breakDepth_ && isKnownToQt(open_[breakDepth_].name, sink))
+            keptSpaceAt_ = -1;
         for (const QChar each : std::exchange(afterBreak_, {})) shownCharacter(each, sink);
     }
     shownCharacter(c, sink);
@@ -419,13 +421,13 @@ void HtmlReader::shownCharacter(QChar c, Sink& sink) {
 void HtmlReader::space(QChar c, Sink& sink) {
     const WhiteSpace mode = whiteSpace(sink);
     const bool keepsLines = isKeepingLines(mode);
-    // Qt drops only a line end right after a block's start tag: a carriage return before it keeps it. Where lines
-    // wrap, or only their ends are kept, it begins a block as the one it is in.
     // Qt drops a line end right after the start tag of a block that keeps lines, though the tag ends the block.
     if (c == u'\n' && isAfterBlockStart_ && keptSpaceAt_ == written_ && !keepsLines) {
         isAfterBlockStart_ = false;
         return;
     }
+    // Qt drops only a line end right after a block's start tag: a carriage return before it keeps it. Where lines
+    // wrap, or only their ends are kept, it begins a block as the one it is in.
     if (keepsLines && c == u'\r') {
         isAfterBlockStart_ = false;
         // Qt drops only the line end that its text ends with: a carriage return after one shows it.
@@ -570,6 +572,7 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         }
         isAfterSpace_ = false;
         isBlockEmpty_ = true;
+        keptSpaceAt_ = -1;
         return chainTag(false, sink);
     }
     if (isOneOf(name, kRawTexts) && !isClosed) {

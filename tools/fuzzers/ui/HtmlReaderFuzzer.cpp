@@ -63,7 +63,7 @@ bool isComparable(const QString& page) {
     static const QRegularExpression kShownOtherwise(
         "<\\s*/?\\s*(li|ul|ol|dl|dt|dd|table|tr|td|th|thead|tbody|caption|img|hr|input|select|option|button|form|"
         "object|iframe|frame)\\b|<\\s*(script|title|style)\\b[^>]*>[^<]*<(?!/\\2([\\s<=>]|/>))|"
-        "<[\\s\\x{a0}]*/?[\\s\\x{a0}]*(>|$)",
+        "<[\\s\\x{a0}]*/?[\\s\\x{a0}]*(>|<|$)",
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression kSiblingSelector("<style\\b[^>]*>[^<]*[+~]",
                                                      QRegularExpression::CaseInsensitiveOption);
@@ -80,12 +80,17 @@ bool isCutForMarks(const QTextDocument& shownByQt) {
     return ui::withFewMarks(text, marksInARow) != text;
 }
 
-// Blocks that hold nothing, which Qt keeps in places where the view keeps none, as it says: each is joined to the
-// block before it, or the first to the block after it.
+// Blocks that hold nothing, or spaces alone, which Qt keeps in places where the view keeps none, as it says: each is
+// joined to the block before it, or the first to the block after it.
+bool showsNothing(const QTextBlock& block) {
+    const QString text = block.text();
+    return std::ranges::all_of(text, [](QChar c) { return c.isSpace() && c != QChar::LineSeparator; });
+}
+
 void joinEmptyBlocks(QTextDocument& document) {
     std::vector<int> positions;
     for (QTextBlock block = document.begin().next(); block.isValid(); block = block.next())
-        if (block.length() == 1) positions.push_back(block.position());
+        if (showsNothing(block)) positions.push_back(block.position());
     for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
         QTextCursor cursor(&document);
         cursor.setPosition(*at);
@@ -93,9 +98,10 @@ void joinEmptyBlocks(QTextDocument& document) {
     }
     // The first, to the block after it, whose look it takes.
     const QTextBlock first = document.begin();
-    if (first.length() == 1 && first.next().isValid()) {
+    if (showsNothing(first) && first.next().isValid()) {
         QTextCursor cursor(first);
         cursor.setBlockFormat(first.next().blockFormat());
+        cursor.movePosition(QTextCursor::EndOfBlock);
         cursor.deleteChar();
     }
 }
@@ -214,6 +220,9 @@ std::vector<Bytes> seeds() {
         // end.
         toBytes(asBytes("\x03<pre</i>\n-<pre<\"/>  -<pre a\"</b>\r>x<b><span><p></span><q2></b>o<span><span><p/>"
                         "</span><q2></span>o<p><pre/><b></b></p> n<div><pre/><b></b></div> m")),
+        // The text after a pre that held nothing and an element that Qt knows, or does not, and after a line break
+        // in a link.
+        toBytes(asBytes("\x03<pre/><b><q2> m</q2></b><pre/><q2><b> n</b></q2><pre/><link><br>h</link> z")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
