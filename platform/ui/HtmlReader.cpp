@@ -367,6 +367,12 @@ QString HtmlReader::resolved(const QString& given, Sink& sink) {
 }
 
 void HtmlReader::textCharacter(QChar c, Sink& sink) {
+    // Qt drops a line end right after the start tag of a block that keeps spaces, though the tag ends the block: it
+    // is no character of the text.
+    if (isAfterBlockStart_ && keptSpaceAt_ == written_ && !isKeepingLines(whiteSpace(sink))) {
+        isAfterBlockStart_ = false;
+        if (c == u'\n') return;
+    }
     node_.characters = node_.characters == 0 && c.isSpace() ? 1 : 2;
     // A text of its own that Qt keeps, which it reuses for nothing, is a child of the element it is in.
     if (node_.isText && !isReusable() && !open_.empty()) {
@@ -421,11 +427,6 @@ void HtmlReader::shownCharacter(QChar c, Sink& sink) {
 void HtmlReader::space(QChar c, Sink& sink) {
     const WhiteSpace mode = whiteSpace(sink);
     const bool keepsLines = isKeepingLines(mode);
-    // Qt drops a line end right after the start tag of a block that keeps lines, though the tag ends the block.
-    if (c == u'\n' && isAfterBlockStart_ && keptSpaceAt_ == written_ && !keepsLines) {
-        isAfterBlockStart_ = false;
-        return;
-    }
     // Qt drops only a line end right after a block's start tag: a carriage return before it keeps it. Where lines
     // wrap, or only their ends are kept, it begins a block as the one it is in.
     if (keepsLines && c == u'\r') {
@@ -633,6 +634,11 @@ QString HtmlReader::openedStartTag(const QString& startTag) {
 }
 
 bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
+    // A block begun after an element that Qt knows, which began after a block's end, takes none of the first space
+    // after that block, though the element ends here.
+    if (isOneOf(name, kBlocks) && isBreakOwed_ && open_.size() > breakDepth_ &&
+        isKnownToQt(open_[breakDepth_].name, sink))
+        keptSpaceAt_ = -1;
     // As Qt reads it, a body is never inside a head: one that begins right in heads begins beside them.
     while (name == u"body" && !open_.empty() && open_.back().name == u"head") pop();
     // A paragraph ends the paragraph around it, with the elements between that are no blocks that show, a head and
@@ -751,13 +757,16 @@ void HtmlReader::pop() {
     const QString& blocks = isInnermostAlone ? chain.innermost : chain.tags;
     sibling += blocks;
     // Where a block began after it, that block's blocks end, and a text stands for the one after them.
+    QString blockAfter;
     if (element.isBlockAfterLastBlock && !chain.tags.isEmpty()) {
         QStringList names = chain.names.split(u'|', Qt::SkipEmptyParts);
         if (isInnermostAlone) names = names.mid(names.size() - 1);
         // Only the innermost can have ended in its start tag.
         if (blocks.endsWith(u"/>")) names.removeLast();
-        for (auto name = names.crbegin(); name != names.crend(); ++name) sibling += QStringLiteral("</") + *name + u'>';
-        sibling += kWritten;
+        for (auto name = names.crbegin(); name != names.crend(); ++name)
+            blockAfter += QStringLiteral("</") + *name + u'>';
+        blockAfter += kWritten;
+        sibling += blockAfter;
     }
     if (!element.isClosedInStartTag) {
         sibling += QStringLiteral("</") + element.name + u'>';
@@ -782,7 +791,7 @@ void HtmlReader::pop() {
     if (holdsWhatFollows && chain.tags.isEmpty())
         last = {start, start, u'|' + element.name + u'|'};
     else if (holdsWhatFollows)
-        last = {start + chain.tags, chain.innermost, u'|' + element.name + chain.names};
+        last = {start + chain.tags + blockAfter, chain.innermost, u'|' + element.name + chain.names};
     if (last.tags.size() > 2 * kLongestTag) {
         last.tags = last.innermost;
         last.names = last.names.sliced(last.names.lastIndexOf(u'|', -2));
@@ -914,6 +923,7 @@ void HtmlReader::beginTextBlock(Sink& sink) {
 
 void HtmlReader::breakBlock(Sink& sink) {
     isBreakOwed_ = false;
+    isKeptBlockJoined_ = false;
     isChainOpen_ = false;
     sink.blockBreak();
     isAfterSpace_ = false;

@@ -223,6 +223,10 @@ std::vector<Bytes> seeds() {
         // The text after a pre that held nothing and an element that Qt knows, or does not, and after a line break
         // in a link.
         toBytes(asBytes("\x03<pre/><b><q2> m</q2></b><pre/><q2><b> n</b></q2><pre/><link><br>h</link> z")),
+        // After a pre that held nothing: blocks begun inside elements, a closed pre after an element, line ends, an
+        // element that Qt does not know inside a division that began where nothing was.
+        toBytes(asBytes("\x03<pre/><bb><p> z<pre/><b<b><div> m<pre/><b</b><pre/><v> m<pre<p/>\n\n<3>/<p><pre/><b><p> "
+                        "m<span><div><p/><2></spAn><b/>b")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
