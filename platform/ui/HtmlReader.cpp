@@ -661,7 +661,6 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     // A block that begins at the start of the block around it takes that block's margins too, and one that begins
     // after its text only its own: a character before its start tag tells Qt's reading of the tags which.
     const bool isAfterText = isShownBlock && isBlockWritten_;
-    const bool isInEmptyBlock = !(isBreakOwed_ ? std::get<2>(beforeBreak_) : isBlockWritten_);
     // An item ends the item before it.
     if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop();
     if (isShownBlock) breakBlock(sink);
@@ -673,7 +672,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     if (isHiddenElement) ++hidden_;
     Element element{name, scope_.tags.size(), isHiddenElement};
     element.isAfterText = isBlockWritten_;
-    element.isInEmptyBlock = isInEmptyBlock;
+    element.isAtPageStart = written_ == 0;
     if (isAfterText) scope_.tags += kWritten;
     scope_.tags += startTag;
     element.childrenAt = scope_.tags.size();
@@ -923,7 +922,7 @@ void HtmlReader::beginTextBlock(Sink& sink) {
 
 void HtmlReader::breakBlock(Sink& sink) {
     isBreakOwed_ = false;
-    isKeptBlockJoined_ = false;
+    if (std::exchange(isKeptBlockJoined_, false)) keptSpaceAt_ = -1;
     isChainOpen_ = false;
     sink.blockBreak();
     isAfterSpace_ = false;
@@ -935,9 +934,9 @@ void HtmlReader::breakBlock(Sink& sink) {
 bool HtmlReader::isBlockEnded(const Element& element) const {
     // As Qt reads an element's end: a division that holds no element is no block's end, and a block that shows nothing
     // ends none that shows, but for a heading, or a division that holds an element, though not one that wrote
-    // nothing in a block that held nothing when it began.
+    // nothing and began before the page wrote anything.
     if (element.name == u"div")
-        return element.hasChildren && !(element.isInEmptyBlock && written_ == element.writtenBefore);
+        return element.hasChildren && !(element.isAtPageStart && written_ == element.writtenBefore);
     return isHeading(element.name) || (isOneOf(element.name, kBlocks) && !element.isHidden);
 }
 
@@ -964,7 +963,8 @@ bool HtmlReader::isKnownToQt(const QString& name, Sink& sink) {
     // Qt shows the text of an element that it knows, where it reuses a hidden text for it.
     sink.cost(kQtReading);
     static QTextDocument* const qt = new QTextDocument;
-    qt->setHtml(QStringLiteral("<head><br></head><") + name + QStringLiteral(">x"));
+    // A space after the name, which may end in a "/" that closes nothing there.
+    qt->setHtml(QStringLiteral("<head><br></head><") + name + QStringLiteral(" >x"));
     return *knownToQt_.insert(name, qt->toPlainText() == u"x");
 }
 

@@ -128,8 +128,8 @@ private:
         bool isClosedInStartTag = false;
         // Whether text of the block around it came before it.
         bool isAfterText = false;
-        // Whether the block it began in held nothing yet, after an owed break the one before it.
-        bool isInEmptyBlock = false;
+        // Whether the page had written nothing when it began.
+        bool isAtPageStart = false;
         // The start tag of the last block that an element began inside it, where that block holds what came last.
         BlockChain lastBlock;
         // Whether, after that block, a text of its own came, or an element ended before anything was written; how

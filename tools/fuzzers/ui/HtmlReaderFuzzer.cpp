@@ -227,6 +227,9 @@ std::vector<Bytes> seeds() {
         // element that Qt does not know inside a division that began where nothing was.
         toBytes(asBytes("\x03<pre/><bb><p> z<pre/><b<b><div> m<pre/><b</b><pre/><v> m<pre<p/>\n\n<3>/<p><pre/><b><p> "
                         "m<span><div><p/><2></spAn><b/>b")),
+        // A division that holds only an element after text, before a block of its own; a block after a pre that
+        // held nothing and an element that ended; a name that ends in a "/" which closes nothing.
+        toBytes(asBytes("\x03y<p><div><b></div><3>t<e>z<pre/><b</b><p> b<span><p/><p/<v></span>b")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
