@@ -767,11 +767,15 @@ void HtmlReader::pop() {
         blockAfter += kWritten;
         sibling += blockAfter;
     }
-    if (!element.isClosedInStartTag) {
+    // A paragraph or an item ends at the start of the block of its name inside it, whose end the block after ended.
+    const bool isSelfNesting = element.name != u"p" && element.name != u"li";
+    const bool isEndedAlready =
+        !isSelfNesting && !blockAfter.isEmpty() && chain.names.endsWith(u'|' + element.name + u'|');
+    if (!element.isClosedInStartTag && !isEndedAlready) {
         sibling += QStringLiteral("</") + element.name + u'>';
         // Where that block is of its name and began inside it, as a paragraph or an item cannot, its end tag and
         // then its own.
-        if (chain.names.endsWith(u'|' + element.name + u'|') && element.name != u"p" && element.name != u"li")
+        if (chain.names.endsWith(u'|' + element.name + u'|') && isSelfNesting)
             sibling += QStringLiteral("</") + element.name + u'>';
     }
     // Where an element inside it ended after that block, before any text, Qt joins what follows to the block, as it
@@ -870,8 +874,6 @@ void HtmlReader::endLine(Sink& sink) {
 void HtmlReader::oweBreak() {
     if (isBreakOwed_) return;
     isBreakOwed_ = true;
-    // A block that keeps spaces and held nothing keeps the first space after it only past its own end.
-    if (std::exchange(isKeptBlockJoined_, false)) keptSpaceAt_ = -1;
     beforeBreak_ = {isAfterSpace_, isBlockEmpty_, isBlockWritten_};
 
     isAfterSpace_ = false;
@@ -916,6 +918,9 @@ void HtmlReader::chainTag(bool continues, Sink& sink) {
 
 void HtmlReader::beginTextBlock(Sink& sink) {
     sink.blockBreak();
+    // A block that keeps spaces and held nothing keeps the first space after it only for the block that follows
+    // it, not for one after what joined it.
+    if (std::exchange(isKeptBlockJoined_, false)) keptSpaceAt_ = -1;
     // Its text, not a block that an element began, is what came last in each element open.
     for (Element& element : open_) element.lastBlock = {};
 }

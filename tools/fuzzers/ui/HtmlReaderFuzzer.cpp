@@ -230,6 +230,9 @@ std::vector<Bytes> seeds() {
         // A division that holds only an element after text, before a block of its own; a block after a pre that
         // held nothing and an element that ended; a name that ends in a "/" which closes nothing.
         toBytes(asBytes("\x03y<p><div><b></div><3>t<e>z<pre/><b</b><p> b<span><p/><p/<v></span>b")),
+        // Spaces after a block's end that join a pre that held nothing; an element that Qt does not know after a
+        // heading in a paragraph in a heading, before a paragraph.
+        toBytes(asBytes("\x03<p><pre/><b></b></p> n<p><pre/><b></p>  b<p><h2><p><h2><p></h2><2><p>f")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
