@@ -574,6 +574,11 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         isAfterSpace_ = false;
         isBlockEmpty_ = true;
         keptSpaceAt_ = -1;
+        // Also in the block that what follows may join.
+        if (isBreakOwed_) {
+            std::get<0>(beforeBreak_) = false;
+            std::get<1>(beforeBreak_) = true;
+        }
         return chainTag(false, sink);
     }
     if (isOneOf(name, kRawTexts) && !isClosed) {
@@ -601,6 +606,8 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         !isKnownToQt(name, sink)) {
         isBreakOwed_ = false;
         sink.blockBreak();
+        // What joins that block after an element's end joins no block that keeps spaces and held nothing.
+        isKeptBlockFollowed_ = true;
         // The element around it holds the block after the one that ended, as it would a text there.
         if (open_.size() >= 2) open_[open_.size() - 2].isBlockAfterLastBlock = true;
     }
@@ -687,7 +694,10 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
             open.tags += openedStartTag(startTag);
         }
         const WhiteSpace mode = isTagClosed_ ? sink.whiteSpace(open) : whiteSpace(sink);
-        if (mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping) keptSpaceAt_ = written_;
+        if (mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping) {
+            keptSpaceAt_ = written_;
+            isKeptBlockFollowed_ = false;
+        }
     }
     return true;
 }
@@ -773,9 +783,9 @@ void HtmlReader::pop() {
         !isSelfNesting && !blockAfter.isEmpty() && chain.names.endsWith(u'|' + element.name + u'|');
     if (!element.isClosedInStartTag && !isEndedAlready) {
         sibling += QStringLiteral("</") + element.name + u'>';
-        // Where that block is of its name and began inside it, as a paragraph or an item cannot, its end tag and
-        // then its own.
-        if (chain.names.endsWith(u'|' + element.name + u'|') && isSelfNesting)
+        // Where that block is of its name, began inside it, as a paragraph or an item cannot, and is still open,
+        // its end tag and then its own.
+        if (chain.names.endsWith(u'|' + element.name + u'|') && isSelfNesting && !chain.innermost.endsWith(u"/>"))
             sibling += QStringLiteral("</") + element.name + u'>';
     }
     // Where an element inside it ended after that block, before any text, Qt joins what follows to the block, as it
@@ -885,7 +895,7 @@ void HtmlReader::oweBreak() {
 void HtmlReader::joinToBlock() {
     if (!isBreakOwed_) return;
     isBreakOwed_ = false;
-    isKeptBlockJoined_ = keptSpaceAt_ == written_;
+    isKeptBlockJoined_ = keptSpaceAt_ == written_ && !isKeptBlockFollowed_;
     std::tie(isAfterSpace_, isBlockEmpty_, isBlockWritten_) = beforeBreak_;
 }
 

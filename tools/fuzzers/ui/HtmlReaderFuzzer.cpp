@@ -233,6 +233,9 @@ std::vector<Bytes> seeds() {
         // Spaces after a block's end that join a pre that held nothing; an element that Qt does not know after a
         // heading in a paragraph in a heading, before a paragraph.
         toBytes(asBytes("\x03<p><pre/><b></b></p> n<p><pre/><b></p>  b<p><h2><p><h2><p></h2><2><p>f")),
+        // After a pre that held nothing, elements that Qt does not know; a line break in a link after a block's
+        // end; a pre closed in its start tag inside a pre in a heading.
+        toBytes(asBytes("\x03<pre/><v><e/><p> b<div><e>t</div<i><link><br>h</link> i<pre><h3><pre><pre/></pre>>")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
