@@ -27,6 +27,8 @@ constexpr qsizetype kLongestEntity = 9;
 constexpr qsizetype kEntitiesKept = 256;
 // What asking Qt to read a few characters of its own costs, in characters read of its worth.
 constexpr qsizetype kQtReading = 1024;
+// Copying a scope's tags costs far less a character than reading one.
+constexpr qsizetype kScopeCharactersPerCopy = 16;
 // Stands in a scope's tags for what was written in a block before the start tag of a block inside it.
 constexpr QChar kWritten = u'.';
 
@@ -599,13 +601,22 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         }
         return chainTag(false, sink);
     }
+    // Where the first element after the end of a block that held nothing is one that Qt knows, and no block, Qt puts
+    // what joins the block in it as it looks: only a text or an element that it does not know there takes its own.
+    const bool keepsBlockLook = emptyBlock_ && told_ == emptyBlockTold_ && text_.isEmpty() && isBreakOwed_ &&
+                                !std::get<2>(beforeBreak_) && hidden_ == 0 && open_.size() == breakDepth_ &&
+                                !isOneOf(name, kBlocks) && !isUnknownInHidden && isKnownToQt(name, sink);
     const bool isKept = open(name, startTag, isUnknownInHidden, sink);
+    if (keepsBlockLook) {
+        ++told_;
+        sink.blockLook(*std::exchange(emptyBlock_, std::nullopt));
+    }
     // After the end of a block that held nothing, an element beside it that Qt does not know begins the block that
     // is owed, though it holds no text.
     if (isKept && isBreakOwed_ && !std::get<2>(beforeBreak_) && hidden_ == 0 && open_.size() == breakDepth_ + 1 &&
         !isKnownToQt(name, sink)) {
         isBreakOwed_ = false;
-        sink.blockBreak();
+        tellBreak(sink);
         // What joins that block after an element's end joins no block that keeps spaces and held nothing.
         isKeptBlockFollowed_ = true;
         // The element around it holds the block after the one that ended, as it would a text there.
@@ -647,7 +658,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
         isKnownToQt(open_[breakDepth_].name, sink))
         keptSpaceAt_ = -1;
     // As Qt reads it, a body is never inside a head: one that begins right in heads begins beside them.
-    while (name == u"body" && !open_.empty() && open_.back().name == u"head") pop();
+    while (name == u"body" && !open_.empty() && open_.back().name == u"head") pop(sink);
     // A paragraph ends the paragraph around it, with the elements between that are no blocks that show, a head and
     // what it holds among them.
     if (name == u"p") {
@@ -655,7 +666,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
                                         [](const Element& e) { return isOneOf(e.name, kBlocks) && !e.isHidden; });
         if (block != open_.rend() && block->name == u"p") {
             const std::size_t kept = open_.size() - (block - open_.rbegin()) - 1;
-            while (open_.size() > kept) pop();
+            while (open_.size() > kept) pop(sink);
         }
     }
     node_ = {};
@@ -669,7 +680,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     // after its text only its own: a character before its start tag tells Qt's reading of the tags which.
     const bool isAfterText = isShownBlock && isBlockWritten_;
     // An item ends the item before it.
-    if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop();
+    if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop(sink);
     if (isShownBlock) breakBlock(sink);
     isAfterBlockStart_ = isShownBlock;
     if (open_.size() >= kDeepest) {
@@ -684,6 +695,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     scope_.tags += startTag;
     element.childrenAt = scope_.tags.size();
     element.writtenBefore = written_;
+    element.toldBefore = told_;
     open_.push_back(std::move(element));
     changeScope();
     if (isShownBlock) {
@@ -733,7 +745,7 @@ void HtmlReader::close(const QString& name, Sink& sink) {
     // What follows is a text of its own, which Qt hides where it reuses one that it hid.
     const bool wasHidden = isReusable() && node_.isHidden;
     const bool afterNonInline = isAfterNonInline(kept);
-    while (open_.size() > kept) pop();
+    while (open_.size() > kept) pop(sink);
     breakDepth_ = endsBlock ? open_.size() : std::min(breakDepth_, open_.size());
     node_ = {true, 0, wasHidden || hidden_ > 0, afterNonInline};
 }
@@ -747,10 +759,22 @@ QString HtmlReader::startOf(const Element& element) const {
     return start;
 }
 
-void HtmlReader::pop() {
+void HtmlReader::pop(Sink& sink) {
     const Element element = std::move(open_.back());
     open_.pop_back();
     if (element.isHidden) --hidden_;
+    // A block that showed nothing and held no block: its look as its text would have it.
+    if (isOneOf(element.name, kBlocks) && !element.isHidden && told_ == element.toldBefore && text_.isEmpty()) {
+        const qsizetype startAt = element.tagsBefore + (scope_.tags[element.tagsBefore] == kWritten ? 1 : 0);
+        const QString startTag = scope_.tags.sliced(startAt, element.childrenAt - startAt);
+        Scope look{scope_.tags.first(startAt), {}};
+        look.tags += element.isClosedInStartTag ? openedStartTag(startTag) : startTag;
+        for (const qsizetype at : scope_.sheetsAt)
+            if (at <= startAt) look.sheetsAt.push_back(at);
+        sink.cost(look.tags.size() / kScopeCharactersPerCopy);
+        emptyBlock_ = std::move(look);
+        emptyBlockTold_ = told_;
+    }
     // With what came before it in its block; what it held shows only as whether it held anything, which tells
     // whether Qt joins the next block to it.
     const QString start = startOf(element);
@@ -927,7 +951,7 @@ void HtmlReader::chainTag(bool continues, Sink& sink) {
 }
 
 void HtmlReader::beginTextBlock(Sink& sink) {
-    sink.blockBreak();
+    tellBreak(sink);
     // A block that keeps spaces and held nothing keeps the first space after it only for the block that follows
     // it, not for one after what joined it.
     if (std::exchange(isKeptBlockJoined_, false)) keptSpaceAt_ = -1;
@@ -939,11 +963,16 @@ void HtmlReader::breakBlock(Sink& sink) {
     isBreakOwed_ = false;
     if (std::exchange(isKeptBlockJoined_, false)) keptSpaceAt_ = -1;
     isChainOpen_ = false;
-    sink.blockBreak();
+    tellBreak(sink);
     isAfterSpace_ = false;
     isBlockEmpty_ = true;
     isBlockWritten_ = false;
     isLineEndHeld_ = false;
+}
+
+void HtmlReader::tellBreak(Sink& sink) {
+    ++told_;
+    sink.blockBreak();
 }
 
 bool HtmlReader::isBlockEnded(const Element& element) const {
@@ -986,6 +1015,7 @@ bool HtmlReader::isKnownToQt(const QString& name, Sink& sink) {
 void HtmlReader::flush(Sink& sink) {
     if (text_.isEmpty()) return;
     if (std::exchange(isBreakOwed_, false)) beginTextBlock(sink);
+    ++told_;
     sink.text(text_, scope_);
     text_.clear();
 }

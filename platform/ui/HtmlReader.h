@@ -47,6 +47,8 @@ public:
         virtual ~Sink() = default;
         virtual void text(const QString& text, const Scope& scope) = 0;
         virtual void blockBreak() = 0;
+        // The block begun last holds nothing, and what joins it without a break keeps the look of the scope's block.
+        virtual void blockLook(const Scope&) {}
         // Each style sheet of the page, in the order they come; the next scope tells where it came.
         virtual void styleSheet(const QString& css) = 0;
         // How the scope's look treats spaces and line ends; asked only where the text has some.
@@ -86,7 +88,7 @@ private:
     // Whether the element is kept, within the depth.
     bool open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink);
     void close(const QString& name, Sink& sink);
-    void pop();
+    void pop(Sink& sink);
     void addSibling(const QString& markup);
     void endLine(Sink& sink);
     // At the end tag of the element of that name.
@@ -94,6 +96,7 @@ private:
     // After a block's end, where text begins one of its own.
     void beginTextBlock(Sink& sink);
     void breakBlock(Sink& sink);
+    void tellBreak(Sink& sink);
     void oweBreak();
     void joinToBlock();
     // At each tag that makes an element or a text of its own, whether it goes on with the elements after a block's
@@ -142,6 +145,8 @@ private:
         // Whether an element, or a text of its own that Qt keeps, began inside it.
         bool hasChildren = false;
         qsizetype writtenBefore = 0;
+        // How many times the sink was told anything when it began.
+        qsizetype toldBefore = 0;
         std::vector<Sibling> children;
     };
     bool isBlockEnded(const Element& element) const;
@@ -234,6 +239,11 @@ private:
     // Whether what follows joined that block after its end, and whether a block of its own began after it first.
     bool isKeptBlockJoined_ = false;
     bool isKeptBlockFollowed_ = false;
+    // How many times the sink was told anything; the last block that held nothing, with nothing told since, whose
+    // look Qt keeps for what joins it where an element that it knows follows the block's end.
+    qsizetype told_ = 0;
+    std::optional<Scope> emptyBlock_;
+    qsizetype emptyBlockTold_ = -1;
     QHash<QString, bool> knownToQt_;
     QHash<QString, QString> entities_;
 };

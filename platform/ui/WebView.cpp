@@ -78,6 +78,7 @@ void WebView::start() {
     breaks_ = 0;
     marksInARow_ = 0;
     isLineKept_ = false;
+    isBlockLooked_ = false;
     reader_ = {};
     decoder_ = QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     read_ = 0;
@@ -128,7 +129,7 @@ void WebView::readSome() {
     if (isLoading_) schedule();
 }
 
-void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
+void WebView::takeScope(const HtmlReader::Scope& scope) {
     // Finding the look reads the start tags, and every insertion has a cost of its own.
     work_ += scope.tags.size() / kScopeCharactersPerWork + kInsertionWork;
     // Each change of look and each break costs memory, so past so many the page reads on in the look it has, and a
@@ -137,6 +138,28 @@ void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
         ++lookChanges_;
         lastScope_ = scope;
     }
+}
+
+void WebView::blockLook(const HtmlReader::Scope& scope) {
+    takeScope(scope);
+    const Look look = lookOf(lastScope_);
+    const bool isBlockBreak = isBreakPending_ && (end_.block().length() > 1 || isLineKept_);
+    // Past the most breaks, the text that follows shows the break as a space.
+    if (isBlockBreak && breaks_ >= kMostBreaks) return;
+    if (isBlockBreak) {
+        ++breaks_;
+        marksInARow_ = 0;
+        end_.insertBlock(look.block, look.character);
+        isLineKept_ = false;
+    } else {
+        end_.setBlockFormat(look.block);
+    }
+    isBreakPending_ = false;
+    isBlockLooked_ = true;
+}
+
+void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
+    takeScope(scope);
     const Look look = lookOf(lastScope_);
     const bool isLineBreak = given == QChar::LineSeparator;
     // A kept line is a block even when empty.
@@ -152,9 +175,10 @@ void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
         end_.insertBlock(look.block, look.character);
     else if (isBlockBreak)
         text.prepend(u' ');
-    else if (isBreakPending_ || (end_.block().length() <= 1 && !isLineKept_))
+    else if (isBreakPending_ || (end_.block().length() <= 1 && !isLineKept_ && !isBlockLooked_))
         end_.setBlockFormat(look.block);
     isBreakPending_ = false;
+    isBlockLooked_ = false;
     using enum HtmlReader::WhiteSpace;
     const bool isKept = look.whiteSpace == Kept || look.whiteSpace == KeptWrapping || look.whiteSpace == LinesKept;
     // Where the reader tells one, a carriage return begins a block that looks as the one it ends.

@@ -43,8 +43,14 @@ private:
     void start();
     void schedule();
     void readSome();
+    // Takes the scope's look, as far as the page may change looks, and counts the work.
+    void takeScope(const HtmlReader::Scope& scope);
     void text(const QString& given, const HtmlReader::Scope& scope) override;
-    void blockBreak() override { isBreakPending_ = true; }
+    void blockBreak() override {
+        isBreakPending_ = true;
+        isBlockLooked_ = false;
+    }
+    void blockLook(const HtmlReader::Scope& scope) override;
     void styleSheet(const QString& css) override;
     HtmlReader::WhiteSpace whiteSpace(const HtmlReader::Scope& scope) override { return lookOf(scope).whiteSpace; }
     bool isSated() const override { return work_ >= kWorkPerTurn; }
@@ -69,6 +75,8 @@ private:
     bool isScheduled_ = false;
     bool isBreakPending_ = false;
     bool isLineKept_ = false;
+    // Whether the block holds nothing and keeps its look for what joins it.
+    bool isBlockLooked_ = false;
     int width_ = -1;
     qsizetype work_ = 0;
     // Qt's own reading of a few start tags at a time, with the style sheets among them, tells how the texts inside

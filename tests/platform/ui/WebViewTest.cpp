@@ -130,6 +130,9 @@ const QByteArray kPages[] = {
     // Start tags that a "/" closes after a "<" or a quote that begins no word; an element that Qt does not know
     // after a block that ended inside another element.
     "<pre</i>\n-<pre<\"/>  -<pre a\"</b>\r>x<b><span><p></span><q2></b>o<span><span><p/></span><q2></span>o",
+    // After a block that held nothing, an element that Qt knows, after which what joins the block keeps its look:
+    // spaces of a text of their own, of the element, or of an element after a heading's end.
+    "<p><pre/><b></p>  <i>b</i><pre/><b>  </b>x<p><h1/><b></b></p>  <i>h</i>><p/><b</b>b<p><pre/></p>  <i>c",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text

@@ -24,19 +24,25 @@ struct Told : HtmlReader::Sink {
         QString text;
         HtmlReader::Scope scope;
         bool isBlockBreak = false;
+        bool isBlockLook = false;
         bool operator==(const Event&) const = default;
     };
 
     // Runs of one look are one text, and breaks in a row one break, however the pieces fell.
     void text(const QString& text, const HtmlReader::Scope& scope) override {
         if (scope.tags.size() > HtmlReader::kLongestScope) std::abort();
-        if (!events.empty() && !events.back().isBlockBreak && events.back().scope == scope)
+        if (!events.empty() && !events.back().isBlockBreak && !events.back().isBlockLook &&
+            events.back().scope == scope)
             events.back().text += text;
         else
             events.push_back({text, scope});
     }
     void blockBreak() override {
         if (events.empty() || !events.back().isBlockBreak) events.push_back({{}, {}, true});
+    }
+    void blockLook(const HtmlReader::Scope& scope) override {
+        if (scope.tags.size() > HtmlReader::kLongestScope) std::abort();
+        events.push_back({{}, scope, false, true});
     }
     void styleSheet(const QString& css) override {
         if (css.size() > HtmlReader::kLongestStyleSheet + 16) std::abort();
