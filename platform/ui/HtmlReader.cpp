@@ -15,8 +15,9 @@ constexpr qsizetype kLongestRun = 4096;
 constexpr std::array<QStringView, 25> kBlocks = {
     u"blockquote", u"body", u"center", u"dd", u"div", u"dl",  u"dt", u"form",  u"h1", u"h2", u"h3", u"h4", u"h5",
     u"h6",         u"hr",   u"li",     u"ol", u"p",   u"pre", u"qt", u"table", u"td", u"th", u"tr", u"ul"};
-constexpr std::array<QStringView, 13> kVoids = {u"area",  u"base", u"br",    u"col",    u"embed", u"hr", u"img",
-                                                u"input", u"meta", u"param", u"source", u"track", u"wbr"};
+// The elements that Qt reads as holding nothing; the others that a browser reads so, as an input or a wbr, hold what
+// follows them in Qt's reading as any element does.
+constexpr std::array<QStringView, 4> kVoids = {u"br", u"hr", u"img", u"meta"};
 // Elements that Qt shows nothing of, nor of what they hold: a link, as Qt reads it, holds what follows it up to its end
 // tag.
 constexpr std::array<QStringView, 2> kHidden = {u"head", u"link"};
@@ -402,11 +403,13 @@ void HtmlReader::placeCharacter(QChar c, Sink& sink) {
     if (isBreakOwed_ && c.isSpace()) chainTag(false, sink);
     if (isBreakOwed_) {
         isBreakOwed_ = false;
-        beginTextBlock(sink);
         // Where the text of elements begins the block, the first of which, after the end, Qt knows, Qt takes it as
-        // a block of its own.
-        if (!node_.isText && open_.size() > breakDepth_ && isKnownToQt(open_[breakDepth_].name, sink))
-            keptSpaceAt_ = -1;
+        // a block of its own; so too where Qt left a block that held nothing for such an element before.
+        const bool isOwnBlock =
+            std::exchange(isEmptyBlockLeft_, false) ||
+            (!node_.isText && open_.size() > breakDepth_ && isKnownToQt(open_[breakDepth_].name, sink));
+        beginTextBlock(sink);
+        if (isOwnBlock) keptSpaceAt_ = -1;
         for (const QChar each : std::exchange(afterBreak_, {})) shownCharacter(each, sink);
     }
     shownCharacter(c, sink);
@@ -608,13 +611,14 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
                                 !isOneOf(name, kBlocks) && !isUnknownInHidden && isKnownToQt(name, sink);
     const bool isKept = open(name, startTag, isUnknownInHidden, sink);
     if (keepsBlockLook) {
+        isEmptyBlockLeft_ = true;
         ++told_;
         sink.blockLook(*std::exchange(emptyBlock_, std::nullopt));
     }
     // After the end of a block that held nothing, an element beside it that Qt does not know begins the block that
     // is owed, though it holds no text.
     if (isKept && isBreakOwed_ && !std::get<2>(beforeBreak_) && hidden_ == 0 && open_.size() == breakDepth_ + 1 &&
-        !isKnownToQt(name, sink)) {
+        !isEmptyBlockLeft_ && !isKnownToQt(name, sink)) {
         isBreakOwed_ = false;
         tellBreak(sink);
         // What joins that block after an element's end joins no block that keeps spaces and held nothing.
@@ -972,6 +976,7 @@ void HtmlReader::breakBlock(Sink& sink) {
 
 void HtmlReader::tellBreak(Sink& sink) {
     ++told_;
+    isEmptyBlockLeft_ = false;
     sink.blockBreak();
 }
 
@@ -1016,6 +1021,7 @@ void HtmlReader::flush(Sink& sink) {
     if (text_.isEmpty()) return;
     if (std::exchange(isBreakOwed_, false)) beginTextBlock(sink);
     ++told_;
+    isEmptyBlockLeft_ = false;
     sink.text(text_, scope_);
     text_.clear();
 }

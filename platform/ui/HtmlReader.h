@@ -244,6 +244,8 @@ private:
     qsizetype told_ = 0;
     std::optional<Scope> emptyBlock_;
     qsizetype emptyBlockTold_ = -1;
+    // Whether Qt left that block for such an element, so that the next text begins a block of its own.
+    bool isEmptyBlockLeft_ = false;
     QHash<QString, bool> knownToQt_;
     QHash<QString, QString> entities_;
 };

@@ -143,7 +143,7 @@ void WebView::takeScope(const HtmlReader::Scope& scope) {
 void WebView::blockLook(const HtmlReader::Scope& scope) {
     takeScope(scope);
     const Look look = lookOf(lastScope_);
-    const bool isBlockBreak = isBreakPending_ && (end_.block().length() > 1 || isLineKept_);
+    const bool isBlockBreak = isBreakPending_ && (end_.block().length() > 1 || isLineKept_ || isBlockLooked_);
     // Past the most breaks, the text that follows shows the break as a space.
     if (isBlockBreak && breaks_ >= kMostBreaks) return;
     if (isBlockBreak) {
@@ -152,7 +152,9 @@ void WebView::blockLook(const HtmlReader::Scope& scope) {
         end_.insertBlock(look.block, look.character);
         isLineKept_ = false;
     } else {
+        // Its line is as high as its characters would be.
         end_.setBlockFormat(look.block);
+        end_.setBlockCharFormat(look.character);
     }
     isBreakPending_ = false;
     isBlockLooked_ = true;
@@ -162,8 +164,8 @@ void WebView::text(const QString& given, const HtmlReader::Scope& scope) {
     takeScope(scope);
     const Look look = lookOf(lastScope_);
     const bool isLineBreak = given == QChar::LineSeparator;
-    // A kept line is a block even when empty.
-    const bool isBlockBreak = isBreakPending_ && (end_.block().length() > 1 || isLineKept_);
+    // A kept line is a block even when empty, and so is a block that keeps its look.
+    const bool isBlockBreak = isBreakPending_ && (end_.block().length() > 1 || isLineKept_ || isBlockLooked_);
     const bool mayBreak = breaks_ < kMostBreaks;
     if (mayBreak && (isLineBreak || isBlockBreak)) ++breaks_;
     // A run of marks longer than any font stacks is laid out as far as it can be read, as in every other view; a

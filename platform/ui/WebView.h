@@ -46,10 +46,7 @@ private:
     // Takes the scope's look, as far as the page may change looks, and counts the work.
     void takeScope(const HtmlReader::Scope& scope);
     void text(const QString& given, const HtmlReader::Scope& scope) override;
-    void blockBreak() override {
-        isBreakPending_ = true;
-        isBlockLooked_ = false;
-    }
+    void blockBreak() override { isBreakPending_ = true; }
     void blockLook(const HtmlReader::Scope& scope) override;
     void styleSheet(const QString& css) override;
     HtmlReader::WhiteSpace whiteSpace(const HtmlReader::Scope& scope) override { return lookOf(scope).whiteSpace; }
@@ -75,7 +72,7 @@ private:
     bool isScheduled_ = false;
     bool isBreakPending_ = false;
     bool isLineKept_ = false;
-    // Whether the block holds nothing and keeps its look for what joins it.
+    // Whether the block holds nothing and keeps its look for what joins it; a break then begins another, as in Qt.
     bool isBlockLooked_ = false;
     int width_ = -1;
     qsizetype work_ = 0;

@@ -133,6 +133,9 @@ const QByteArray kPages[] = {
     // After a block that held nothing, an element that Qt knows, after which what joins the block keeps its look:
     // spaces of a text of their own, of the element, or of an element after a heading's end.
     "<p><pre/><b></p>  <i>b</i><pre/><b>  </b>x<p><h1/><b></b></p>  <i>h</i>><p/><b</b>b<p><pre/></p>  <i>c",
+    // After such an element, a block of its own for the next text, which keeps no space that the block kept; an
+    // element that a browser reads as holding nothing, which holds what follows in Qt's reading.
+    "<p><pre/><b></p><v> m<pre/><b><=> b<p>x</p><3>t<wbr>b<style>wbr i { color: red }</style><wbr><i>red</i>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
