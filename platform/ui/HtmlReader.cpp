@@ -109,6 +109,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 tagPart_ = TagPart::BeforeName;
                 isTagClosed_ = false;
                 isAfterSlash_ = false;
+                closingSlashes_.clear();
                 tagEntity_.reset();
             } else if (c == u'&') {
                 isAfterDeclaration_ = false;
@@ -139,10 +140,12 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 keepMarkup(c);
                 if (c == u'&' && !quote_.isNull()) tagEntity_.emplace();
             } else if (c == u'>') {
+                if (isAfterSlash_) closingSlashes_.push_back(markup_.size() - 1);
                 isTagClosed_ = isTagClosed_ || isAfterSlash_;
                 state_ = State::Text;
                 tag(sink, false);
             } else {
+                tagAt_ = markup_.size();
                 tagCharacter(c);
                 keepMarkup(c);
                 // Qt reads an entity in a word of the tag, which may hold what would end the tag.
@@ -247,13 +250,13 @@ void HtmlReader::tagCharacter(QChar c) {
             return;
         case AfterName:
             tagPart_ = isTagSpace(c) ? BeforeKey : Rest;
-            if (c == u'/') isTagClosed_ = true;
+            if (c == u'/') closeTag();
             return;
         case BeforeKey:
             if (isTagSpace(c)) return;
             if (c == u'/' || c == u'<' || c == u'=') {
                 tagPart_ = Rest;
-                isTagClosed_ = isTagClosed_ || c == u'/';
+                if (c == u'/') closeTag();
             } else if (isQuote) {
                 quoted(AfterKey);
             } else {
@@ -286,9 +289,14 @@ void HtmlReader::tagCharacter(QChar c) {
             }
             return;
         case Rest:
-            if (c == u'/') isTagClosed_ = true;
+            if (c == u'/') closeTag();
             return;
     }
+}
+
+void HtmlReader::closeTag() {
+    isTagClosed_ = true;
+    if (closingSlashes_.empty() || closingSlashes_.back() != tagAt_) closingSlashes_.push_back(tagAt_);
 }
 
 void HtmlReader::keepMarkup(QChar c) {
@@ -372,7 +380,7 @@ QString HtmlReader::resolved(const QString& given, Sink& sink) {
 void HtmlReader::textCharacter(QChar c, Sink& sink) {
     // Qt drops a line end right after the start tag of a block that keeps spaces, though the tag ends the block: it
     // is no character of the text.
-    if (isAfterBlockStart_ && keptSpaceAt_ == written_ && !isKeepingLines(whiteSpace(sink))) {
+    if (isAfterBlockStart_ && isLastBlockKept_ && keptSpaceAt_ == written_ && !isKeepingLines(whiteSpace(sink))) {
         isAfterBlockStart_ = false;
         if (c == u'\n') return;
     }
@@ -563,6 +571,7 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
     // An element where Qt reuses a text that it hides is hidden too, unless Qt knows the element.
     const bool isUnknownInHidden = hidden_ == 0 && isReusable() && node_.isHidden && !isKnownToQt(name, sink);
     const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>';
+    if (isClosed) openedTag_ = isMarkupCut_ ? startTag : openedStartTag();
     chainTag(!node_.isText || isReusable(), sink);
     if (name == u"br" && !isUnknownInHidden) {
         addSibling(startTag);
@@ -632,27 +641,13 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
     close(name, sink);
 }
 
-QString HtmlReader::openedStartTag(const QString& startTag) {
-    // Without any "/" outside its quoted values, which closes it wherever it stands, nor what follows a "<", of which
-    // Qt reads nothing, nor the spaces before its end.
-    QString opened(1, u'<');
-    QChar quote;
-    for (const QChar c : QStringView(startTag).sliced(1, startTag.size() - 2)) {
-        if (quote.isNull() && c == u'<') break;
-        // A quote begins a word only where a word begins.
-        const QChar before = opened.back();
-        const bool beginsWord = before == u'<' || before == u'=' || isTagSpace(before);
-        if (quote.isNull() && beginsWord && (c == u'"' || c == u'\'')) {
-            quote = c;
-        } else if (c == quote) {
-            quote = QChar();
-        } else if (quote.isNull() && c == u'/') {
-            continue;
-        }
-        opened += c;
-    }
-    while (opened.size() > 1 && isTagSpace(opened.back())) opened.chop(1);
-    return opened += u'>';
+QString HtmlReader::openedStartTag() const {
+    // Without the "/" that closed it, wherever it stands, nor the spaces before its end.
+    QString opened = markup_;
+    for (auto at = closingSlashes_.crbegin(); at != closingSlashes_.crend(); ++at)
+        if (*at < opened.size()) opened.remove(*at, 1);
+    while (!opened.isEmpty() && isTagSpace(opened.back())) opened.chop(1);
+    return u'<' + opened + u'>';
 }
 
 bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
@@ -707,10 +702,12 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
         Scope open = scope_;
         if (isTagClosed_) {
             open.tags.chop(startTag.size());
-            open.tags += openedStartTag(startTag);
+            open.tags += openedTag_;
         }
         const WhiteSpace mode = isTagClosed_ ? sink.whiteSpace(open) : whiteSpace(sink);
-        if (mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping) {
+        // A block that does not keep spaces keeps the first space after one that held nothing before it.
+        isLastBlockKept_ = mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping;
+        if (isLastBlockKept_) {
             keptSpaceAt_ = written_;
             isKeptBlockFollowed_ = false;
         }
@@ -772,7 +769,7 @@ void HtmlReader::pop(Sink& sink) {
         const qsizetype startAt = element.tagsBefore + (scope_.tags[element.tagsBefore] == kWritten ? 1 : 0);
         const QString startTag = scope_.tags.sliced(startAt, element.childrenAt - startAt);
         Scope look{scope_.tags.first(startAt), {}};
-        look.tags += element.isClosedInStartTag ? openedStartTag(startTag) : startTag;
+        look.tags += element.isClosedInStartTag ? openedTag_ : startTag;
         for (const qsizetype at : scope_.sheetsAt)
             if (at <= startAt) look.sheetsAt.push_back(at);
         sink.cost(look.tags.size() / kScopeCharactersPerCopy);

@@ -83,8 +83,9 @@ private:
     void space(QChar c, Sink& sink);
     // The tag read so far; one that the page's end cuts has no end.
     void tag(Sink& sink, bool isCut);
-    // The start tag of an element that it closes, as one that leaves the element open.
-    static QString openedStartTag(const QString& startTag);
+    // The start tag read last, where a "/" in it closed its element, as one that leaves the element open.
+    QString openedStartTag() const;
+    void closeTag();
     // Whether the element is kept, within the depth.
     bool open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink);
     void close(const QString& name, Sink& sink);
@@ -191,6 +192,10 @@ private:
     TagPart tagPart_ = TagPart::BeforeName;
     TagPart afterQuote_ = TagPart::Rest;
     bool isTagClosed_ = false;
+    // Where in the tag the character read is, and each "/" that closed the element; the start tag without them.
+    qsizetype tagAt_ = 0;
+    std::vector<qsizetype> closingSlashes_;
+    QString openedTag_;
     // An entity in a word of the tag, as far as it came.
     std::optional<QString> tagEntity_;
     bool isAfterSlash_ = false;
@@ -236,6 +241,8 @@ private:
     std::tuple<bool, bool, bool> beforeBreak_;
     // Where the block that an element began last keeps spaces, how many times the page had written when it began.
     qsizetype keptSpaceAt_ = -1;
+    // Whether the block that began last keeps spaces itself.
+    bool isLastBlockKept_ = false;
     // Whether what follows joined that block after its end, and whether a block of its own began after it first.
     bool isKeptBlockJoined_ = false;
     bool isKeptBlockFollowed_ = false;
