@@ -109,7 +109,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 tagPart_ = TagPart::BeforeName;
                 isTagClosed_ = false;
                 isAfterSlash_ = false;
-                closingSlashes_.clear();
+                closingSlashAt_ = -1;
                 tagEntity_.reset();
             } else if (c == u'&') {
                 isAfterDeclaration_ = false;
@@ -140,7 +140,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 keepMarkup(c);
                 if (c == u'&' && !quote_.isNull()) tagEntity_.emplace();
             } else if (c == u'>') {
-                if (isAfterSlash_) closingSlashes_.push_back(markup_.size() - 1);
+                if (isAfterSlash_ && closingSlashAt_ < 0) closingSlashAt_ = markup_.size() - 1;
                 isTagClosed_ = isTagClosed_ || isAfterSlash_;
                 state_ = State::Text;
                 tag(sink, false);
@@ -296,7 +296,7 @@ void HtmlReader::tagCharacter(QChar c) {
 
 void HtmlReader::closeTag() {
     isTagClosed_ = true;
-    if (closingSlashes_.empty() || closingSlashes_.back() != tagAt_) closingSlashes_.push_back(tagAt_);
+    if (closingSlashAt_ < 0) closingSlashAt_ = tagAt_;
 }
 
 void HtmlReader::keepMarkup(QChar c) {
@@ -642,10 +642,8 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
 }
 
 QString HtmlReader::openedStartTag() const {
-    // Without the "/" that closed it, wherever it stands, nor the spaces before its end.
-    QString opened = markup_;
-    for (auto at = closingSlashes_.crbegin(); at != closingSlashes_.crend(); ++at)
-        if (*at < opened.size()) opened.remove(*at, 1);
+    // As far as the "/" that closed it, after which Qt reads nothing of the tag, without the spaces before it.
+    QString opened = closingSlashAt_ < 0 ? markup_ : markup_.first(std::min(closingSlashAt_, markup_.size()));
     while (!opened.isEmpty() && isTagSpace(opened.back())) opened.chop(1);
     return u'<' + opened + u'>';
 }

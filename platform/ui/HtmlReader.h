@@ -192,9 +192,9 @@ private:
     TagPart tagPart_ = TagPart::BeforeName;
     TagPart afterQuote_ = TagPart::Rest;
     bool isTagClosed_ = false;
-    // Where in the tag the character read is, and each "/" that closed the element; the start tag without them.
+    // Where in the tag the character read is, and the first "/" that closed the element; the start tag before it.
     qsizetype tagAt_ = 0;
-    std::vector<qsizetype> closingSlashes_;
+    qsizetype closingSlashAt_ = -1;
     QString openedTag_;
     // An entity in a word of the tag, as far as it came.
     std::optional<QString> tagEntity_;

@@ -136,9 +136,10 @@ const QByteArray kPages[] = {
     // After such an element, a block of its own for the next text, which keeps no space that the block kept; an
     // element that a browser reads as holding nothing, which holds what follows in Qt's reading.
     "<p><pre/><b></p><v> m<pre/><b><=> b<p>x</p><3>t<wbr>b<style>wbr i { color: red }</style><wbr><i>red</i>",
-    // A paragraph after a pre that held nothing, which keeps the first space after it; a start tag that a "/" after
-    // a "=" closes, whose block what follows an element that Qt knows joins.
-    "<pre/><p>\ny<pre/><bb><p>\nb<p='/><b/>o",
+    // A paragraph after a pre that held nothing, which keeps the first space after it; start tags that a "/" after
+    // a "=" or a space closes, of which Qt reads nothing after it, and whose block what follows an element that Qt
+    // knows joins.
+    "<pre/><p>\ny<pre/><bb><p>\nb<p='/><b/>o<pre\n/'>\rz",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
