@@ -784,8 +784,9 @@ void HtmlReader::pop(Sink& sink) {
     const BlockChain& chain = element.lastBlock;
     if (!isWritten && element.isAfterText && !chain.tags.isEmpty() && !sibling.startsWith(kWritten))
         sibling.prepend(kWritten);
-    // Its end tag ends the innermost element of its name: where the chain holds one, the innermost block alone.
-    const bool isInnermostAlone = chain.names.contains(u'|' + element.name + u'|');
+    // Its end tag ends the innermost element of its name: where the chain holds one, the innermost block alone, unless
+    // that block ended in its start tag, which leaves the end tag to this one.
+    const bool isInnermostAlone = chain.names.contains(u'|' + element.name + u'|') && !chain.innermost.endsWith(u"/>");
     const QString& blocks = isInnermostAlone ? chain.innermost : chain.tags;
     sibling += blocks;
     // Where a block began after it, that block's blocks end, and a text stands for the one after them.
