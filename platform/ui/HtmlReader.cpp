@@ -484,6 +484,8 @@ void HtmlReader::space(QChar c, Sink& sink) {
     if (isAfterSpace_ || (isBlockEmpty_ && keptSpaceAt_ != written_)) return;
     keptSpaceAt_ = -1;
     isAfterSpace_ = true;
+    // Such a space is written in the block as any character.
+    isBlockWritten_ = true;
     text_ += mode == WhiteSpace::Unbroken ? QChar(QChar::Nbsp) : QChar(u' ');
 }
 
@@ -786,7 +788,7 @@ void HtmlReader::pop(Sink& sink) {
         sibling.prepend(kWritten);
     // Its end tag ends the innermost element of its name: where the chain holds one, the innermost block alone, unless
     // that block ended in its start tag, which leaves the end tag to this one.
-    const bool isInnermostAlone = chain.names.contains(u'|' + element.name + u'|') && !chain.innermost.endsWith(u"/>");
+    const bool isInnermostAlone = chain.names.contains(u'|' + element.name + u'|') && !chain.isInnermostClosed;
     const QString& blocks = isInnermostAlone ? chain.innermost : chain.tags;
     sibling += blocks;
     // Where a block began after it, that block's blocks end, and a text stands for the one after them.
@@ -795,7 +797,7 @@ void HtmlReader::pop(Sink& sink) {
         QStringList names = chain.names.split(u'|', Qt::SkipEmptyParts);
         if (isInnermostAlone) names = names.mid(names.size() - 1);
         // Only the innermost can have ended in its start tag.
-        if (blocks.endsWith(u"/>")) names.removeLast();
+        if (chain.isInnermostClosed) names.removeLast();
         for (auto name = names.crbegin(); name != names.crend(); ++name)
             blockAfter += QStringLiteral("</") + *name + u'>';
         blockAfter += kWritten;
@@ -809,7 +811,7 @@ void HtmlReader::pop(Sink& sink) {
         sibling += QStringLiteral("</") + element.name + u'>';
         // Where that block is of its name, began inside it, as a paragraph or an item cannot, and is still open,
         // its end tag and then its own.
-        if (chain.names.endsWith(u'|' + element.name + u'|') && isSelfNesting && !chain.innermost.endsWith(u"/>"))
+        if (chain.names.endsWith(u'|' + element.name + u'|') && isSelfNesting && !chain.isInnermostClosed)
             sibling += QStringLiteral("</") + element.name + u'>';
     }
     // Where an element inside it ended after that block, before any text, Qt joins what follows to the block, as it
@@ -826,9 +828,10 @@ void HtmlReader::pop(Sink& sink) {
     const bool holdsWhatFollows = isBlockEnded(element) || (element.name == u"div" && !element.isHidden);
     BlockChain last = chain;
     if (holdsWhatFollows && chain.tags.isEmpty())
-        last = {start, start, u'|' + element.name + u'|'};
+        last = {start, start, u'|' + element.name + u'|', element.isClosedInStartTag};
     else if (holdsWhatFollows)
-        last = {start + chain.tags + blockAfter, chain.innermost, u'|' + element.name + chain.names};
+        last = {start + chain.tags + blockAfter, chain.innermost, u'|' + element.name + chain.names,
+                chain.isInnermostClosed};
     if (last.tags.size() > 2 * kLongestTag) {
         last.tags = last.innermost;
         last.names = last.names.sliced(last.names.lastIndexOf(u'|', -2));

@@ -123,6 +123,8 @@ private:
         QString tags;
         QString innermost;
         QString names;
+        // Whether the innermost ended in its start tag.
+        bool isInnermostClosed = false;
     };
     struct Element {
         QString name;

@@ -140,8 +140,9 @@ const QByteArray kPages[] = {
     // a "=" or a space closes, of which Qt reads nothing after it, and whose block what follows an element that Qt
     // knows joins.
     "<pre/><p>\ny<pre/><bb><p>\nb<p='/><b/>o<pre\n/'>\rz",
-    // A paragraph's end after a division in it that held one closed in its start tag, which ends this paragraph.
-    "<p><b><div><p><div><p/></p>bold</b>",
+    // A paragraph's end after a division or a heading in it that held one closed in its start tag, which ends this
+    // paragraph; a first space kept after a pre that held nothing, after which a block begins after text.
+    "<p><b><div><p><div><p/></p>bold</b><p><h3><p><h2><p</b></p>f<pre/><bb><p> <b><div>b",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
