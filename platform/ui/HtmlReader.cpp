@@ -315,8 +315,9 @@ void HtmlReader::tagEntityCharacter(QChar c, Sink& sink) {
         entity += c;
         return;
     }
-    // What a resolved entity took is the word's, whatever it holds; else it is read again as the tag's.
-    if (isEnd && !entity.isEmpty() && !resolved(entity, sink).isEmpty()) {
+    // What a resolved entity took is the word's, whatever it holds; else it is read again as the tag's. As in the
+    // text, a semicolon after the longest entity ends none.
+    if (isEnd && !entity.isEmpty() && entity.size() < kLongestEntity && !resolved(entity, sink).isEmpty()) {
         for (const QChar each : entity + c) keepMarkup(each);
         tagEntity_.reset();
         return;

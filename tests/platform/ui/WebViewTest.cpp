@@ -143,6 +143,8 @@ const QByteArray kPages[] = {
     // A paragraph's end after a division or a heading in it that held one closed in its start tag, which ends this
     // paragraph; a first space kept after a pre that held nothing, after which a block begins after text.
     "<p><b><div><p><div><p/></p>bold</b><p><h3><p><h2><p</b></p>f<pre/><bb><p> <b><div>b",
+    // An entity in a tag's name whose semicolon comes after the longest that Qt reads, which ends none.
+    QByteArray("x<&#x435\0<b>;y", 14),
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
