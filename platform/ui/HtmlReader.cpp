@@ -152,7 +152,9 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 using enum TagPart;
                 if (c == u'&' && (tagPart_ == Name || tagPart_ == EndWord || tagPart_ == Key || tagPart_ == Value))
                     tagEntity_.emplace();
-                if (markup_ == u"!--") {
+                // Qt reads the spaces before a "!" as none.
+                if (markup_.endsWith(u"!--") &&
+                    std::all_of(markup_.cbegin(), markup_.cend() - 3, [](QChar each) { return isTagSpace(each); })) {
                     state_ = State::Comment;
                     rawMatched_ = 0;
                 }
@@ -657,8 +659,9 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     if (isOneOf(name, kBlocks) && isBreakOwed_ && open_.size() > breakDepth_ &&
         isKnownToQt(open_[breakDepth_].name, sink))
         keptSpaceAt_ = -1;
-    // As Qt reads it, a body is never inside a head: one that begins right in heads begins beside them.
-    while (name == u"body" && !open_.empty() && open_.back().name == u"head") pop(sink);
+    // As Qt reads it, a body, which a qt is too, is never inside a head: one that begins right in heads begins beside
+    // them.
+    while ((name == u"body" || name == u"qt") && !open_.empty() && open_.back().name == u"head") pop(sink);
     // A paragraph ends the paragraph around it, with the elements between that are no blocks that show, a head and
     // what it holds among them.
     if (name == u"p") {
@@ -809,11 +812,17 @@ void HtmlReader::pop(Sink& sink) {
     const bool isEndedAlready =
         !isSelfNesting && !blockAfter.isEmpty() && chain.names.endsWith(u'|' + element.name + u'|');
     if (!element.isClosedInStartTag && !isEndedAlready) {
-        sibling += QStringLiteral("</") + element.name + u'>';
-        // Where that block is of its name, began inside it, as a paragraph or an item cannot, and is still open,
-        // its end tag and then its own.
-        if (chain.names.endsWith(u'|' + element.name + u'|') && isSelfNesting && !chain.isInnermostClosed)
-            sibling += QStringLiteral("</") + element.name + u'>';
+        // Where blocks of its name began inside it, as a paragraph or an item cannot, and are still open among the
+        // blocks, their end tags and then its own: those of the chain, or of the innermost where it stands alone or
+        // where the block after ended the others.
+        const QString named = u'|' + element.name + u'|';
+        const bool isInnermostNamed = chain.names.endsWith(named) && !chain.isInnermostClosed;
+        const qsizetype ends =
+            !isSelfNesting ? 1
+            : isInnermostAlone || !blockAfter.isEmpty()
+                ? 1 + (isInnermostNamed ? 1 : 0)
+                : 1 + chain.names.count(named) - (chain.names.endsWith(named) && chain.isInnermostClosed ? 1 : 0);
+        for (qsizetype end = 0; end < ends; ++end) sibling += QStringLiteral("</") + element.name + u'>';
     }
     // Where an element inside it ended after that block, before any text, Qt joins what follows to the block, as it
     // does after an element beside it.

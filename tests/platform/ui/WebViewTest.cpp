@@ -145,6 +145,9 @@ const QByteArray kPages[] = {
     "<p><b><div><p><div><p/></p>bold</b><p><h3><p><h2><p</b></p>f<pre/><bb><p> <b><div>b",
     // An entity in a tag's name whose semicolon comes after the longest that Qt reads, which ends none.
     QByteArray("x<&#x435\0<b>;y", 14),
+    // A pre's end after a pre in a heading in it, which ends the heading too; a comment after spaces; a qt in a
+    // head, which begins beside it as a body does.
+    "<pre><h3><pre><p/></pre></pre>y< !-- x -->z<head><QT<d>>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
