@@ -381,9 +381,9 @@ QString HtmlReader::resolved(const QString& given, Sink& sink) {
 }
 
 void HtmlReader::textCharacter(QChar c, Sink& sink) {
-    // Qt drops a line end right after the start tag of a block that keeps spaces, though the tag ends the block: it
-    // is no character of the text.
-    if (isAfterBlockStart_ && isLastBlockKept_ && keptSpaceAt_ == written_ && !isKeepingLines(whiteSpace(sink))) {
+    // Qt drops a line end right after the start tag of a block that keeps lines, its own look's or the one around
+    // it, also where the tag ends the block: it is no character of the text.
+    if (isAfterBlockStart_ && isLastBlockKeepingLines_) {
         isAfterBlockStart_ = false;
         if (c == u'\n') return;
     }
@@ -711,6 +711,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
         const WhiteSpace mode = isTagClosed_ ? sink.whiteSpace(open) : whiteSpace(sink);
         // A block that does not keep spaces keeps the first space after one that held nothing before it.
         isLastBlockKept_ = mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping;
+        isLastBlockKeepingLines_ = isKeepingLines(mode);
         if (isLastBlockKept_) {
             keptSpaceAt_ = written_;
             isKeptBlockFollowed_ = false;

@@ -243,8 +243,9 @@ private:
     std::tuple<bool, bool, bool> beforeBreak_;
     // Where the block that an element began last keeps spaces, how many times the page had written when it began.
     qsizetype keptSpaceAt_ = -1;
-    // Whether the block that began last keeps spaces itself.
+    // Whether the block that began last keeps spaces itself, and lines.
     bool isLastBlockKept_ = false;
+    bool isLastBlockKeepingLines_ = false;
     // Whether what follows joined that block after its end, and whether a block of its own began after it first.
     bool isKeptBlockJoined_ = false;
     bool isKeptBlockFollowed_ = false;

@@ -148,6 +148,9 @@ const QByteArray kPages[] = {
     // A pre's end after a pre in a heading in it, which ends the heading too; a comment after spaces; a qt in a
     // head, which begins beside it as a body does.
     "<pre><h3><pre><p/></pre></pre>y< !-- x -->z<head><QT<d>>",
+    // A line end right after a paragraph closed in its start tag inside a pre, which is none, and a second one,
+    // which the element after it takes the place of; spaces and line ends after a pre that held nothing.
+    "<pre><p/>\n\n<a<b/>b<pre><p/>\n\n<3>h<b>x</b></pre><p><pre/><b></p>\n\n<6>b<span<p><h2<n><p/><b></span><b//>>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
