@@ -578,6 +578,15 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
     const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>';
     if (isClosed) openedTag_ = isMarkupCut_ ? startTag : openedStartTag();
     chainTag(!node_.isText || isReusable(), sink);
+    // Where the first element after the end of a block that held nothing is one that Qt knows, and no block, Qt puts
+    // what joins the block in it as it looks: only a text or an element that it does not know there takes its own.
+    if (emptyBlock_ && told_ == emptyBlockTold_ && text_.isEmpty() && isBreakOwed_ && !std::get<2>(beforeBreak_) &&
+        hidden_ == 0 && open_.size() == breakDepth_ && !isOneOf(name, kBlocks) && !isOneOf(name, kRawTexts) &&
+        !isUnknownInHidden && isKnownToQt(name, sink)) {
+        isEmptyBlockLeft_ = true;
+        ++told_;
+        sink.blockLook(*std::exchange(emptyBlock_, std::nullopt));
+    }
     if (name == u"br" && !isUnknownInHidden) {
         addSibling(startTag);
         // After it, a text of its own.
@@ -618,17 +627,7 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         }
         return chainTag(false, sink);
     }
-    // Where the first element after the end of a block that held nothing is one that Qt knows, and no block, Qt puts
-    // what joins the block in it as it looks: only a text or an element that it does not know there takes its own.
-    const bool keepsBlockLook = emptyBlock_ && told_ == emptyBlockTold_ && text_.isEmpty() && isBreakOwed_ &&
-                                !std::get<2>(beforeBreak_) && hidden_ == 0 && open_.size() == breakDepth_ &&
-                                !isOneOf(name, kBlocks) && !isUnknownInHidden && isKnownToQt(name, sink);
     const bool isKept = open(name, startTag, isUnknownInHidden, sink);
-    if (keepsBlockLook) {
-        isEmptyBlockLeft_ = true;
-        ++told_;
-        sink.blockLook(*std::exchange(emptyBlock_, std::nullopt));
-    }
     // After the end of a block that held nothing, an element beside it that Qt does not know begins the block that
     // is owed, though it holds no text.
     if (isKept && isBreakOwed_ && !std::get<2>(beforeBreak_) && hidden_ == 0 && open_.size() == breakDepth_ + 1 &&
@@ -798,7 +797,7 @@ void HtmlReader::pop(Sink& sink) {
     sibling += blocks;
     // Where a block began after it, that block's blocks end, and a text stands for the one after them.
     QString blockAfter;
-    if (element.isBlockAfterLastBlock && !chain.tags.isEmpty()) {
+    if ((element.isBlockAfterLastBlock || element.isTextAfterLastBlock) && !chain.tags.isEmpty()) {
         QStringList names = chain.names.split(u'|', Qt::SkipEmptyParts);
         if (isInnermostAlone) names = names.mid(names.size() - 1);
         // Only the innermost can have ended in its start tag.
@@ -1024,7 +1023,8 @@ bool HtmlReader::isKnownToQt(const QString& name, Sink& sink) {
     static QTextDocument* const qt = new QTextDocument;
     // A space after the name, which may end in a "/" that closes nothing there.
     qt->setHtml(QStringLiteral("<head><br></head><") + name + QStringLiteral(" >x"));
-    return *knownToQt_.insert(name, qt->toPlainText() == u"x");
+    // The element may show something of its own before the text, as a line break does.
+    return *knownToQt_.insert(name, qt->toPlainText().endsWith(u'x'));
 }
 
 void HtmlReader::flush(Sink& sink) {

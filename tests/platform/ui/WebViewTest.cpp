@@ -151,6 +151,9 @@ const QByteArray kPages[] = {
     // A line end right after a paragraph closed in its start tag inside a pre, which is none, and a second one,
     // which the element after it takes the place of; spaces and line ends after a pre that held nothing.
     "<pre><p/>\n\n<a<b/>b<pre><p/>\n\n<3>h<b>x</b></pre><p><pre/><b></p>\n\n<6>b<span<p><h2<n><p/><b></span><b//>>",
+    // Spaces after a block that held nothing inside an element, which end that block's look for what follows; a line
+    // break where Qt reuses a hidden text, which shows, as Qt knows the element, where a text does not.
+    "<span><p</p>\n <2></span><b/>b<p><link><e/></p><br>x",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
