@@ -649,6 +649,8 @@ QString HtmlReader::openedStartTag() const {
     // As far as the "/" that closed it, after which Qt reads nothing of the tag, without the spaces before it.
     QString opened = closingSlashAt_ < 0 ? markup_ : markup_.first(std::min(closingSlashAt_, markup_.size()));
     while (!opened.isEmpty() && isTagSpace(opened.back())) opened.chop(1);
+    // A "/" of a word before it stays the word's, not one that closes the element right before the end.
+    if (opened.endsWith(u'/')) opened += u' ';
     return u'<' + opened + u'>';
 }
 
@@ -691,7 +693,8 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     }
     if (isHiddenElement) ++hidden_;
     Element element{name, scope_.tags.size(), isHiddenElement};
-    element.isAfterText = isBlockWritten_;
+    // A block that may be owed after text is written until it begins.
+    element.isAfterText = isBlockWritten_ || (isBreakOwed_ && std::get<2>(beforeBreak_));
     element.isAtPageStart = written_ == 0;
     if (isAfterText) scope_.tags += kWritten;
     scope_.tags += startTag;
@@ -711,6 +714,8 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
         // A block that does not keep spaces keeps the first space after one that held nothing before it.
         isLastBlockKept_ = mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping;
         isLastBlockKeepingLines_ = isKeepingLines(mode);
+        // A body, a qt too, begins a block of its own, which keeps no space of a block before it.
+        if (name == u"body" || name == u"qt") keptSpaceAt_ = -1;
         if (isLastBlockKept_) {
             keptSpaceAt_ = written_;
             isKeptBlockFollowed_ = false;
@@ -850,7 +855,7 @@ void HtmlReader::pop(Sink& sink) {
     if (!last.tags.isEmpty()) {
         around.lastBlock = std::move(last);
         around.isEndAfterLastBlock = !holdsWhatFollows && element.isEndAfterLastBlock;
-        around.isTextAfterLastBlock = false;
+        around.isTextAfterLastBlock = !holdsWhatFollows && element.isTextAfterLastBlock;
         around.writtenAtLastBlock = written_;
         around.isBlockAfterLastBlock = !holdsWhatFollows && element.isBlockAfterLastBlock;
     } else if (!around.lastBlock.tags.isEmpty() && !around.isTextAfterLastBlock &&

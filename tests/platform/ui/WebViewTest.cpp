@@ -154,6 +154,10 @@ const QByteArray kPages[] = {
     // Spaces after a block that held nothing inside an element, which end that block's look for what follows; a line
     // break where Qt reuses a hidden text, which shows, as Qt knows the element, where a text does not.
     "<span><p</p>\n <2></span><b/>b<p><link><e/></p><br>x",
+    // A start tag closed by a "/" after a word that ends in one; a body after a pre that held nothing, which keeps
+    // none of its first space; spaces after a block in elements inside a span; a division in a head after text
+    // in an element that began after a block's end.
+    "<pre\nD//> ><pre/><qt<k> z<span><n><p</p>\n <2></span><b/>b<p<e/><b<v>c<head><div><a></head>>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
