@@ -1026,8 +1026,10 @@ bool HtmlReader::isKnownToQt(const QString& name, Sink& sink) {
     // Qt shows the text of an element that it knows, where it reuses a hidden text for it.
     sink.cost(kQtReading);
     static QTextDocument* const qt = new QTextDocument;
-    // A space after the name, which may end in a "/" that closes nothing there.
-    qt->setHtml(QStringLiteral("<head><br></head><") + name + QStringLiteral(" >x"));
+    // The name quoted, as the page may have given it, so that all it holds is the name's, even what would end a tag.
+    const QChar quote = name.contains(u'"') ? u'\'' : u'"';
+    if (name.contains(quote)) return *knownToQt_.insert(name, false);
+    qt->setHtml(QStringLiteral("<head><br></head><") + quote + name + quote + QStringLiteral(" >x"));
     // The element may show something of its own before the text, as a line break does.
     return *knownToQt_.insert(name, qt->toPlainText().endsWith(u'x'));
 }

@@ -158,6 +158,8 @@ const QByteArray kPages[] = {
     // none of its first space; spaces after a block in elements inside a span; a division in a head after text
     // in an element that began after a block's end.
     "<pre\nD//> ><pre/><qt<k> z<span><n><p</p>\n <2></span><b/>b<p<e/><b<v>c<head><div><a></head>>",
+    // Quoted names that hold what would end a tag, of elements that Qt does not know, after blocks that held nothing.
+    "<p/><'>$<'/>h<p</\"><\"a=\"/>o",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
