@@ -544,11 +544,13 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         endLine(sink);
     if ((!isEnd || isNameless) && !open_.empty()) open_.back().hasChildren = true;
     if (isNameless) {
-        // A start tag without a name begins a text of its own, as an element's end does.
+        // A start tag without a name begins a text of its own, as an element's end does, unless Qt reuses the text
+        // before it, which then stays what it was.
         flush(sink);
+        const bool isReused = node_.isText && isReusable();
         chainTag(!node_.isText || isReusable(), sink);
         node_ = {true, 0, (isReusable() && node_.isHidden) || hidden_ > 0,
-                 isAfterNonInline(node_.isText ? open_.size() : 0), true};
+                 isAfterNonInline(node_.isText ? open_.size() : 0), !isReused || node_.isAfterNameless};
         return;
     }
     isAfterBlockStart_ = false;
@@ -597,7 +599,7 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
             text_ += QChar::LineSeparator;
             flush(sink);
             isBlockWritten_ = true;
-            ++written_;
+            lineBreakAt_ = ++written_;
         }
         isAfterSpace_ = false;
         isBlockEmpty_ = true;
@@ -682,7 +684,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     if (isShownBlock) endLine(sink);
     // A block that begins at the start of the block around it takes that block's margins too, and one that begins
     // after its text only its own: a character before its start tag tells Qt's reading of the tags which.
-    const bool isAfterText = isShownBlock && isBlockWritten_;
+    const bool isAfterText = isShownBlock && isWrittenInBlock();
     // An item ends the item before it.
     if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop(sink);
     if (isShownBlock) breakBlock(sink);
@@ -693,8 +695,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     }
     if (isHiddenElement) ++hidden_;
     Element element{name, scope_.tags.size(), isHiddenElement};
-    // A block that may be owed after text is written until it begins.
-    element.isAfterText = isBlockWritten_ || (isBreakOwed_ && std::get<2>(beforeBreak_));
+    element.isAfterText = isWrittenInBlock();
     element.isAtPageStart = written_ == 0;
     if (isAfterText) scope_.tags += kWritten;
     scope_.tags += startTag;
@@ -749,6 +750,7 @@ void HtmlReader::close(const QString& name, Sink& sink) {
         std::any_of(open_.rbegin(), innermost + 1, [&](const Element& e) { return isBlockEnded(e); });
     if (endsBlock) {
         oweBreak();
+        isBreakAfterText_ = false;
         isChainOpen_ = true;
     }
     const std::size_t kept = open_.size() - (innermost - open_.rbegin()) - 1;
@@ -964,7 +966,10 @@ void HtmlReader::chainTag(bool continues, Sink& sink) {
         }
     }
     if (!continues) return;
-    if (!isBreakOwed_) oweBreak();
+    if (!isBreakOwed_) {
+        oweBreak();
+        isBreakAfterText_ = true;
+    }
     isChainOpen_ = true;
 }
 
@@ -994,12 +999,17 @@ void HtmlReader::tellBreak(Sink& sink) {
     sink.blockBreak();
 }
 
+bool HtmlReader::isWrittenInBlock() const {
+    return isBlockWritten_ || (isBreakOwed_ && isBreakAfterText_ && std::get<2>(beforeBreak_));
+}
+
 bool HtmlReader::isBlockEnded(const Element& element) const {
     // As Qt reads an element's end: a division that holds no element is no block's end, and a block that shows nothing
     // ends none that shows, but for a heading, or a division that holds an element, though not one that wrote
-    // nothing and began before the page wrote anything.
+    // nothing and began before the page wrote anything, nor one whose page wrote a line break last.
     if (element.name == u"div")
-        return element.hasChildren && !(element.isAtPageStart && written_ == element.writtenBefore);
+        return element.hasChildren && !(element.isAtPageStart && written_ == element.writtenBefore) &&
+               written_ != lineBreakAt_;
     return isHeading(element.name) || (isOneOf(element.name, kBlocks) && !element.isHidden);
 }
 

@@ -153,6 +153,9 @@ private:
         std::vector<Sibling> children;
     };
     bool isBlockEnded(const Element& element) const;
+    // Whether the block holds anything: where the elements after a text that began it may yet begin another, it is
+    // the one that they have not yet left.
+    bool isWrittenInBlock() const;
     // Whether the element's end tag drops the line end that the text right before it ends with.
     bool dropsLastLineEnd(const Element& element, Sink& sink) const;
     // Its start tag, as a scope holds it, and what else tells Qt's reading of the tags how it ends.
@@ -212,8 +215,9 @@ private:
     bool isBlockEmpty_ = true;
     // Whether the block holds anything yet, a line break too.
     bool isBlockWritten_ = false;
-    // How many times the page wrote anything so far.
+    // How many times the page wrote anything so far, and how many when it last wrote a line break.
     qsizetype written_ = 0;
+    qsizetype lineBreakAt_ = -1;
     // Where lines are kept: a line end is held until it is known not to be the last of its block, and one right
     // after a block's start tag is none.
     bool isLineEndHeld_ = false;
@@ -239,6 +243,8 @@ private:
     // How many elements were open around the block that ended last, and have stayed open since.
     std::size_t breakDepth_ = 0;
     bool isBreakOwed_ = false;
+    // Whether that block is owed after a text that began a block after the end, where the elements go on.
+    bool isBreakAfterText_ = false;
     QString afterBreak_;
     std::tuple<bool, bool, bool> beforeBreak_;
     // Where the block that an element began last keeps spaces, how many times the page had written when it began.

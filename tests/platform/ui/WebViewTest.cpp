@@ -160,6 +160,9 @@ const QByteArray kPages[] = {
     "<pre\nD//> ><pre/><qt<k> z<span><n><p</p>\n <2></span><b/>b<p<e/><b<v>c<head><div><a></head>>",
     // Quoted names that hold what would end a tag, of elements that Qt does not know, after blocks that held nothing.
     "<p/><'>$<'/>h<p</\"><\"a=\"/>o",
+    // A division whose last is a line break, which ends no block; a tag without a name where Qt reuses the text before
+    // it; a block after text in an element that Qt does not know, after a pre that held nothing.
+    "<div><br<b></div>><p><pre/><=></p> f<pre/><bp>y<p><div><b></div>b",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
