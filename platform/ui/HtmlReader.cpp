@@ -1031,6 +1031,8 @@ bool HtmlReader::isReusable() const {
 }
 
 bool HtmlReader::isKnownToQt(const QString& name, Sink& sink) {
+    // Qt knows the elements that it hides, which the question below cannot tell.
+    if (isOneOf(name, kHidden)) return true;
     if (const auto known = knownToQt_.constFind(name); known != knownToQt_.cend()) return *known;
     if (knownToQt_.size() >= kEntitiesKept) knownToQt_.clear();
     // Qt shows the text of an element that it knows, where it reuses a hidden text for it.

@@ -163,6 +163,8 @@ const QByteArray kPages[] = {
     // A division whose last is a line break, which ends no block; a tag without a name where Qt reuses the text before
     // it; a block after text in an element that Qt does not know, after a pre that held nothing.
     "<div><br<b></div>><p><pre/><=></p> f<pre/><bp>y<p><div><b></div>b",
+    // A link after a pre that held nothing, which Qt knows, so that what joins the pre keeps its look.
+    "<p><pre/><link></p><r</p>>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
