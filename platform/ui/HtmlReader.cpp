@@ -91,7 +91,7 @@ void HtmlReader::finish(Sink& sink) {
         tag(sink, true);
     }
     state_ = State::Text;
-    if (heldSpace_) placeCharacter(*std::exchange(heldSpace_, std::nullopt), sink);
+    placeHeld(sink);
     chainTag(false, sink);
     // A line end is the last of its block only before the block's end tag.
     endLine(sink);
@@ -396,13 +396,23 @@ void HtmlReader::textCharacter(QChar c, Sink& sink) {
     // Qt shows nothing of the document's head, nor of a link.
     if (isHidden()) return;
     // A text of one space that Qt reuses for the element or text that begins next loses its space there, so the
-    // space waits for what follows it.
+    // space waits for what follows it. Where lines are kept, so does a line end after it, which an end tag may drop,
+    // so that Qt reuses the space left.
     if (isReusable()) {
         heldSpace_ = c;
         return;
     }
-    if (heldSpace_) placeCharacter(*std::exchange(heldSpace_, std::nullopt), sink);
+    if (heldSpace_ && !isLineEndAfterHeld_ && c == u'\n' && isKeepingLines(whiteSpace(sink))) {
+        isLineEndAfterHeld_ = true;
+        return;
+    }
+    placeHeld(sink);
     placeCharacter(c, sink);
+}
+
+void HtmlReader::placeHeld(Sink& sink) {
+    if (heldSpace_) placeCharacter(*std::exchange(heldSpace_, std::nullopt), sink);
+    if (std::exchange(isLineEndAfterHeld_, false)) placeCharacter(u'\n', sink);
 }
 
 void HtmlReader::placeCharacter(QChar c, Sink& sink) {
@@ -536,6 +546,18 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
     // Where the tag begins an element or a text, a text of one space before it that Qt reuses is gone.
     const bool endsElement =
         unpushed_ > 0 || std::any_of(open_.begin(), open_.end(), [&](const Element& e) { return e.name == name; });
+    if (isLineEndAfterHeld_) {
+        const auto innermost =
+            std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
+        const bool dropsIt = isEnd && !isNameless && !isRawTextEnding_ && unpushed_ == 0 && innermost != open_.rend() &&
+                             dropsLastLineEnd(*innermost, sink);
+        if (dropsIt) {
+            isLineEndAfterHeld_ = false;
+            node_.characters = 1;
+        } else {
+            placeHeld(sink);
+        }
+    }
     if (!isEnd || isNameless || isRawTextEnding_ || endsElement) heldSpace_.reset();
     // Qt keeps the line end that a text ends with, but right before the end tag of a block whose lines are kept.
     if (isEnd && !isNameless && !isRawTextEnding_)

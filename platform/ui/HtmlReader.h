@@ -81,6 +81,8 @@ private:
     void placeCharacter(QChar c, Sink& sink);
     void shownCharacter(QChar c, Sink& sink);
     void space(QChar c, Sink& sink);
+    // The space held for a text that Qt may reuse, and a line end after it.
+    void placeHeld(Sink& sink);
     // The tag read so far; one that the page's end cuts has no end.
     void tag(Sink& sink, bool isCut);
     // The start tag read last, where a "/" in it closed its element, as one that leaves the element open.
@@ -234,6 +236,7 @@ private:
     int hidden_ = 0;
     Node node_;
     std::optional<QChar> heldSpace_;
+    bool isLineEndAfterHeld_ = false;
     bool isRawTextEnding_ = false;
     // After a block's end, Qt begins a block at the first text of the elements that follow it, each right inside the
     // one before, the first in the place of the text after the end; where an element ends, or a text of its own

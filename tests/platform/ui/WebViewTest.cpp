@@ -165,6 +165,9 @@ const QByteArray kPages[] = {
     "<div><br<b></div>><p><pre/><=></p> f<pre/><bp>y<p><div><b></div>b",
     // A link after a pre that held nothing, which Qt knows, so that what joins the pre keeps its look.
     "<p><pre/><link></p><r</p>>",
+    // Two line ends after a head closed in its start tag in a pre, the last of which the paragraph's end drops, so that
+    // Qt reuses the one left for what follows; the same before text, which keeps both.
+    "<pre><p>a<head</3>\n\n</p>x<p>b<head/>\n\ny</p></pre>",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
