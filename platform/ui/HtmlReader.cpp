@@ -604,9 +604,9 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
     chainTag(!node_.isText || isReusable(), sink);
     // Where the first element after the end of a block that held nothing is one that Qt knows, and no block, Qt puts
     // what joins the block in it as it looks: only a text or an element that it does not know there takes its own.
-    if (emptyBlock_ && told_ == emptyBlockTold_ && text_.isEmpty() && isBreakOwed_ && !std::get<2>(beforeBreak_) &&
-        hidden_ == 0 && open_.size() == breakDepth_ && !isOneOf(name, kBlocks) && !isOneOf(name, kRawTexts) &&
-        !isUnknownInHidden && isKnownToQt(name, sink)) {
+    if (emptyBlock_ && told_ == emptyBlockTold_ && written_ == emptyBlockWritten_ && text_.isEmpty() && isBreakOwed_ &&
+        !std::get<2>(beforeBreak_) && hidden_ == 0 && open_.size() == breakDepth_ && !isOneOf(name, kBlocks) &&
+        !isOneOf(name, kRawTexts) && !isUnknownInHidden && isKnownToQt(name, sink)) {
         isEmptyBlockLeft_ = true;
         ++told_;
         sink.blockLook(*std::exchange(emptyBlock_, std::nullopt));
@@ -808,6 +808,7 @@ void HtmlReader::pop(Sink& sink) {
         sink.cost(look.tags.size() / kScopeCharactersPerCopy);
         emptyBlock_ = std::move(look);
         emptyBlockTold_ = told_;
+        emptyBlockWritten_ = written_;
     }
     // With what came before it in its block; what it held shows only as whether it held anything, which tells
     // whether Qt joins the next block to it.

@@ -258,11 +258,12 @@ private:
     // Whether what follows joined that block after its end, and whether a block of its own began after it first.
     bool isKeptBlockJoined_ = false;
     bool isKeptBlockFollowed_ = false;
-    // How many times the sink was told anything; the last block that held nothing, with nothing told since, whose
-    // look Qt keeps for what joins it where an element that it knows follows the block's end.
+    // How many times the sink was told anything; the last block that held nothing, with nothing told or written
+    // since, whose look Qt keeps for what joins it where an element that it knows follows the block's end.
     qsizetype told_ = 0;
     std::optional<Scope> emptyBlock_;
     qsizetype emptyBlockTold_ = -1;
+    qsizetype emptyBlockWritten_ = -1;
     // Whether Qt left that block for such an element, so that the next text begins a block of its own.
     bool isEmptyBlockLeft_ = false;
     QHash<QString, bool> knownToQt_;

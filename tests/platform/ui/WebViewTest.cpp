@@ -168,6 +168,8 @@ const QByteArray kPages[] = {
     // Two line ends after a head closed in its start tag in a pre, the last of which the paragraph's end drops, so that
     // Qt reuses the one left for what follows; the same before text, which keeps both.
     "<pre><p>a<head</3>\n\n</p>x<p>b<head/>\n\ny</p></pre>",
+    // Spaces of their own after a heading that held nothing, which end its look before an element that Qt knows.
+    "<p><h3/>\n\n</p<e><u<3/>x",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
