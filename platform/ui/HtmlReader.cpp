@@ -843,13 +843,13 @@ void HtmlReader::pop(Sink& sink) {
         !isSelfNesting && !blockAfter.isEmpty() && chain.names.endsWith(u'|' + element.name + u'|');
     if (!element.isClosedInStartTag && !isEndedAlready) {
         // Where blocks of its name began inside it, as a paragraph or an item cannot, and are still open among the
-        // blocks, their end tags and then its own: those of the chain, or of the innermost where it stands alone or
-        // where the block after ended the others.
+        // blocks, their end tags and then its own: those of the chain, or of the innermost where it stands alone;
+        // none where what came after them ended them.
         const QString named = u'|' + element.name + u'|';
         const bool isInnermostNamed = chain.names.endsWith(named) && !chain.isInnermostClosed;
         const qsizetype ends =
-            !isSelfNesting ? 1
-            : isInnermostAlone || !blockAfter.isEmpty()
+            !isSelfNesting || !blockAfter.isEmpty() ? 1
+            : isInnermostAlone
                 ? 1 + (isInnermostNamed ? 1 : 0)
                 : 1 + chain.names.count(named) - (chain.names.endsWith(named) && chain.isInnermostClosed ? 1 : 0);
         for (qsizetype end = 0; end < ends; ++end) sibling += QStringLiteral("</") + element.name + u'>';

@@ -170,6 +170,8 @@ const QByteArray kPages[] = {
     "<pre><p>a<head</3>\n\n</p>x<p>b<head/>\n\ny</p></pre>",
     // Spaces of their own after a heading that held nothing, which end its look before an element that Qt knows.
     "<p><h3/>\n\n</p<e><u<3/>x",
+    // A heading's end after a heading in it that a text of its own followed, which the text's place ends first.
+    "<h3><h3><h3></h3>\n\n</h3>/",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
