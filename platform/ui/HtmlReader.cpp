@@ -679,9 +679,9 @@ QString HtmlReader::openedStartTag() const {
 }
 
 bool HtmlReader::open(const QString& name, const QString& startTag, bool isHiddenHere, Sink& sink) {
-    // A block begun after an element that Qt knows, which began after a block's end, takes none of the first space
-    // after that block, though the element ends here.
-    if (isOneOf(name, kBlocks) && isBreakOwed_ && open_.size() > breakDepth_ &&
+    // A block that shows, begun after an element that Qt knows, which began after a block's end, takes none of the
+    // first space after that block, though the element ends here; a hidden one is none that Qt begins.
+    if (isOneOf(name, kBlocks) && !isHiddenHere && hidden_ == 0 && isBreakOwed_ && open_.size() > breakDepth_ &&
         isKnownToQt(open_[breakDepth_].name, sink))
         keptSpaceAt_ = -1;
     // As Qt reads it, a body, which a qt is too, is never inside a head: one that begins right in heads begins beside

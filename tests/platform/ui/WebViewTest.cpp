@@ -172,6 +172,8 @@ const QByteArray kPages[] = {
     "<p><h3/>\n\n</p<e><u<3/>x",
     // A heading's end after a heading in it that a text of its own followed, which the text's place ends first.
     "<h3><h3><h3></h3>\n\n</h3>/",
+    // A paragraph in a link after a pre that held nothing, which is hidden and leaves the pre's first space kept.
+    "<pre/><link><p></link> z",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
