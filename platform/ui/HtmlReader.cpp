@@ -709,6 +709,8 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     const bool isAfterText = isShownBlock && isWrittenInBlock();
     // An item ends the item before it.
     if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop(sink);
+    // Where Qt left a block that held nothing for an element that it knows, a block begins anew, which keeps no space.
+    if (isShownBlock && isEmptyBlockLeft_) keptSpaceAt_ = -1;
     if (isShownBlock) breakBlock(sink);
     isAfterBlockStart_ = isShownBlock;
     if (open_.size() >= kDeepest) {

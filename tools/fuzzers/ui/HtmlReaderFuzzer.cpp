@@ -172,6 +172,9 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x01<pre><h3>\r\ni</h3>j\r\n</pre>")),
         // A block that holds nothing, which Qt keeps at the page's start.
         toBytes(asBytes("\x02<p/><title/><body>>")),
+        // A division after a paragraph that held nothing and an element that Qt knows, after a pre that held nothing,
+        // which begins a block of its own without the pre's first space.
+        toBytes(asBytes("\x03<pre/><l><p/><b/><div> b")),
         // A paragraph inside an element that Qt reads as no block, which ends the paragraph around it.
         toBytes(asBytes("\x03<p><html><p/><b></p>o")),
         // A division that holds no element, which ends no block, and a heading and a division in the head, whose
