@@ -844,16 +844,25 @@ void HtmlReader::pop(Sink& sink) {
     const bool isEndedAlready =
         !isSelfNesting && !blockAfter.isEmpty() && chain.names.endsWith(u'|' + element.name + u'|');
     if (!element.isClosedInStartTag && !isEndedAlready) {
-        // Where blocks of its name began inside it, as a paragraph or an item cannot, and are still open among the
-        // blocks, their end tags and then its own: those of the chain, or of the innermost where it stands alone;
-        // none where what came after them ended them.
+        // Where blocks of its name began inside it and are still open among the blocks, their end tags and then its
+        // own: those of the chain, or of the innermost where it stands alone; none where what came after them ended
+        // them. A paragraph or an item right inside one of its name ended that one instead, as Qt reads them.
         const QString named = u'|' + element.name + u'|';
         const bool isInnermostNamed = chain.names.endsWith(named) && !chain.isInnermostClosed;
-        const qsizetype ends =
-            !isSelfNesting || !blockAfter.isEmpty() ? 1
-            : isInnermostAlone
-                ? 1 + (isInnermostNamed ? 1 : 0)
-                : 1 + chain.names.count(named) - (chain.names.endsWith(named) && chain.isInnermostClosed ? 1 : 0);
+        const auto openInChain = [&] {
+            const QStringList names = chain.names.split(u'|', Qt::SkipEmptyParts);
+            qsizetype open = 0;
+            QStringView around = element.name;
+            for (qsizetype at = 0; at < names.size(); ++at) {
+                const bool isClosed = at + 1 == names.size() && chain.isInnermostClosed;
+                if (names[at] == element.name && !isClosed && (isSelfNesting || around != element.name)) ++open;
+                around = names[at];
+            }
+            return open;
+        };
+        const qsizetype ends = !blockAfter.isEmpty() ? 1
+                               : isInnermostAlone    ? 1 + (isSelfNesting && isInnermostNamed ? 1 : 0)
+                                                     : 1 + openInChain();
         for (qsizetype end = 0; end < ends; ++end) sibling += QStringLiteral("</") + element.name + u'>';
     }
     // Where an element inside it ended after that block, before any text, Qt joins what follows to the block, as it

@@ -174,6 +174,8 @@ const QByteArray kPages[] = {
     "<h3><h3><h3></h3>\n\n</h3>/",
     // A paragraph in a link after a pre that held nothing, which is hidden and leaves the pre's first space kept.
     "<pre/><link><p></link> z",
+    // A paragraph's end after a heading in it that held a paragraph, which is still open among the blocks.
+    "<p><h2><p><h2/><b></h2><p>f</p><p><h2><p><pre/><,></h2><p>g",
 };
 
 // Pages within the bounds that the view reads to, that cost Qt the most to read a look of: many looks, each text
