@@ -1030,6 +1030,8 @@ void HtmlReader::breakBlock(Sink& sink) {
 void HtmlReader::tellBreak(Sink& sink) {
     ++told_;
     isEmptyBlockLeft_ = false;
+    // The page's last character is then the block's end, not a line break before it.
+    lineBreakAt_ = -1;
     sink.blockBreak();
 }
 

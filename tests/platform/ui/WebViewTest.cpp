@@ -163,6 +163,8 @@ const QByteArray kPages[] = {
     // A division whose last is a line break, which ends no block; a tag without a name where Qt reuses the text before
     // it; a block after text in an element that Qt does not know, after a pre that held nothing.
     "<div><br<b></div>><p><pre/><=></p> f<pre/><bp>y<p><div><b></div>b",
+    // A division after a line break that holds a block which held nothing, whose end then ends a block.
+    "x<br><div><p/><b<b></div>m",
     // A link after a pre that held nothing, which Qt knows, so that what joins the pre keeps its look.
     "<p><pre/><link></p><r</p>>",
     // Two line ends after a head closed in its start tag in a pre, the last of which the paragraph's end drops, so that
