@@ -425,12 +425,13 @@ void HtmlReader::placeCharacter(QChar c, Sink& sink) {
     if (isBreakOwed_) {
         isBreakOwed_ = false;
         // Where the text of elements begins the block, the first of which, after the end, Qt knows, Qt takes it as
-        // a block of its own; so too where Qt left a block that held nothing for such an element before.
+        // a block of its own; so too where Qt left a block that held nothing for such an element before. A block
+        // after one that held anything, though only line ends, is new too, and keeps no space of the one before.
         const bool isOwnBlock =
             std::exchange(isEmptyBlockLeft_, false) ||
             (!node_.isText && open_.size() > breakDepth_ && isKnownToQt(open_[breakDepth_].name, sink));
         beginTextBlock(sink);
-        if (isOwnBlock) keptSpaceAt_ = -1;
+        if (isOwnBlock || std::get<2>(beforeBreak_)) keptSpaceAt_ = -1;
         for (const QChar each : std::exchange(afterBreak_, {})) shownCharacter(each, sink);
     }
     shownCharacter(c, sink);
@@ -473,11 +474,7 @@ void HtmlReader::space(QChar c, Sink& sink) {
         const bool isFirst = isAfterBlockStart_;
         isAfterBlockStart_ = false;
         if (isFirst) return;
-        if (isLineEndHeld_) {
-            text_ += QChar::ParagraphSeparator;
-            isBlockWritten_ = true;
-            ++written_;
-        }
+        if (isLineEndHeld_) writeLineEnd(mode);
         if (mode == WhiteSpace::LinesKept && isAfterSpace_ && text_.endsWith(u' ')) text_.chop(1);
         isLineEndHeld_ = true;
         isAfterSpace_ = mode == WhiteSpace::LinesKept;
@@ -952,11 +949,18 @@ bool HtmlReader::dropsLastLineEnd(const Element& element, Sink& sink) const {
 void HtmlReader::endLine(Sink& sink) {
     if (!isLineEndHeld_) return;
     isLineEndHeld_ = false;
-    // A line that ends is written, though it held nothing.
+    writeLineEnd(whiteSpace(sink));
+    flush(sink);
+}
+
+void HtmlReader::writeLineEnd(WhiteSpace mode) {
+    // A line that ends is written, though it held nothing; where spaces are kept, Qt still keeps the first space
+    // after it that a block which held nothing else would keep.
+    const bool keepsSpace = keptSpaceAt_ == written_ && (mode == WhiteSpace::Kept || mode == WhiteSpace::KeptWrapping);
     isBlockWritten_ = true;
     ++written_;
     text_ += QChar::ParagraphSeparator;
-    flush(sink);
+    if (keepsSpace) keptSpaceAt_ = written_;
 }
 
 void HtmlReader::oweBreak() {

@@ -94,6 +94,7 @@ private:
     void pop(Sink& sink);
     void addSibling(const QString& markup);
     void endLine(Sink& sink);
+    void writeLineEnd(WhiteSpace mode);
     // At the end tag of the element of that name.
     void endLineBeforeEnd(const QString& name, Sink& sink);
     // After a block's end, where text begins one of its own.

@@ -245,6 +245,9 @@ std::vector<Bytes> seeds() {
         // After a pre that held nothing, elements that Qt does not know; a line break in a link after a block's
         // end; a pre closed in its start tag inside a pre in a heading.
         toBytes(asBytes("\x03<pre/><v><e/><p> b<div><e>t</div<i><link><br>h</link> i<pre><h3><pre><pre/></pre>>")),
+        // Spaces after a pre that held only line ends, ended by the end of a block around it, before an element
+        // or a text.
+        toBytes(asBytes("\x03<p><pre>\n\n</p>\n\n<i>i<div><pre>\n\n</div>\n\nj<div><pre>\n\n</div>\n\n<zz><i>k")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
