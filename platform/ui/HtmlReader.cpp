@@ -387,14 +387,20 @@ void HtmlReader::textCharacter(QChar c, Sink& sink) {
         isAfterBlockStart_ = false;
         if (c == u'\n') return;
     }
+    const bool isFirstOfNode = node_.characters == 0;
     node_.characters = node_.characters == 0 && c.isSpace() ? 1 : 2;
     // A text of its own that Qt keeps, which it reuses for nothing, is a child of the element it is in.
     if (node_.isText && !isReusable() && !open_.empty()) {
         open_.back().hasChildren = true;
         if (!open_.back().lastBlock.tags.isEmpty()) open_.back().isTextAfterLastBlock = true;
     }
-    // Qt shows nothing of the document's head, nor of a link.
-    if (isHidden()) return;
+    // Qt shows nothing of the document's head, nor of a link. A text of its own that it hides after the end of a
+    // block that held nothing is still one among the elements, as one that shows would be.
+    if (isHidden()) {
+        if (isFirstOfNode && hidden_ == 0 && node_.isText && isBreakOwed_ && !std::get<2>(beforeBreak_))
+            addSibling(QString(kWritten));
+        return;
+    }
     // A text of one space that Qt reuses for the element or text that begins next loses its space there, so the
     // space waits for what follows it. Where lines are kept, so does a line end after it, which an end tag may drop,
     // so that Qt reuses the space left.

@@ -248,6 +248,8 @@ std::vector<Bytes> seeds() {
         // Spaces after a pre that held only line ends, ended by the end of a block around it, before an element
         // or a text.
         toBytes(asBytes("\x03<p><pre>\n\n</p>\n\n<i>i<div><pre>\n\n</div>\n\nj<div><pre>\n\n</div>\n\n<zz><i>k")),
+        // A text that Qt hides after a head in a paragraph that held nothing else, before elements that it hides.
+        toBytes(asBytes("\x03<p><head><t</e></p>><script</t>o<p><head><t/></p>><title></title><zz>o")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
