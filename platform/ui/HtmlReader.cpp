@@ -691,8 +691,10 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     // them.
     while ((name == u"body" || name == u"qt") && !open_.empty() && open_.back().name == u"head") pop(sink);
     // A paragraph ends the paragraph around it, with the elements between that are no blocks that show, a head and
-    // what it holds among them.
-    if (name == u"p") {
+    // what it holds among them; a hidden one right around it too.
+    if (name == u"p" && !open_.empty() && open_.back().name == u"p" && open_.back().isHidden) {
+        pop(sink);
+    } else if (name == u"p") {
         const auto block = std::find_if(open_.rbegin(), open_.rend(),
                                         [](const Element& e) { return isOneOf(e.name, kBlocks) && !e.isHidden; });
         if (block != open_.rend() && block->name == u"p") {
@@ -718,6 +720,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     isAfterBlockStart_ = isShownBlock;
     if (open_.size() >= kDeepest) {
         ++unpushed_;
+        isPastDepth_ = true;
         return false;
     }
     if (isHiddenElement) ++hidden_;
@@ -898,7 +901,8 @@ void HtmlReader::pop(Sink& sink) {
         around.writtenAtLastBlock = written_;
         around.isBlockAfterLastBlock = !holdsWhatFollows && element.isBlockAfterLastBlock;
     } else if (!around.lastBlock.tags.isEmpty() && !around.isTextAfterLastBlock &&
-               written_ == around.writtenAtLastBlock) {
+               written_ == around.writtenAtLastBlock && (!element.isHidden || isKnownToQt(element.name, sink))) {
+        // One that Qt does not know, in the head, begins the block after that block instead, as beside it.
         around.isEndAfterLastBlock = true;
     }
 }

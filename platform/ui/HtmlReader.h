@@ -64,6 +64,8 @@ public:
     qsizetype read(QStringView piece, Sink& sink);
     // The rest of a text that the page left unfinished.
     void finish(Sink& sink);
+    // Whether elements so far were nested deeper than kept, so that those past the depth look as the deepest kept.
+    bool isPastDepth() const { return isPastDepth_; }
 
 private:
     enum class State { Text, Entity, Tag, Comment, RawText };
@@ -234,6 +236,7 @@ private:
     Scope scope_;
     // Elements deeper than the bound, which are not kept, and the open elements whose texts are not shown.
     qsizetype unpushed_ = 0;
+    bool isPastDepth_ = false;
     int hidden_ = 0;
     Node node_;
     std::optional<QChar> heldSpace_;

@@ -51,6 +51,7 @@ struct Told : HtmlReader::Sink {
 
     std::vector<Event> events;
     std::vector<QString> sheets;
+    bool isPastDepth = false;
 };
 
 Told read(const QString& page, qsizetype pieceLength) {
@@ -59,6 +60,7 @@ Told read(const QString& page, qsizetype pieceLength) {
     for (qsizetype at = 0; at < page.size(); at += pieceLength)
         reader.read(QStringView(page).sliced(at, std::min(pieceLength, page.size() - at)), told);
     reader.finish(told);
+    told.isPastDepth = reader.isPastDepth();
     return told;
 }
 
@@ -250,6 +252,9 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x03<p><pre>\n\n</p>\n\n<i>i<div><pre>\n\n</div>\n\nj<div><pre>\n\n</div>\n\n<zz><i>k")),
         // A text that Qt hides after a head in a paragraph that held nothing else, before elements that it hides.
         toBytes(asBytes("\x03<p><head><t</e></p>><script</t>o<p><head><t/></p>><title></title><zz>o")),
+        // An element that Qt does not know, in a head after a block there, which the head's end ends; a paragraph
+        // right inside a paragraph in a head inside a paragraph.
+        toBytes(asBytes("\x03i<p><head><h3>a</h3><r></head>x<b><head><p><head><p><p</p></p>v</head>d")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
@@ -260,9 +265,11 @@ void run(ByteView input) {
     const QString page = QString::fromUtf8(toByteArray(input.subspan(1)));
     const Told whole = read(page, std::max<qsizetype>(page.size(), 1));
     const Told inPieces = read(page, input[0] % 16 + 1);
-    if (whole.events != inPieces.events || whole.sheets != inPieces.sheets) std::abort();
+    if (whole.events != inPieces.events || whole.sheets != inPieces.sheets || whole.isPastDepth != inPieces.isPastDepth)
+        std::abort();
 
-    if (!isComparable(page)) return;
+    // Elements nested deeper than the reader keeps look as the deepest kept, as it says.
+    if (!isComparable(page) || whole.isPastDepth) return;
     ui::WebView inParts;
     inParts.resize(375, 603);
     inParts.show();
