@@ -611,6 +611,7 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         !std::get<2>(beforeBreak_) && hidden_ == 0 && open_.size() == breakDepth_ && !isOneOf(name, kBlocks) &&
         !isOneOf(name, kRawTexts) && !isUnknownInHidden && isKnownToQt(name, sink)) {
         isEmptyBlockLeft_ = true;
+        isPageStartLeft_ = true;
         ++told_;
         sink.blockLook(*std::exchange(emptyBlock_, std::nullopt));
     }
@@ -726,7 +727,7 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     if (isHiddenElement) ++hidden_;
     Element element{name, scope_.tags.size(), isHiddenElement};
     element.isAfterText = isWrittenInBlock();
-    element.isAtPageStart = written_ == 0;
+    element.isAtPageStart = written_ == 0 && !isPageStartLeft_;
     if (isAfterText) scope_.tags += kWritten;
     scope_.tags += startTag;
     element.childrenAt = scope_.tags.size();

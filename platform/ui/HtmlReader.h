@@ -139,7 +139,7 @@ private:
         bool isClosedInStartTag = false;
         // Whether text of the block around it came before it.
         bool isAfterText = false;
-        // Whether the page had written nothing when it began.
+        // Whether it began in the page's first block, before the page wrote anything.
         bool isAtPageStart = false;
         // The start tag of the last block that an element began inside it, where that block holds what came last.
         BlockChain lastBlock;
@@ -268,8 +268,10 @@ private:
     std::optional<Scope> emptyBlock_;
     qsizetype emptyBlockTold_ = -1;
     qsizetype emptyBlockWritten_ = -1;
-    // Whether Qt left that block for such an element, so that the next text begins a block of its own.
+    // Whether Qt left that block for such an element, so that the next text begins a block of its own; whether it
+    // ever did, so that a block begun since is no longer the page's first.
     bool isEmptyBlockLeft_ = false;
+    bool isPageStartLeft_ = false;
     QHash<QString, bool> knownToQt_;
     QHash<QString, QString> entities_;
 };

@@ -255,6 +255,9 @@ std::vector<Bytes> seeds() {
         // An element that Qt does not know, in a head after a block there, which the head's end ends; a paragraph
         // right inside a paragraph in a head inside a paragraph.
         toBytes(asBytes("\x03i<p><head><h3>a</h3><r></head>x<b><head><p><head><p><p</p></p>v</head>d")),
+        // A division that holds an element, after a paragraph at the page's start that held nothing and an
+        // element that Qt knows, so that the division begins a block of its own, which its end ends.
+        toBytes(asBytes("\x03<pre</n><s><div><pre/><b<b></div>m<p></p><s><div><div><p></p><b></b></div></div><i>m")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
