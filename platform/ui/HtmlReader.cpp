@@ -717,6 +717,8 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     if (name == u"li" && !open_.empty() && open_.back().name == u"li") pop(sink);
     // Where Qt left a block that held nothing for an element that it knows, a block begins anew, which keeps no space.
     if (isShownBlock && isEmptyBlockLeft_) keptSpaceAt_ = -1;
+    // So does one after a block that held anything, though only line ends.
+    if (isShownBlock && (isBlockWritten_ || (isBreakOwed_ && std::get<2>(beforeBreak_)))) keptSpaceAt_ = -1;
     if (isShownBlock) breakBlock(sink);
     isAfterBlockStart_ = isShownBlock;
     if (open_.size() >= kDeepest) {

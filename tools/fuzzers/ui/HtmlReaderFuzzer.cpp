@@ -247,9 +247,10 @@ std::vector<Bytes> seeds() {
         // After a pre that held nothing, elements that Qt does not know; a line break in a link after a block's
         // end; a pre closed in its start tag inside a pre in a heading.
         toBytes(asBytes("\x03<pre/><v><e/><p> b<div><e>t</div<i><link><br>h</link> i<pre><h3><pre><pre/></pre>>")),
-        // Spaces after a pre that held only line ends, ended by the end of a block around it, before an element
-        // or a text.
-        toBytes(asBytes("\x03<p><pre>\n\n</p>\n\n<i>i<div><pre>\n\n</div>\n\nj<div><pre>\n\n</div>\n\n<zz><i>k")),
+        // Spaces after a pre that held only line ends, ended by the end of a block around it, before an element,
+        // a text or a block.
+        toBytes(asBytes("\x03<p><pre>\n\n</p>\n\n<i>i<div><pre>\n\n</div>\n\nj<div><pre>\n\n</div>\n\n<zz><i>k"
+                        "<p><pre><e>\n</p><p> r")),
         // A text that Qt hides after a head in a paragraph that held nothing else, before elements that it hides.
         toBytes(asBytes("\x03<p><head><t</e></p>><script</t>o<p><head><t/></p>><title></title><zz>o")),
         // An element that Qt does not know, in a head after a block there, which the head's end ends; a paragraph
