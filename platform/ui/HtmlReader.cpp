@@ -388,6 +388,8 @@ void HtmlReader::textCharacter(QChar c, Sink& sink) {
         if (c == u'\n') return;
     }
     const bool isFirstOfNode = node_.characters == 0;
+    node_.isSpaceThenLineEnd = node_.characters == 1 && c == u'\n';
+    node_.isLineEndLast = c == u'\n';
     node_.characters = node_.characters == 0 && c.isSpace() ? 1 : 2;
     // A text of its own that Qt keeps, which it reuses for nothing, is a child of the element it is in.
     if (node_.isText && !isReusable() && !open_.empty()) {
@@ -560,6 +562,14 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         } else {
             placeHeld(sink);
         }
+    }
+    // A text that Qt hides loses that line end too, which may leave it one that Qt reuses.
+    if (isEnd && !isNameless && !isRawTextEnding_ && unpushed_ == 0 && node_.isText && node_.isLineEndLast &&
+        isHidden()) {
+        const auto innermost =
+            std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
+        if (innermost != open_.rend() && dropsLastLineEnd(*innermost, sink))
+            node_.characters = node_.characters == 1 ? 0 : node_.isSpaceThenLineEnd ? 1 : 2;
     }
     if (!isEnd || isNameless || isRawTextEnding_ || endsElement) heldSpace_.reset();
     // Qt keeps the line end that a text ends with, but right before the end tag of a block whose lines are kept.

@@ -176,8 +176,10 @@ private:
         // Whether Qt reuses the text where it holds one space: where the node before it, or an element that ended
         // after that node, is no inline element.
         bool isAfterNonInline = false;
-        // Whether a tag without a name began it.
+        // Whether a tag without a name began it; whether it ends in a line end, after one space alone.
         bool isAfterNameless = false;
+        bool isLineEndLast = false;
+        bool isSpaceThenLineEnd = false;
     };
 
     State state_ = State::Text;

@@ -259,6 +259,8 @@ std::vector<Bytes> seeds() {
         // A division that holds an element, after a paragraph at the page's start that held nothing and an
         // element that Qt knows, so that the division begins a block of its own, which its end ends.
         toBytes(asBytes("\x03<pre</n><s><div><pre/><b<b></div>m<p></p><s><div><div><p></p><b></b></div></div><i>m")),
+        // Texts in a head in a pre which the pre's end leaves a space at most, and what Qt then puts after it.
+        toBytes(asBytes("\x03<pre<l><head><u</3>\n\n</pre>/<pre><head><b>x</b> \n</pre>/<pre><head><u/>\n\n\n</pre>/")),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
