@@ -311,8 +311,10 @@ void HtmlReader::keepMarkup(QChar c) {
 void HtmlReader::tagEntityCharacter(QChar c, Sink& sink) {
     QString& entity = *tagEntity_;
     const bool isEnd = c == u';';
-    // A quoted word is read whole before its entities: its quote ends the entity.
-    const bool isWordEnd = !quote_.isNull() && c == quote_;
+    // A quoted word is read whole before its entities: its quote ends the entity, but for a number that a null
+    // character ends, which Qt reads on as it does any entity, past a double quote, as far as it may be one.
+    const bool isNumberToNull = quote_ == u'"' && entity.startsWith(u'#') && entity.contains(QChar(0));
+    const bool isWordEnd = !quote_.isNull() && c == quote_ && !isNumberToNull;
     if (!isEnd && !isWordEnd && !c.isSpace() && entity.size() < kLongestEntity) {
         entity += c;
         return;

@@ -261,6 +261,9 @@ std::vector<Bytes> seeds() {
         toBytes(asBytes("\x03<pre</n><s><div><pre/><b<b></div>m<p></p><s><div><div><p></p><b></b></div></div><i>m")),
         // Texts in a head in a pre which the pre's end leaves a space at most, and what Qt then puts after it.
         toBytes(asBytes("\x03<pre<l><head><u</3>\n\n</pre>/<pre><head><b>x</b> \n</pre>/<pre><head><u/>\n\n\n</pre>/")),
+        // Numbers that a null character ends in quoted words of tags, which Qt reads on past a double quote, as
+        // far as a semicolon or the page's end.
+        toBytes(asBytes("\x02<\"&#65\0\">t;x\">y<b x=\"&#65\0\">t;\">u<'&#65\0'>v<\"&#3\0\">t"sv)),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
