@@ -553,12 +553,16 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
     // Where the tag begins an element or a text, a text of one space before it that Qt reuses is gone.
     const bool endsElement =
         unpushed_ > 0 || std::any_of(open_.begin(), open_.end(), [&](const Element& e) { return e.name == name; });
-    if (isLineEndAfterHeld_) {
+    // Whether it is the end tag of a block whose lines are kept, which drops the line end that the text before it
+    // ends with.
+    const auto dropsLineEnd = [&] {
+        if (!isEnd || isNameless || isRawTextEnding_ || unpushed_ > 0) return false;
         const auto innermost =
             std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
-        const bool dropsIt = isEnd && !isNameless && !isRawTextEnding_ && unpushed_ == 0 && innermost != open_.rend() &&
-                             dropsLastLineEnd(*innermost, sink);
-        if (dropsIt) {
+        return innermost != open_.rend() && dropsLastLineEnd(*innermost, sink);
+    };
+    if (isLineEndAfterHeld_) {
+        if (dropsLineEnd()) {
             isLineEndAfterHeld_ = false;
             node_.characters = 1;
         } else {
@@ -566,13 +570,8 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         }
     }
     // A text that Qt hides loses that line end too, which may leave it one that Qt reuses.
-    if (isEnd && !isNameless && !isRawTextEnding_ && unpushed_ == 0 && node_.isText && node_.isLineEndLast &&
-        isHidden()) {
-        const auto innermost =
-            std::find_if(open_.rbegin(), open_.rend(), [&](const Element& e) { return e.name == name; });
-        if (innermost != open_.rend() && dropsLastLineEnd(*innermost, sink))
-            node_.characters = node_.characters == 1 ? 0 : node_.isSpaceThenLineEnd ? 1 : 2;
-    }
+    if (node_.isText && node_.isLineEndLast && isHidden() && dropsLineEnd())
+        node_.characters = node_.characters == 1 ? 0 : node_.isSpaceThenLineEnd ? 1 : 2;
     if (!isEnd || isNameless || isRawTextEnding_ || endsElement) heldSpace_.reset();
     // Qt keeps the line end that a text ends with, but right before the end tag of a block whose lines are kept.
     if (isEnd && !isNameless && !isRawTextEnding_)
