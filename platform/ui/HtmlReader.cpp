@@ -622,7 +622,6 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
         !std::get<2>(beforeBreak_) && hidden_ == 0 && open_.size() == breakDepth_ && !isOneOf(name, kBlocks) &&
         !isOneOf(name, kRawTexts) && !isUnknownInHidden && isKnownToQt(name, sink)) {
         isEmptyBlockLeft_ = true;
-        isPageStartLeft_ = true;
         ++told_;
         sink.blockLook(*std::exchange(emptyBlock_, std::nullopt));
     }
@@ -740,7 +739,6 @@ bool HtmlReader::open(const QString& name, const QString& startTag, bool isHidde
     if (isHiddenElement) ++hidden_;
     Element element{name, scope_.tags.size(), isHiddenElement};
     element.isAfterText = isWrittenInBlock();
-    element.isAtPageStart = written_ == 0 && !isPageStartLeft_;
     if (isAfterText) scope_.tags += kWritten;
     scope_.tags += startTag;
     element.childrenAt = scope_.tags.size();
@@ -1055,9 +1053,14 @@ void HtmlReader::breakBlock(Sink& sink) {
     isLineEndHeld_ = false;
 }
 
+bool HtmlReader::isInFirstBlock() const {
+    return written_ == 0 && !isFirstBlockLeft_;
+}
+
 void HtmlReader::tellBreak(Sink& sink) {
     ++told_;
-    isEmptyBlockLeft_ = false;
+    // A block that begins after Qt left a block that held nothing is a block of its own, though nothing was written.
+    if (std::exchange(isEmptyBlockLeft_, false)) isFirstBlockLeft_ = true;
     // The page's last character is then the block's end, not a line break before it.
     lineBreakAt_ = -1;
     sink.blockBreak();
@@ -1070,10 +1073,8 @@ bool HtmlReader::isWrittenInBlock() const {
 bool HtmlReader::isBlockEnded(const Element& element) const {
     // As Qt reads an element's end: a division that holds no element is no block's end, and a block that shows nothing
     // ends none that shows, but for a heading, or a division that holds an element, though not one that wrote
-    // nothing and began before the page wrote anything, nor one whose page wrote a line break last.
-    if (element.name == u"div")
-        return element.hasChildren && !(element.isAtPageStart && written_ == element.writtenBefore) &&
-               written_ != lineBreakAt_;
+    // nothing, in the page's first block, nor one whose page wrote a line break last.
+    if (element.name == u"div") return element.hasChildren && !isInFirstBlock() && written_ != lineBreakAt_;
     return isHeading(element.name) || (isOneOf(element.name, kBlocks) && !element.isHidden);
 }
 

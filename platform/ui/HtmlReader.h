@@ -139,8 +139,6 @@ private:
         bool isClosedInStartTag = false;
         // Whether text of the block around it came before it.
         bool isAfterText = false;
-        // Whether it began in the page's first block, before the page wrote anything.
-        bool isAtPageStart = false;
         // The start tag of the last block that an element began inside it, where that block holds what came last.
         BlockChain lastBlock;
         // Whether, after that block, a text of its own came, or an element ended before anything was written; how
@@ -158,6 +156,8 @@ private:
         std::vector<Sibling> children;
     };
     bool isBlockEnded(const Element& element) const;
+    // Whether Qt still puts what comes in the block that the page began with.
+    bool isInFirstBlock() const;
     // Whether the block holds anything: where the elements after a text that began it may yet begin another, it is
     // the one that they have not yet left.
     bool isWrittenInBlock() const;
@@ -270,10 +270,10 @@ private:
     std::optional<Scope> emptyBlock_;
     qsizetype emptyBlockTold_ = -1;
     qsizetype emptyBlockWritten_ = -1;
-    // Whether Qt left that block for such an element, so that the next text begins a block of its own; whether it
-    // ever did, so that a block begun since is no longer the page's first.
+    // Whether Qt left that block for such an element, so that the next text begins a block of its own; whether a
+    // block began after it did, so that the page is past its first block though it wrote nothing.
     bool isEmptyBlockLeft_ = false;
-    bool isPageStartLeft_ = false;
+    bool isFirstBlockLeft_ = false;
     QHash<QString, bool> knownToQt_;
     QHash<QString, QString> entities_;
 };

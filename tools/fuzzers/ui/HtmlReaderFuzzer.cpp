@@ -259,6 +259,8 @@ std::vector<Bytes> seeds() {
         // A division that holds an element, after a paragraph at the page's start that held nothing and an
         // element that Qt knows, so that the division begins a block of its own, which its end ends.
         toBytes(asBytes("\x03<pre</n><s><div><pre/><b<b></div>m<p></p><s><div><div><p></p><b></b></div></div><i>m")),
+        // And a division that began in the page's first block, whose end comes after a block that began below it.
+        toBytes(asBytes("\x03<div><p</p><b><p</p><b></div>m")),
         // Texts in a head in a pre which the pre's end leaves a space at most, and what Qt then puts after it.
         toBytes(asBytes("\x03<pre<l><head><u</3>\n\n</pre>/<pre><head><b>x</b> \n</pre>/<pre><head><u/>\n\n\n</pre>/")),
         // Numbers that a null character ends in quoted words of tags, which Qt reads on past a double quote, as
