@@ -82,6 +82,7 @@ void HtmlReader::finish(Sink& sink) {
         if (!entity.isEmpty() && !resolved(entity, sink).isEmpty()) {
             for (const QChar each : entity) keepMarkup(each);
         } else {
+            keepAmpersandLiteral();
             for (const QChar each : entity) character(each, sink);
         }
     }
@@ -111,6 +112,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 isAfterSlash_ = false;
                 closingSlashAt_ = -1;
                 tagEntity_.reset();
+                literalAmpersands_.clear();
             } else if (c == u'&') {
                 isAfterDeclaration_ = false;
                 state_ = State::Entity;
@@ -138,7 +140,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
                     tagPart_ = isEmptyName ? TagPart::Rest : afterQuote_;
                 }
                 keepMarkup(c);
-                if (c == u'&' && !quote_.isNull()) tagEntity_.emplace();
+                if (c == u'&' && !quote_.isNull()) beginTagEntity();
             } else if (c == u'>') {
                 if (isAfterSlash_ && closingSlashAt_ < 0) closingSlashAt_ = markup_.size() - 1;
                 isTagClosed_ = isTagClosed_ || isAfterSlash_;
@@ -151,7 +153,7 @@ void HtmlReader::character(QChar c, Sink& sink) {
                 // Qt reads an entity in a word of the tag, which may hold what would end the tag.
                 using enum TagPart;
                 if (c == u'&' && (tagPart_ == Name || tagPart_ == EndWord || tagPart_ == Key || tagPart_ == Value))
-                    tagEntity_.emplace();
+                    beginTagEntity();
                 // Qt reads the spaces before a "!" as none.
                 if (markup_.endsWith(u"!--") &&
                     std::all_of(markup_.cbegin(), markup_.cend() - 3, [](QChar each) { return isTagSpace(each); })) {
@@ -328,7 +330,27 @@ void HtmlReader::tagEntityCharacter(QChar c, Sink& sink) {
     }
     const QString again = entity + c;
     tagEntity_.reset();
+    keepAmpersandLiteral();
     for (const QChar each : again) character(each, sink);
+}
+
+void HtmlReader::beginTagEntity() {
+    tagEntity_.emplace();
+    tagEntityAt_ = isMarkupCut_ ? -1 : markup_.size() - 1;
+}
+
+void HtmlReader::keepAmpersandLiteral() {
+    // Qt reads no entity in a single-quoted word.
+    if (tagEntityAt_ >= 0 && quote_ != u'\'') literalAmpersands_.push_back(tagEntityAt_);
+}
+
+QString HtmlReader::markupAsRead(qsizetype length) const {
+    // An ampersand that began no entity here may begin one where other markup follows the tag, as in a scope: it is
+    // written as the entity of an ampersand, which Qt reads as the ampersand alone.
+    QString markup = markup_.first(std::min(length, markup_.size()));
+    for (auto at = literalAmpersands_.crbegin(); at != literalAmpersands_.crend(); ++at)
+        if (*at < markup.size()) markup.insert(*at + 1, QStringLiteral("amp;"));
+    return markup;
 }
 
 void HtmlReader::entityCharacter(QChar c, Sink& sink) {
@@ -613,7 +635,7 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
     const bool isClosed = isTagClosed_;
     // An element where Qt reuses a text that it hides is hidden too, unless Qt knows the element.
     const bool isUnknownInHidden = hidden_ == 0 && isReusable() && node_.isHidden && !isKnownToQt(name, sink);
-    const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markup_ + u'>';
+    const QString startTag = isMarkupCut_ ? u'<' + name + u'>' : u'<' + markupAsRead(markup_.size()) + u'>';
     if (isClosed) openedTag_ = isMarkupCut_ ? startTag : openedStartTag();
     chainTag(!node_.isText || isReusable(), sink);
     // Where the first element after the end of a block that held nothing is one that Qt knows, and no block, Qt puts
@@ -685,7 +707,7 @@ void HtmlReader::tag(Sink& sink, bool isCut) {
 
 QString HtmlReader::openedStartTag() const {
     // As far as the "/" that closed it, after which Qt reads nothing of the tag, without the spaces before it.
-    QString opened = closingSlashAt_ < 0 ? markup_ : markup_.first(std::min(closingSlashAt_, markup_.size()));
+    QString opened = markupAsRead(closingSlashAt_ < 0 ? markup_.size() : closingSlashAt_);
     while (!opened.isEmpty() && isTagSpace(opened.back())) opened.chop(1);
     // A "/" of a word before it stays the word's, not one that closes the element right before the end.
     if (opened.endsWith(u'/')) opened += u' ';
@@ -898,6 +920,9 @@ void HtmlReader::pop(Sink& sink) {
     BlockChain last = chain;
     if (holdsWhatFollows && chain.tags.isEmpty())
         last = {start, start, u'|' + element.name + u'|', element.isClosedInStartTag};
+    else if (holdsWhatFollows && !blockAfter.isEmpty() && !isInnermostAlone)
+        // Those blocks ended after it: of the chain, only it is open.
+        last = {start + chain.tags + blockAfter, start, u'|' + element.name + u'|', element.isClosedInStartTag};
     else if (holdsWhatFollows)
         last = {start + chain.tags + blockAfter, chain.innermost, u'|' + element.name + chain.names,
                 chain.isInnermostClosed};

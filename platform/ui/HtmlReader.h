@@ -73,6 +73,11 @@ private:
     void character(QChar c, Sink& sink);
     void tagCharacter(QChar c);
     void tagEntityCharacter(QChar c, Sink& sink);
+    void beginTagEntity();
+    // The entity begun last in the tag is none: its ampersand is one as it stands.
+    void keepAmpersandLiteral();
+    // As much of the tag as read, in a form that reads as it did whatever follows it.
+    QString markupAsRead(qsizetype length) const;
     void keepMarkup(QChar c);
     void keepStyleText(QStringView css);
     void entityCharacter(QChar c, Sink& sink);
@@ -208,8 +213,11 @@ private:
     qsizetype tagAt_ = 0;
     qsizetype closingSlashAt_ = -1;
     QString openedTag_;
-    // An entity in a word of the tag, as far as it came.
+    // An entity in a word of the tag, as far as it came, and where its ampersand is; the ampersands of the tag that
+    // began no entity.
     std::optional<QString> tagEntity_;
+    qsizetype tagEntityAt_ = -1;
+    std::vector<qsizetype> literalAmpersands_;
     bool isAfterSlash_ = false;
     // The end tag that closes a raw text, how much of it has come, and a style sheet's text.
     QString rawEnd_;

@@ -266,6 +266,9 @@ std::vector<Bytes> seeds() {
         // Numbers that a null character ends in quoted words of tags, which Qt reads on past a double quote, as
         // far as a semicolon or the page's end.
         toBytes(asBytes("\x02<\"&#65\0\">t;x\">y<b x=\"&#65\0\">t;\">u<'&#65\0'>v<\"&#3\0\">t"sv)),
+        // An ampersand that began no entity in a tag, which may begin one where the tag stands in a scope; a
+        // paragraph's end after a heading in it whose block ended before an element that began one.
+        toBytes(asBytes("\x03<&#65\0\">y<\";><b \0\">t<p><h2><p><h4><p><pre/></p><zz></p>f"sv)),
         // Selectors of the elements beside.
         toBytes(asBytes("\x0b<body><style>h2 + p { color: red } h2 ~ p { font-weight: bold } p + p { font-style: "
                         "italic }</style><h2>a</h2><p>b</p>x<p>c<br><p>d<div><h2 class=x>e</h2></div><p>f"))};
