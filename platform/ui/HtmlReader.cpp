@@ -1024,7 +1024,8 @@ void HtmlReader::oweBreak() {
 void HtmlReader::joinToBlock() {
     if (!isBreakOwed_) return;
     isBreakOwed_ = false;
-    isKeptBlockJoined_ = keptSpaceAt_ == written_ && !isKeptBlockFollowed_;
+    // A text that Qt hides joins the block without writing in it.
+    isKeptBlockJoined_ = keptSpaceAt_ == written_ && !isKeptBlockFollowed_ && !(node_.isText && isHidden());
     std::tie(isAfterSpace_, isBlockEmpty_, isBlockWritten_) = beforeBreak_;
 }
 

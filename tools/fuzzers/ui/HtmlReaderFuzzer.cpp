@@ -253,6 +253,8 @@ std::vector<Bytes> seeds() {
                         "<p><pre><e>\n</p><p> r")),
         // A text that Qt hides after a head in a paragraph that held nothing else, before elements that it hides.
         toBytes(asBytes("\x03<p><head><t</e></p>><script</t>o<p><head><t/></p>><title></title><zz>o")),
+        // And after a pre that held nothing, before a paragraph, which keeps the first space after the pre.
+        toBytes(asBytes("\x03<pre><head><u</3></pre>/<p>\ne<pre><head><u/></pre>/<b></b><p> e")),
         // An element that Qt does not know, in a head after a block there, which the head's end ends; a paragraph
         // right inside a paragraph in a head inside a paragraph.
         toBytes(asBytes("\x03i<p><head><h3>a</h3><r></head>x<b><head><p><head><p><p</p></p>v</head>d")),
