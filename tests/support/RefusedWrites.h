@@ -20,10 +20,14 @@ struct LimitedRun {
 // past the bound fails (RLIMIT_FSIZE, with SIGXFSZ ignored), and needs no root. The test's own process is not limited.
 LimitedRun underFileSizeLimit(qint64 bytes, const std::function<bool()>& work);
 
-// Runs the work in a child process that sees a file system of the bytes given at the folder, which must be empty, and
-// there alone. Making one needs root, or a kernel that lets a user have mounts of its own; without, the child is not
-// prepared and the work is not run.
-LimitedRun onSmallDisk(const QString& folder, qint64 bytes, const std::function<bool()>& work);
+// A disk that the kernel makes, a memory file system mounted where the child alone sees it, which needs root or a
+// kernel that lets a user have mounts of its own; or one that a thread of the child keeps, writing in its stead what
+// the space left holds and refusing the rest with ENOSPC, which needs a kernel of 5.5 or later and nothing else.
+enum class SmallDisk { Mounted, Kept };
+
+// Runs the work in a child process that sees a disk of the bytes given at the folder, which must be empty, and there
+// alone. Where the disk cannot be made, the child is not prepared and the work is not run.
+LimitedRun onSmallDisk(const QString& folder, qint64 bytes, SmallDisk kind, const std::function<bool()>& work);
 
 // The files of a folder, by name, with their bytes and modes.
 QStringList filesOf(const QString& folder);

@@ -335,49 +335,59 @@ TEST(UserSettings, SaveThatTheDiskRefusesKeepsEveryUsersRecords) {
     EXPECT_EQ(modeOf(path), 0600);
 }
 
-// Fills the disk, leaving as many bytes as given, as a page of the file system holds them.
+// Fills the small disk, leaving as many bytes as given, as a page of the file system holds them; a disk that takes a
+// megabyte is no small disk, and left as it is.
 bool fill(const QString& path, qint64 left) {
     QFile filler(path);
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     while (filler.write(QByteArray(1024, 'f')) == 1024) {
+        if (filler.size() >= 1 << 20) return false;
     }
     filler.close();
     return QFile::resize(path, std::max<qint64>(0, QFileInfo(path).size() - left));
 }
 
 // On a disk of 16 KB that is full, or that holds a page more, a save fails at once or midway. The settings say so, and
-// the file keeps what it held, which the next start reads.
+// the file keeps what it held, which the next start reads. The disk is one that a thread of the child keeps, on every
+// machine, and one that the kernel makes too where it lets this user mount one.
 TEST(UserSettings, SaveOnAFullDiskKeepsWhatTheFileHeld) {
-    const QTemporaryDir folder;
-    const QString path = folder.filePath("settings.json");
-    const LimitedRun run = onSmallDisk(folder.path(), 16 << 10, [&] {
-        bool isKept = true;
-        for (const qint64 left : {0, 4096}) {
-            QFile::remove(folder.filePath("filler"));
-            {
+    for (const SmallDisk kind : {SmallDisk::Kept, SmallDisk::Mounted}) {
+        SCOPED_TRACE(kind == SmallDisk::Kept ? "on a disk that the child keeps" : "on a disk that the kernel makes");
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("settings.json");
+        const LimitedRun run = onSmallDisk(folder.path(), 16 << 10, kind, [&] {
+            bool isKept = true;
+            for (const qint64 left : {0, 4096}) {
+                QFile::remove(folder.filePath("filler"));
+                {
+                    UserSettings settings(path);
+                    settings.set("username", "13800000001");
+                    settings.set("identityNo", "110101199003070011");
+                }
+                const QByteArray before = contentOf(path);
+                if (!fill(folder.filePath("filler"), left)) return false;
                 UserSettings settings(path);
-                settings.set("username", "13800000001");
-                settings.set("identityNo", "110101199003070011");
+                settings.set("realName", QString(3000, u'张'));
+                const bool isTold = !settings.setIfWritable("accountInfo", {}, {{"tel", "13800000001"}});
+                const QStringList there = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+                const bool isAsItWas = contentOf(path) == before && UserSettings(path).text("identityNo").size() == 18;
+                if (!isTold || !isAsItWas || there != QStringList({"filler", "settings.json"})) {
+                    qWarning() << "left" << left << "told" << isTold << "as it was" << isAsItWas << there;
+                    isKept = false;
+                }
             }
-            const QByteArray before = contentOf(path);
-            if (!fill(folder.filePath("filler"), left)) return false;
-            UserSettings settings(path);
-            settings.set("realName", QString(3000, u'张'));
-            const bool isTold = !settings.setIfWritable("accountInfo", {}, {{"tel", "13800000001"}});
-            const QStringList there = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-            const bool isAsItWas = contentOf(path) == before && UserSettings(path).text("identityNo").size() == 18;
-            if (!isTold || !isAsItWas || there != QStringList({"filler", "settings.json"})) {
-                qWarning() << "left" << left << "told" << isTold << "as it was" << isAsItWas << there;
-                isKept = false;
-            }
-        }
-        return isKept;
-    });
-    if (!run.isPrepared) GTEST_SKIP() << "this kernel lets this user make no file system of its own";
-    EXPECT_TRUE(run.ended);
-    EXPECT_TRUE(run.succeeded) << run.log.toStdString();
-    EXPECT_EQ(run.log.count("could not be saved"), 2) << run.log.toStdString();
-    EXPECT_EQ(run.log.count("No space left on device"), 2) << run.log.toStdString();
+            return isKept;
+        });
+        // The kept disk needs only a kernel of 5.5 or later; the mounted one stands beside it where it can be made.
+        if (kind == SmallDisk::Kept)
+            ASSERT_TRUE(run.isPrepared) << "this kernel hands no write of a process to a thread of its own";
+        else if (!run.isPrepared)
+            continue;
+        EXPECT_TRUE(run.ended);
+        EXPECT_TRUE(run.succeeded) << run.log.toStdString();
+        EXPECT_EQ(run.log.count("could not be saved"), 2) << run.log.toStdString();
+        EXPECT_EQ(run.log.count("No space left on device"), 2) << run.log.toStdString();
+    }
 }
 
 }  // namespace
